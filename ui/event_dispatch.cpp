@@ -1,0 +1,49 @@
+#include "ui/event_dispatch.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QWidget>
+
+#include <exception>
+
+#include "core/messages.h"
+
+namespace veltrane::ui {
+namespace {
+
+ErrorPresenter& Presenter() {
+  static ErrorPresenter presenter;
+  return presenter;
+}
+
+void ShowError(const QString& text) {
+  const QString caption = QString::fromUtf8(core::kApplicationTitle);
+  if (Presenter()) {
+    Presenter()(caption, text);
+    return;
+  }
+  QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok,
+                  QApplication::activeWindow());
+  box.exec();
+}
+
+}  // namespace
+
+void SetErrorPresenter(ErrorPresenter presenter) { Presenter() = std::move(presenter); }
+
+bool Dispatch(const std::function<void()>& handler) {
+  std::string message;
+  try {
+    handler();
+    return true;
+  } catch (const std::exception& error) {
+    message = error.what();
+  } catch (...) {
+    message = "Unknown error";
+  }
+  if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
+  ShowError(QString::fromStdString(core::WithFullStop(message)));
+  return false;
+}
+
+}  // namespace veltrane::ui
