@@ -1,1 +1,3 @@
-# tests of this area
+# Window and GL tests: they need a display (Xvfb in CI).
+include(ui_preview.cmake)
+include(ui_window.cmake)

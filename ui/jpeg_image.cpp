@@ -1,0 +1,46 @@
+#include "ui/jpeg_image.h"
+
+#include <turbojpeg.h>
+
+#include <QFile>
+
+#include <memory>
+
+namespace veltrane::ui {
+namespace {
+
+struct TjDeleter {
+  void operator()(void* handle) const { tjDestroy(handle); }
+};
+
+}  // namespace
+
+QImage DecodeJpeg(const QByteArray& bytes) {
+  if (bytes.isEmpty()) return {};
+  std::unique_ptr<void, TjDeleter> handle(tjInitDecompress());
+  if (!handle) return {};
+  auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
+  const auto size = static_cast<unsigned long>(bytes.size());
+  int width = 0, height = 0, subsampling = 0, colorspace = 0;
+  if (tjDecompressHeader3(handle.get(), data, size, &width, &height, &subsampling, &colorspace) !=
+          0 ||
+      width <= 0 || height <= 0 || width > 16384 || height > 16384) {
+    return {};
+  }
+  QImage image(width, height, QImage::Format_RGB888);
+  if (image.isNull()) return {};
+  if (tjDecompress2(handle.get(), data, size, image.bits(), width,
+                    static_cast<int>(image.bytesPerLine()), height, TJPF_RGB,
+                    TJFLAG_ACCURATEDCT) != 0) {
+    return {};
+  }
+  return image;
+}
+
+QImage LoadJpeg(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return DecodeJpeg(file.readAll());
+}
+
+}  // namespace veltrane::ui
