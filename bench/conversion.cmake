@@ -1,1 +1,1 @@
-# benchmarks of this area
+veltrane_add_bench(bench_conversion SOURCES bench_conversion.cpp LIBS veltrane_core veltrane_mesh)

@@ -49,7 +49,7 @@ void TGLBaseSceneObject::Destroy() {
   if (scene) scene->NotifyChange();
 }
 
-TMatrix4f TGLBaseSceneObject::LocalMatrix() {
+TMatrix4f TGLBaseSceneObject::LocalMatrix() const {
   if (m_localMatrixDirty) {
     const TAffineVector up = Up.AsAffineVector();
     const TAffineVector dir = Direction.AsAffineVector();
@@ -64,7 +64,7 @@ TMatrix4f TGLBaseSceneObject::LocalMatrix() {
   return m_localMatrix;
 }
 
-TMatrix4f TGLBaseSceneObject::WorldMatrix() {
+TMatrix4f TGLBaseSceneObject::WorldMatrix() const {
   if (m_worldMatrixDirty || m_localMatrixDirty) {
     const TMatrix4f local = LocalMatrix();
     if (!m_parent || dynamic_cast<TGLSceneRootObject*>(m_parent)) {

@@ -84,8 +84,8 @@ class TGLBaseSceneObject {
   void Destroy();
 
   // The matrices, rebuilt only after a change of Position, Scale, Direction or Up.
-  TMatrix4f LocalMatrix();
-  TMatrix4f WorldMatrix();
+  TMatrix4f LocalMatrix() const;
+  TMatrix4f WorldMatrix() const;
 
   // Tells the scene that this object changed so that its views redraw (nothing happens inside
   // an update block).
@@ -108,10 +108,11 @@ class TGLBaseSceneObject {
   TGLScene* m_scene = nullptr;
   std::list<std::unique_ptr<TGLBaseSceneObject>> m_children;
   std::list<std::unique_ptr<TGLBaseSceneObject>>::iterator m_selfInParent;
-  TMatrix4f m_localMatrix = IdentityMatrix();
-  TMatrix4f m_worldMatrix = IdentityMatrix();
-  bool m_localMatrixDirty = false;
-  bool m_worldMatrixDirty = false;
+  // Caches, rebuilt on use after a change.
+  mutable TMatrix4f m_localMatrix = IdentityMatrix();
+  mutable TMatrix4f m_worldMatrix = IdentityMatrix();
+  mutable bool m_localMatrixDirty = false;
+  mutable bool m_worldMatrixDirty = false;
 };
 
 class TGLSceneRootObject : public TGLBaseSceneObject {};

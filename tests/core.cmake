@@ -1,1 +1,3 @@
-# tests of this area
+veltrane_add_test(core_test
+  SOURCES braille_cell_test.cpp conversion_test.cpp
+  LIBS veltrane_core veltrane_mesh)

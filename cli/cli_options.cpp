@@ -1,0 +1,65 @@
+#include "cli/cli_options.h"
+
+#include <CLI/CLI.hpp>
+
+#include <charconv>
+#include <iostream>
+#include <system_error>
+
+namespace veltrane::cli {
+namespace {
+
+constexpr char kUsage[] =
+    "usage: veltrane-cli [--cols N] [--output FILE] [--parts DIR] [--quiet] [TEXT | -]";
+
+}  // namespace
+
+int ParseCommandLine(int argc, char** argv, CliOptions& options) {
+  CLI::App app{
+      "Converts TEXT (UTF-8) into a 3D-printable Braille plate as an ASCII STL file.\n"
+      "Without TEXT, or with -, the text is read from standard input.",
+      "veltrane-cli"};
+  app.set_version_flag("--version", std::string("veltrane-cli ") + VELTRANE_VERSION);
+  app.add_option("-c,--cols", options.Cols, "Cells per row, 1 to 20 (default 10)")
+      ->check(CLI::Validator(
+          [](std::string& value) -> std::string {
+            int cols = 0;
+            const char* end = value.data() + value.size();
+            const auto [ptr, ec] = std::from_chars(value.data(), end, cols);
+            if (ec != std::errc() || ptr != end || cols < 1 || cols > 20) {
+              return "must be a whole number from 1 to 20, not \"" + value + "\"";
+            }
+            return {};
+          },
+          "1..20"))
+      ->option_text("N");
+  app.add_option("-o,--output", options.Output,
+                 "The STL file to write (default: standard output)")
+      ->option_text("FILE");
+  app.add_option("--parts", options.PartsFolder,
+                 "The folder of braille_support2.stl and braille_dot.stl")
+      ->option_text("DIR");
+  app.add_flag("-q,--quiet", options.Quiet, "No status lines on standard error");
+  std::optional<std::string> text;
+  app.add_option("TEXT", text, "The text to convert, or - for standard input");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    std::cout << app.help();
+    return 0;
+  } catch (const CLI::CallForVersion&) {
+    std::cout << "veltrane-cli " << VELTRANE_VERSION << '\n';
+    return 0;
+  } catch (const CLI::ParseError& error) {
+    std::cerr << "veltrane-cli: " << error.what() << '\n' << kUsage << '\n';
+    return 2;
+  }
+  if (text && *text != "-") {
+    options.Text = *text;
+    options.ReadStdin = false;
+  }
+  return -1;
+}
+
+}  // namespace veltrane::cli

@@ -1,0 +1,23 @@
+// The command line of veltrane-cli.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace veltrane::cli {
+
+struct CliOptions {
+  int Cols = 10;
+  std::optional<std::string> Output;
+  std::optional<std::string> PartsFolder;
+  bool Quiet = false;
+  std::string Text;
+  bool ReadStdin = true;  // no TEXT, or "-"
+};
+
+// Parses argv into `options`. Returns -1 to go on, or the exit status to end with: 0 after
+// --help or --version (printed on standard output), 2 after bad arguments (a one-line reason and
+// the usage on standard error).
+int ParseCommandLine(int argc, char** argv, CliOptions& options);
+
+}  // namespace veltrane::cli

@@ -1,0 +1,222 @@
+// veltrane-cli end to end: the real program in a child process.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/conversion.h"
+#include "mesh/part_loader.h"
+#include "mesh/stl_export.h"
+#include "test_support.h"
+
+namespace veltrane {
+namespace {
+
+struct Outcome {
+  int Status = -1;
+  std::string Out, Err;
+};
+
+std::string Quote(const std::string& arg) {
+  std::string quoted = "'";
+  for (char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+// Runs the CLI from `folder` with `args`, feeding `input` on standard input. `prefix` goes in
+// front of the program (runuser ...); `stdoutTarget` replaces the captured standard output.
+Outcome RunCli(const std::vector<std::string>& args, const std::string& input = "",
+               const std::filesystem::path& folder = std::filesystem::temp_directory_path(),
+               const std::string& prefix = "", const std::string& stdoutTarget = "") {
+  test::TempDir io;
+  chmod(io.Path().c_str(), 0777);
+  test::WriteFile(io / "in", input);
+  std::string command = "cd " + Quote(folder.string()) + " && " + prefix + Quote(VELTRANE_CLI);
+  for (const auto& arg : args) command += " " + Quote(arg);
+  command += " <" + Quote((io / "in").string());
+  command += " >" + Quote(stdoutTarget.empty() ? (io / "out").string() : stdoutTarget);
+  command += " 2>" + Quote((io / "err").string());
+  const int raw = std::system(command.c_str());
+  Outcome outcome;
+  outcome.Status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  outcome.Out = test::ReadFile(io / "out");
+  outcome.Err = test::ReadFile(io / "err");
+  return outcome;
+}
+
+// The plate the window would save for `text`, built in this process.
+std::string ExpectedStl(const std::string& text, int cols = 10) {
+  mesh::TGLScene scene;
+  mesh::TGLMaterialLibrary materials;
+  const mesh::PartLocator parts(test::DataDir());
+  core::ConversionState state;
+  state.ColLength = cols;
+  std::string status;
+  core::ConvertText(state, {&scene.Objects(), &materials, nullptr, &parts}, text, status);
+  return mesh::AsciiStlText(state.FreeForms);
+}
+
+TEST(Cli, StandardOutputAndOutputFileHoldTheSamePlate) {
+  const Outcome piped = RunCli({"Hi"});
+  EXPECT_EQ(piped.Status, 0);
+  EXPECT_EQ(piped.Err, "Text converted in 3 cols and 1 rows.\n");
+  EXPECT_EQ(piped.Out, ExpectedStl("Hi"));
+  EXPECT_EQ(piped.Out.rfind("solid braille\r\n", 0), 0u);
+
+  test::TempDir dir;
+  const auto file = dir / "hi.stl";
+  const Outcome written = RunCli({"--output", file.string(), "Hi"});
+  EXPECT_EQ(written.Status, 0);
+  EXPECT_EQ(written.Out, "");
+  EXPECT_EQ(written.Err, "Text converted in 3 cols and 1 rows.\nFile : " + file.string() +
+                             " saved successfully.\n");
+  EXPECT_EQ(test::ReadFile(file), piped.Out);
+}
+
+TEST(Cli, RelativeOutputIsReportedWithItsFolder) {
+  test::TempDir dir;
+  const Outcome written = RunCli({"-q", "-o", "tag.stl", "a"}, "", dir.Path());
+  EXPECT_EQ(written.Status, 0);
+  EXPECT_EQ(written.Err, "");
+  EXPECT_EQ(test::ReadFile(dir / "tag.stl"), ExpectedStl("a"));
+  const Outcome loud = RunCli({"-o", "tag.stl", "a"}, "", dir.Path());
+  EXPECT_NE(loud.Err.find("File : " + (dir / "tag.stl").string() + " saved successfully."),
+            std::string::npos);
+}
+
+struct InputCase {
+  const char* Name;
+  std::vector<std::string> Args;
+  std::string Input;
+  std::string Text;  // what must have been converted
+  int Cols;
+  std::string Status;
+};
+
+void PrintTo(const InputCase& c, std::ostream* out) { *out << c.Name; }
+
+class CliInputTest : public testing::TestWithParam<InputCase> {};
+
+TEST_P(CliInputTest, ConvertsTheRightText) {
+  const InputCase& c = GetParam();
+  const Outcome outcome = RunCli(c.Args, c.Input);
+  EXPECT_EQ(outcome.Status, 0) << outcome.Err;
+  EXPECT_EQ(outcome.Err, c.Status);
+  EXPECT_EQ(outcome.Out, ExpectedStl(c.Text, c.Cols));
+}
+
+const InputCase kInputs[] = {
+    {"StdinWithoutText", {}, "Hi\n", "Hi", 10, "Text converted in 3 cols and 1 rows.\n"},
+    {"StdinDash", {"-"}, "Hi\r\n", "Hi", 10, "Text converted in 3 cols and 1 rows.\n"},
+    {"OnlyOneLineBreakDropped", {"-"}, "a\n\n", "a\n", 10, "Text converted in 2 cols and 1 rows.\n"},
+    {"Cols", {"--cols", "1", "ab"}, "", "ab", 1, "Text converted in 1 cols and 2 rows.\n"},
+    {"ShortCols", {"-c", "20", "ab"}, "", "ab", 20, "Text converted in 2 cols and 1 rows.\n"},
+    {"Empty", {""}, "", "", 10, "Text converted in 0 cols and 0 rows.\n"},
+    {"TextAfterDoubleDash", {"--", "-5"}, "", "-5", 10, "Text converted in 3 cols and 1 rows.\n"},
+    {"Utf8", {"caf\xC3\xA9"}, "", "caf", 10, "Text converted in 3 cols and 1 rows.\n"},
+};
+INSTANTIATE_TEST_SUITE_P(Inputs, CliInputTest, testing::ValuesIn(kInputs),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+struct BadArgsCase {
+  const char* Name;
+  std::vector<std::string> Args;
+  const char* Reason;
+};
+
+void PrintTo(const BadArgsCase& c, std::ostream* out) { *out << c.Name; }
+
+class CliBadArgsTest : public testing::TestWithParam<BadArgsCase> {};
+
+TEST_P(CliBadArgsTest, ExitsWithTwoAReasonAndTheUsage) {
+  const Outcome outcome = RunCli(GetParam().Args);
+  EXPECT_EQ(outcome.Status, 2);
+  EXPECT_EQ(outcome.Out, "");
+  EXPECT_EQ(outcome.Err, std::string("veltrane-cli: ") + GetParam().Reason +
+                             "\nusage: veltrane-cli [--cols N] [--output FILE] [--parts DIR] "
+                             "[--quiet] [TEXT | -]\n");
+}
+
+const BadArgsCase kBadArgs[] = {
+    {"ColsZero", {"--cols", "0", "a"}, "--cols: must be a whole number from 1 to 20, not \"0\""},
+    {"ColsTooBig", {"--cols", "21", "a"}, "--cols: must be a whole number from 1 to 20, not \"21\""},
+    {"ColsNotANumber", {"-c", "ten", "a"}, "--cols: must be a whole number from 1 to 20, not \"ten\""},
+    {"ColsFraction", {"-c", "2.5", "a"}, "--cols: must be a whole number from 1 to 20, not \"2.5\""},
+    {"UnknownOption", {"--bogus", "a"}, "The following argument was not expected: --bogus"},
+    {"TwoTexts", {"a", "b"}, "The following argument was not expected: b"},
+};
+INSTANTIATE_TEST_SUITE_P(Args, CliBadArgsTest, testing::ValuesIn(kBadArgs),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(Cli, HelpAndVersionGoToStandardOutput) {
+  const Outcome help = RunCli({"--help"});
+  EXPECT_EQ(help.Status, 0);
+  EXPECT_NE(help.Out.find("--cols"), std::string::npos);
+  EXPECT_EQ(help.Err, "");
+  const Outcome version = RunCli({"--version"});
+  EXPECT_EQ(version.Status, 0);
+  EXPECT_EQ(version.Out.rfind("veltrane-cli ", 0), 0u);
+}
+
+TEST(Cli, MissingPartFileFailsAndLeavesTheOldFile) {
+  test::TempDir parts, out;
+  test::CopyParts(parts.Path(), {core::SupportPart});
+  const auto file = out / "keep.stl";
+  test::WriteFile(file, "precious");
+  const Outcome outcome = RunCli({"--parts", parts.Path().string(), "-o", file.string(), "a"});
+  EXPECT_EQ(outcome.Status, 1);
+  EXPECT_EQ(outcome.Err, "File not found: \"" + (parts / core::DotPart).string() + "\"\n");
+  EXPECT_EQ(test::ReadFile(file), "precious");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out.Path()),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
+struct WriteFailureCase {
+  const char* Name;
+  std::string Target;  // the --output file; empty: standard output goes to /dev/full
+  const char* Message;
+};
+
+void PrintTo(const WriteFailureCase& c, std::ostream* out) { *out << c.Name; }
+
+class CliWriteFailureTest : public testing::TestWithParam<WriteFailureCase> {};
+
+TEST_P(CliWriteFailureTest, ReportsTheErrorAndExitsWithOne) {
+  const WriteFailureCase& c = GetParam();
+  const Outcome outcome = c.Target.empty() ? RunCli({"-q", "Hi"}, "", "/tmp", "", "/dev/full")
+                                           : RunCli({"-q", "-o", c.Target, "Hi"});
+  EXPECT_EQ(outcome.Status, 1);
+  EXPECT_EQ(outcome.Err, std::string(c.Message) + "\n");
+}
+
+const WriteFailureCase kWriteFailures[] = {
+    {"FullDisk", "/dev/full", "Disk full."},
+    {"FullStandardOutput", "", "Disk full."},
+    {"MissingFolder", "/nonexistent-veltrane-folder/plate.stl", "File not found."},
+    {"FolderAsTarget", "/tmp", "File access denied."},
+};
+INSTANTIATE_TEST_SUITE_P(Failures, CliWriteFailureTest, testing::ValuesIn(kWriteFailures),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(Cli, ReadOnlyFolderIsDeniedToAnOrdinaryUser) {
+  if (std::system("command -v runuser >/dev/null && id nobody >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "runuser or the user nobody is missing";
+  }
+  test::TempDir dir;
+  chmod(dir.Path().c_str(), 0555);
+  const auto file = dir / "plate.stl";
+  const Outcome outcome =
+      RunCli({"-q", "--parts", test::DataDir().string(), "-o", file.string(), "Hi"}, "", "/tmp",
+             "runuser -u nobody -- ");
+  EXPECT_EQ(outcome.Status, 1);
+  EXPECT_EQ(outcome.Err, "File access denied.\n");
+  EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+}  // namespace
+}  // namespace veltrane

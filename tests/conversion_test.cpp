@@ -1,0 +1,278 @@
+#include "core/conversion.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/messages.h"
+#include "mesh/errors.h"
+#include "mesh/part_loader.h"
+#include "mesh/scene_object.h"
+#include "test_support.h"
+
+namespace veltrane::core {
+namespace {
+
+// One cell of a built plate as read back from FreeForms.
+struct PlacedCell {
+  float X0, Y0;
+  std::string Dots;  // raised dots in creation order, e.g. "215" for h
+  friend bool operator==(const PlacedCell&, const PlacedCell&) = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const PlacedCell& cell) {
+  return out << "(" << cell.X0 << ", " << cell.Y0 << ", \"" << cell.Dots << "\")";
+}
+
+// Groups the plate into cells: twelve tiles start a cell, the dots after them belong to it and
+// are named from their offset to the cell's origin.
+std::vector<PlacedCell> ReadPlate(const FreeFormList& freeForms) {
+  std::vector<PlacedCell> cells;
+  int tilesInCell = 12;
+  for (mesh::TGLFreeForm* part : freeForms) {
+    const float x = part->Position.X(), y = part->Position.Y(), z = part->Position.Z();
+    if (part->Material.LibMaterialName() == SupportMaterial) {
+      EXPECT_EQ(z, 0.5f);
+      if (tilesInCell == 12) {
+        cells.push_back({x, y, ""});
+        tilesInCell = 0;
+      }
+      const int i = tilesInCell++;
+      EXPECT_EQ(x, cells.back().X0 + 2.0f * static_cast<float>(i / 4));
+      EXPECT_EQ(y, cells.back().Y0 + 2.0f * static_cast<float>(i % 4));
+    } else {
+      EXPECT_EQ(part->Material.LibMaterialName(), DotMaterial);
+      EXPECT_EQ(z, 1.5f);
+      EXPECT_EQ(tilesInCell, 12) << "a dot before its cell's tiles were complete";
+      const int column = static_cast<int>(x - cells.back().X0) / 2;
+      const int row = static_cast<int>(y - cells.back().Y0 - 2) / 2;  // 0 bottom .. 2 top
+      cells.back().Dots += static_cast<char>('0' + (column == 0 ? 3 - row : 6 - row));
+    }
+    EXPECT_EQ(part->Scale.X(), 1.0f);
+    EXPECT_EQ(part->Scale.Y(), 1.0f);
+    EXPECT_EQ(part->Scale.Z(), 1.0f);
+  }
+  return cells;
+}
+
+// A scene with the committed part files and a target object, as the window has it.
+struct Plate {
+  mesh::TGLScene Scene;
+  mesh::TGLMaterialLibrary Materials;
+  mesh::PartLocator Parts{test::DataDir()};
+  mesh::TGLBaseSceneObject* Target = nullptr;
+  ConversionState State;
+
+  Plate() {
+    Target = &Scene.Objects().AddChild(std::make_unique<mesh::TGLBaseSceneObject>());
+    Target->Position.SetZ(7);
+  }
+  PlateScene Where() { return {&Scene.Objects(), &Materials, Target, &Parts}; }
+};
+
+struct ConversionCase {
+  const char* Name;
+  std::string Text;
+  int ColLength;
+  std::vector<PlacedCell> Cells;
+  const char* Status;
+  float TargetX, TargetY;
+  int CurCol, CurRow, ColCount, RowCount;
+};
+
+std::ostream& operator<<(std::ostream& out, const ConversionCase& c) { return out << c.Name; }
+
+class ConvertTextTest : public testing::TestWithParam<ConversionCase> {};
+
+TEST_P(ConvertTextTest, LaysOutCellsAndReportsThePlate) {
+  const ConversionCase& c = GetParam();
+  Plate plate;
+  plate.State.ColLength = c.ColLength;
+  std::string status = "before";
+  ConvertText(plate.State, plate.Where(), c.Text, status);
+
+  EXPECT_EQ(ReadPlate(plate.State.FreeForms), c.Cells);
+  EXPECT_EQ(status, c.Status);
+  EXPECT_EQ(plate.Target->Position.X(), c.TargetX);
+  EXPECT_EQ(plate.Target->Position.Y(), c.TargetY);
+  EXPECT_EQ(plate.Target->Position.Z(), 7.0f);
+  EXPECT_EQ(plate.State.CurCol, c.CurCol);
+  EXPECT_EQ(plate.State.CurRow, c.CurRow);
+  EXPECT_EQ(plate.State.ColCount, c.ColCount);
+  EXPECT_EQ(plate.State.RowCount, c.RowCount);
+  EXPECT_EQ(plate.State.ColLength, c.ColLength);
+}
+
+const ConversionCase kConversions[] = {
+    {"Hi", "Hi", 10, {{0, 0, "6"}, {6, 0, "215"}, {12, 0, "24"}},
+     "Text converted in 3 cols and 1 rows.", 9, 0, 3, 0, 3, 0},
+    {"Empty", "", 10, {}, "Text converted in 0 cols and 0 rows.", 0, 0, 0, 0, 0, 0},
+    {"NothingPlaced", "[]^_{}~`\xC3\xA9\xC2\xB0", 10, {},
+     "Text converted in 0 cols and 0 rows.", 0, 0, 0, 0, 0, 0},
+    {"DigitsEachGetANumberSign", "2024", 10,
+     {{0, 0, "3654"}, {6, 0, "21"}, {12, 0, "3654"}, {18, 0, "254"},
+      {24, 0, "3654"}, {30, 0, "21"}, {36, 0, "3654"}, {42, 0, "154"}},
+     "Text converted in 8 cols and 1 rows.", 24, 0, 8, 0, 8, 0},
+    {"CapitalsEachGetACapitalSign", "AB", 10,
+     {{0, 0, "6"}, {6, 0, "1"}, {12, 0, "6"}, {18, 0, "21"}},
+     "Text converted in 4 cols and 1 rows.", 12, 0, 4, 0, 4, 0},
+    {"SpaceIsABlankCell", "a b", 10, {{0, 0, "1"}, {6, 0, ""}, {12, 0, "21"}},
+     "Text converted in 3 cols and 1 rows.", 9, 0, 3, 0, 3, 0},
+    {"EightCellsInRowsOfThree", "abcdefgh", 3,
+     {{0, 0, "1"}, {6, 0, "21"}, {12, 0, "14"}, {0, -8, "154"}, {6, -8, "15"},
+      {12, -8, "214"}, {0, -16, "2154"}, {6, -16, "215"}},
+     "Text converted in 3 cols and 3 rows.", 9, -8, 2, -2, 3, 2},
+    // A full last row reports the rows that hold cells, not one more.
+    {"ExactlyOneFullRow", "abc", 3, {{0, 0, "1"}, {6, 0, "21"}, {12, 0, "14"}},
+     "Text converted in 3 cols and 1 rows.", 9, 0, 0, -1, 3, 1},
+    {"OneCellPerRow", "abc", 1, {{0, 0, "1"}, {0, -8, "21"}, {0, -16, "14"}},
+     "Text converted in 1 cols and 3 rows.", 3, -8, 0, -3, 1, 3},
+    {"TwentyColumns", std::string(21, 'a'), 20,
+     [] {
+       std::vector<PlacedCell> cells;
+       for (int i = 0; i < 20; ++i) cells.push_back({6.0f * i, 0, "1"});
+       cells.push_back({0, -8, "1"});
+       return cells;
+     }(),
+     "Text converted in 20 cols and 2 rows.", 60, -4, 1, -1, 20, 1},
+    // Codes up to 64 without an entry place one blank cell, whatever came before.
+    {"UnlistedCodesPlaceBlankCells", "y\"\t#", 10,
+     {{0, 0, "31654"}, {6, 0, ""}, {12, 0, ""}, {18, 0, ""}},
+     "Text converted in 4 cols and 1 rows.", 12, 0, 4, 0, 4, 0},
+    // Every character that is not ASCII places nothing, whatever its UTF-8 length.
+    {"NonAsciiCharactersPlaceNothing", "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80!", 10,
+     {{0, 0, "1"}, {6, 0, "325"}}, "Text converted in 2 cols and 1 rows.", 6, 0, 2, 0, 2, 0},
+};
+INSTANTIATE_TEST_SUITE_P(Texts, ConvertTextTest, testing::ValuesIn(kConversions),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(ConvertText, ConvertingAgainReplacesThePlate) {
+  Plate plate;
+  std::string status;
+  ConvertText(plate.State, plate.Where(), "Hi", status);
+  const std::vector<PlacedCell> first = ReadPlate(plate.State.FreeForms);
+  ASSERT_EQ(plate.State.FreeForms.size(), 42u);
+  ConvertText(plate.State, plate.Where(), "Hi", status);
+  EXPECT_EQ(ReadPlate(plate.State.FreeForms), first);
+  // The root holds the target and the 42 new instances only.
+  EXPECT_EQ(plate.Scene.Objects().ChildCount(), 1 + 42);
+  ConvertText(plate.State, plate.Where(), "", status);
+  EXPECT_EQ(plate.Scene.Objects().ChildCount(), 1);
+  EXPECT_EQ(status, "Text converted in 0 cols and 0 rows.");
+}
+
+TEST(ConvertText, HiGivesFortyTwoInstancesInCreationOrder) {
+  Plate plate;
+  std::string status;
+  ConvertText(plate.State, plate.Where(), "Hi", status);
+  // The root's children after the target are the plate, in the order of FreeForms.
+  std::vector<const mesh::TGLBaseSceneObject*> children;
+  plate.Scene.Objects().ForEachChild([&](const mesh::TGLBaseSceneObject& child) {
+    if (&child != plate.Target) children.push_back(&child);
+  });
+  ASSERT_EQ(children.size(), plate.State.FreeForms.size());
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    EXPECT_EQ(children[i], plate.State.FreeForms[i]);
+    EXPECT_EQ(plate.State.FreeForms[i]->Material.MaterialLibrary(), &plate.Materials);
+  }
+}
+
+TEST(BuildCell, PlacesTheDotsOfYColumnByColumnFromTheBottom) {
+  Plate plate;
+  BrailleCell y;
+  TranslateCharacter('y', y);
+  BuildCell(plate.State.FreeForms, plate.Where(), y, 6, -8);
+  ASSERT_EQ(plate.State.FreeForms.size(), 17u);
+  const float expected[5][2] = {{6, -6}, {6, -2}, {8, -6}, {8, -4}, {8, -2}};
+  for (int i = 0; i < 5; ++i) {
+    const mesh::TGLFreeForm& dot = *plate.State.FreeForms[12 + i];
+    EXPECT_EQ(dot.Position.X(), expected[i][0]);
+    EXPECT_EQ(dot.Position.Y(), expected[i][1]);
+    EXPECT_EQ(dot.Position.Z(), 1.5f);
+    EXPECT_EQ(dot.Material.LibMaterialName(), DotMaterial);
+  }
+}
+
+TEST(ClearFreeForms, DestroysEveryInstanceAndEmptiesTheList) {
+  Plate plate;
+  ClearFreeForms(plate.State.FreeForms);  // empty: nothing happens
+  std::string status;
+  ConvertText(plate.State, plate.Where(), "ab", status);
+  ASSERT_EQ(plate.Scene.Objects().ChildCount(), 1 + 12 + 1 + 12 + 2);
+  const auto changesBefore = plate.Scene.ChangeCount();
+  ClearFreeForms(plate.State.FreeForms);
+  EXPECT_TRUE(plate.State.FreeForms.empty());
+  EXPECT_EQ(plate.Scene.Objects().ChildCount(), 1);
+  EXPECT_GT(plate.Scene.ChangeCount(), changesBefore);
+}
+
+TEST(ConvertText, MissingDotFileStopsAtTheFirstRaisedDot) {
+  test::TempDir parts;
+  test::CopyParts(parts.Path(), {SupportPart});
+  Plate plate;
+  plate.Parts = mesh::PartLocator(parts.Path());
+  std::string status = "Text converted in 9 cols and 9 rows.";
+  plate.Target->Position.SetPoint(4, 5, 6);
+
+  const std::string missing = (parts.Path() / DotPart).string();
+  try {
+    ConvertText(plate.State, plate.Where(), "  ab", status);
+    FAIL() << "no error";
+  } catch (const mesh::EFileNotFound& error) {
+    EXPECT_EQ(std::string(error.what()), "File not found: \"" + missing + "\"");
+  }
+  // Two space cells, twelve tiles of "a", and the failed dot instance last.
+  ASSERT_EQ(plate.State.FreeForms.size(), 12u + 12u + 12u + 1u);
+  const mesh::TGLFreeForm& failed = *plate.State.FreeForms.back();
+  EXPECT_EQ(failed.Meshes.Count(), 0);
+  EXPECT_EQ(failed.Position.X(), 0.0f);
+  EXPECT_EQ(failed.Position.Y(), 0.0f);
+  EXPECT_EQ(failed.Position.Z(), 0.0f);
+  EXPECT_EQ(failed.Material.MaterialLibrary(), nullptr);
+  EXPECT_EQ(failed.Material.LibMaterialName(), "");
+  EXPECT_EQ(failed.WorldMatrix(), mesh::IdentityMatrix());
+  // The cells before the failing one advanced the layout; nothing after it ran.
+  EXPECT_EQ(plate.State.CurCol, 2);
+  EXPECT_EQ(plate.State.ColCount, 2);
+  EXPECT_EQ(status, "Text converted in 9 cols and 9 rows.");
+  EXPECT_EQ(plate.Target->Position.X(), 4.0f);
+  EXPECT_EQ(plate.Target->Position.Y(), 5.0f);
+
+  // The next conversion starts from an empty plate and zero counters.
+  plate.Parts = mesh::PartLocator(test::DataDir());
+  ConvertText(plate.State, plate.Where(), "a", status);
+  EXPECT_EQ(ReadPlate(plate.State.FreeForms), (std::vector<PlacedCell>{{0, 0, "1"}}));
+  EXPECT_EQ(status, "Text converted in 1 cols and 1 rows.");
+}
+
+TEST(ConvertText, RejectedDotFileLeavesDotsWithoutMesh) {
+  test::TempDir parts;
+  test::CopyParts(parts.Path(), {SupportPart});
+  test::WriteFile(parts / DotPart, "this is\tno STL file\n");
+  Plate plate;
+  plate.Parts = mesh::PartLocator(parts.Path());
+  std::string status;
+  ConvertText(plate.State, plate.Where(), "ab", status);
+  EXPECT_EQ(status, "Text converted in 2 cols and 1 rows.");
+  EXPECT_EQ(ReadPlate(plate.State.FreeForms),
+            (std::vector<PlacedCell>{{0, 0, "1"}, {6, 0, "21"}}));
+  for (mesh::TGLFreeForm* part : plate.State.FreeForms) {
+    const bool isDot = part->Material.LibMaterialName() == DotMaterial;
+    EXPECT_EQ(part->Meshes.Count(), isDot ? 0 : 1);
+    EXPECT_EQ(mesh::CollectTriangles(*part).Count(), isDot ? 0 : 36);
+  }
+}
+
+TEST(Messages, FullStopOnlyAfterALetterOrDigit) {
+  EXPECT_EQ(WithFullStop("File access denied"), "File access denied.");
+  EXPECT_EQ(WithFullStop("I/O error 32"), "I/O error 32.");
+  EXPECT_EQ(WithFullStop("File not found: \"braille_dot.stl\""),
+            "File not found: \"braille_dot.stl\"");
+  EXPECT_EQ(WithFullStop("Done."), "Done.");
+  EXPECT_EQ(WithFullStop(""), "");
+}
+
+}  // namespace
+}  // namespace veltrane::core

@@ -1,0 +1,16 @@
+// The program's entry: the application, its one window and the event loop.
+#include <QApplication>
+
+#include "core/messages.h"
+#include "ui/main_window.h"
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  QApplication::setOrganizationName(QStringLiteral("Quorvel"));
+  QApplication::setApplicationName(QStringLiteral("Veltrane"));
+  QApplication::setApplicationDisplayName(QString::fromUtf8(veltrane::core::kApplicationTitle));
+
+  veltrane::ui::TForm1 form1;
+  form1.show();
+  return QApplication::exec();
+}

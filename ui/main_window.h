@@ -1,0 +1,128 @@
+// Form1, the program's one window: the text field, the column-length slider, the four picture
+// buttons, the 3D view and the status line, with their handlers.
+#pragma once
+
+#include <QString>
+#include <QUrl>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "core/conversion.h"
+#include "mesh/part_loader.h"
+#include "ui/preview_scene.h"
+
+class QLabel;
+class QLineEdit;
+
+namespace veltrane::ui {
+
+class PictureBox;
+class PictureButton;
+class PreviewWidget;
+class ShapeWidget;
+
+// The window's design: client area, where the slider's knob may go, where it starts.
+inline constexpr int kClientWidth = 801;
+inline constexpr int kClientHeight = 710;
+inline constexpr int kKnobMinLeft = 728;    // the knob at the track's left end: column length 1
+inline constexpr int kKnobMaxLeft = 768;    // 40 pixels further: column length 20
+inline constexpr int kKnobStartLeft = 748;  // the place that means column length 10
+
+class TForm1 : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Asks for the file to save into: the chosen path, or nothing when the user cancelled.
+  using SaveFileChooser = std::function<std::optional<QString>()>;
+  // Hands an address to the desktop; the answer is ignored.
+  using UrlOpener = std::function<bool(const QUrl&)>;
+
+  // Builds the window with every control and the 3D scene, then runs FormCreate. The settings
+  // (QSettings "Quorvel"/"Veltrane") may name "PartsFolder", the only folder that part files are
+  // read from, and "HowToPrintAddress"; `parts` overrides the part folders when given.
+  explicit TForm1(std::optional<mesh::PartLocator> parts = std::nullopt,
+                  QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  // Handlers. The window's events call them inside Dispatch, which shows any error they raise;
+  // every one that reports an outcome writes the status line last.
+  void FormCreate();
+  void Image10Click();  // Convert
+  void Image9Click();   // Save 3D model
+  void Image6Click();   // How to 3D print
+  void Image1Click();   // Exit
+  // The pointer moved over the knob (or anywhere while a press on the knob is held); x, y in the
+  // knob's own pixels.
+  void Shape1MouseMove(Qt::MouseButtons buttons, int x, int y);
+  // One wheel event anywhere in the window: moves the camera towards or away from its target.
+  void FormMouseWheel(int wheelDelta);
+
+  // Save dialog, then the export of the plate into the chosen file, then the status line.
+  void SaveModel();
+  // Destroys the plate and closes the window.
+  void CloseProgram();
+
+  // Replaces the save dialog (tests); an empty function restores the dialog.
+  void SetSaveFileChooser(SaveFileChooser chooser) { m_saveFileChooser = std::move(chooser); }
+  // Replaces QDesktopServices::openUrl (tests); an empty function restores it.
+  void SetUrlOpener(UrlOpener opener) { m_urlOpener = std::move(opener); }
+
+  const QString& HowToPrintAddress() const { return m_howToPrintAddress; }
+  const core::ConversionState& State() const { return m_state; }
+  PreviewScene& Scene() { return *m_scene; }
+  int PrevKnobX() const { return m_prevKnobX; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void BuildControls();
+  void PlaceOnScreen();
+  void ConnectEvents();
+  void SetStatus(const QString& text);
+  std::optional<QString> ChooseSaveFile();
+
+  // Declared first so that they outlive every control that refers to them.
+  std::unique_ptr<PreviewScene> m_scene;
+  core::ConversionState m_state;
+  mesh::PartLocator m_parts;
+  QString m_howToPrintAddress;
+  int m_prevKnobX = 0;  // PrevKnobX
+  SaveFileChooser m_saveFileChooser;
+  UrlOpener m_urlOpener;
+
+  // Controls, owned by their Qt parents.
+  PictureBox* Image7 = nullptr;
+  PictureBox* Image8 = nullptr;
+  QLabel* Label1 = nullptr;
+  PreviewWidget* GLSceneViewer1 = nullptr;
+  QWidget* Panel1 = nullptr;
+  QLabel* Label5 = nullptr;
+  PictureButton* Image10 = nullptr;
+  PictureButton* Image9 = nullptr;
+  QLabel* Label8 = nullptr;
+  PictureButton* Image1 = nullptr;
+  PictureButton* Image6 = nullptr;
+  ShapeWidget* Shape2 = nullptr;
+  ShapeWidget* Shape1 = nullptr;
+  QWidget* Panel3 = nullptr;
+  QLineEdit* Edit4 = nullptr;
+  QWidget* Panel2 = nullptr;
+  QLabel* Label6 = nullptr;
+  QWidget* Panel4 = nullptr;
+  QLabel* Label7 = nullptr;
+};
+
+// The address of the how-to-print page: the setting "HowToPrintAddress" when present, otherwise
+// a file URL of how_to_print.html in the first program data folder that holds it (empty when
+// none does).
+QString DefaultHowToPrintAddress();
+
+// Whether the How to 3D print button may hand `url` to the desktop: http, https and file only.
+bool IsOpenableAddress(const QUrl& url);
+
+}  // namespace veltrane::ui
