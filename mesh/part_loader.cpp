@@ -1,7 +1,6 @@
 #include "mesh/part_loader.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -47,14 +46,9 @@ std::string ReadWholeFile(const std::string& name) {
     throw EFOpenError(FullPath(name), error);
   }
   FileDescriptor file(fd);
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) throw EFOpenError(FullPath(name), errno);
-  if (S_ISDIR(info.st_mode)) throw EFOpenError(FullPath(name), EISDIR);
-
+  // No fstat: reading a folder fails with EISDIR, which reports it like any unreadable file, and
+  // every part costs one system call less (a plate opens its part files thousands of times).
   std::string bytes;
-  if (S_ISREG(info.st_mode) && info.st_size > 0) {
-    bytes.reserve(static_cast<std::size_t>(info.st_size));
-  }
   char chunk[65536];
   for (;;) {
     const ssize_t got = ::read(fd, chunk, sizeof chunk);
