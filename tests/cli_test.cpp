@@ -120,7 +120,7 @@ const InputCase kInputs[] = {
     {"Utf8", {"caf\xC3\xA9"}, "", "caf", 10, "Text converted in 3 cols and 1 rows.\n"},
 };
 INSTANTIATE_TEST_SUITE_P(Inputs, CliInputTest, testing::ValuesIn(kInputs),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& p) { return std::string(p.param.Name); });
 
 struct BadArgsCase {
   const char* Name;
@@ -150,7 +150,7 @@ const BadArgsCase kBadArgs[] = {
     {"TwoTexts", {"a", "b"}, "The following argument was not expected: b"},
 };
 INSTANTIATE_TEST_SUITE_P(Args, CliBadArgsTest, testing::ValuesIn(kBadArgs),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& p) { return std::string(p.param.Name); });
 
 TEST(Cli, HelpAndVersionGoToStandardOutput) {
   const Outcome help = RunCli({"--help"});
@@ -201,7 +201,7 @@ const WriteFailureCase kWriteFailures[] = {
     {"FolderAsTarget", "/tmp", "File access denied."},
 };
 INSTANTIATE_TEST_SUITE_P(Failures, CliWriteFailureTest, testing::ValuesIn(kWriteFailures),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& p) { return std::string(p.param.Name); });
 
 TEST(Cli, ReadOnlyFolderIsDeniedToAnOrdinaryUser) {
   if (std::system("command -v runuser >/dev/null && id nobody >/dev/null 2>&1") != 0) {

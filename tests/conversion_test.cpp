@@ -146,7 +146,7 @@ const ConversionCase kConversions[] = {
      {{0, 0, "1"}, {6, 0, "325"}}, "Text converted in 2 cols and 1 rows.", 6, 0, 2, 0, 2, 0},
 };
 INSTANTIATE_TEST_SUITE_P(Texts, ConvertTextTest, testing::ValuesIn(kConversions),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& p) { return std::string(p.param.Name); });
 
 TEST(ConvertText, ConvertingAgainReplacesThePlate) {
   Plate plate;
@@ -250,7 +250,7 @@ TEST(ConvertText, MissingDotFileStopsAtTheFirstRaisedDot) {
 TEST(ConvertText, RejectedDotFileLeavesDotsWithoutMesh) {
   test::TempDir parts;
   test::CopyParts(parts.Path(), {SupportPart});
-  test::WriteFile(parts / DotPart, "this is\tno STL file\n");
+  test::WriteFile(parts / DotPart, "solid dot\n  facet normal 1 2\n");  // "Invalid Normal"
   Plate plate;
   plate.Parts = mesh::PartLocator(parts.Path());
   std::string status;

@@ -1,0 +1,128 @@
+// The ASCII STL export of a 1000-cell plate against a straightforward writer of the same facet
+// layout that formats every number with std::to_chars, side by side.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/conversion.h"
+#include "mesh/part_loader.h"
+#include "mesh/scene_object.h"
+#include "mesh/stl_export.h"
+
+namespace {
+
+using veltrane::mesh::TGLFreeForm;
+
+// A plate of about 1000 cells built from the real part files.
+struct Plate {
+  veltrane::mesh::TGLScene Scene;
+  veltrane::core::ConversionState State;
+  std::size_t Facets = 0;
+
+  Plate() {
+    const veltrane::mesh::PartLocator parts(VELTRANE_DATA_DIR);
+    const veltrane::core::PlateScene plate{&Scene.Objects(), nullptr, nullptr, &parts};
+    std::string text;
+    // "Hello world 2024 " is 22 cells (a capital sign and four number signs among them).
+    for (int i = 0; i < 46; ++i) text += "Hello world 2024 ";
+    std::string status;
+    veltrane::core::ConvertText(State, plate, text, status);
+    for (TGLFreeForm* instance : State.FreeForms) {
+      Facets += static_cast<std::size_t>(veltrane::mesh::CollectTriangles(*instance).Count() / 3);
+    }
+  }
+};
+
+Plate& ThePlate() {
+  static Plate plate;
+  return plate;
+}
+
+bool Ready(benchmark::State& state) {
+  if (ThePlate().Facets == 0) {
+    state.SkipWithError("the part files gave no triangles");
+    return false;
+  }
+  state.counters["instances"] = static_cast<double>(ThePlate().State.FreeForms.size());
+  state.counters["facets"] = static_cast<double>(ThePlate().Facets);
+  return true;
+}
+
+// The baseline: one std::string, every number through std::to_chars.
+void AppendNumbers(std::string& out, const veltrane::mesh::TAffineVector& v) {
+  char buf[64];
+  for (float c : {v.x, v.y, v.z}) {
+    const auto end = std::to_chars(buf, buf + sizeof buf, c, std::chars_format::general, 6).ptr;
+    out.append(buf, end);
+    out += ' ';
+  }
+  out += "\r\n";
+}
+
+std::string BaselineStlText(const std::vector<TGLFreeForm*>& freeForms) {
+  using namespace veltrane::mesh;
+  std::string out = "solid braille\r\n";
+  for (TGLFreeForm* instance : freeForms) {
+    const TAffineVectorList list = CollectTriangles(*instance);
+    for (int t = 0; t + 2 < list.Count(); t += 3) {
+      const TAffineVector p1 = list[t], p2 = list[t + 1], p3 = list[t + 2];
+      out += "facet normal ";
+      AppendNumbers(out, PlaneNormal(p1, p2, p3));
+      out += "outer loop \r\n";
+      const TMatrix4f m = instance->WorldMatrix();
+      for (const TAffineVector& p : {p1, p2, p3}) {
+        out += "vertex ";
+        AppendNumbers(out, TransformPoint(p, m));
+      }
+      out += " endloop \r\n endfacet \r\n";
+    }
+  }
+  out += "endsolid braille";
+  return out;
+}
+
+void BM_BaselineToChars(benchmark::State& state) {
+  if (!Ready(state)) return;
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    const std::string text = BaselineStlText(ThePlate().State.FreeForms);
+    bytes += text.size();
+    benchmark::DoNotOptimize(text.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
+}
+BENCHMARK(BM_BaselineToChars)->Unit(benchmark::kMillisecond);
+
+void BM_AsciiStlText(benchmark::State& state) {
+  if (!Ready(state)) return;
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    const std::string text = veltrane::mesh::AsciiStlText(ThePlate().State.FreeForms);
+    bytes += text.size();
+    benchmark::DoNotOptimize(text.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
+}
+BENCHMARK(BM_AsciiStlText)->Unit(benchmark::kMillisecond);
+
+// The export as the program runs it, into /dev/null.
+void BM_WriteAsciiStlTo(benchmark::State& state) {
+  if (!Ready(state)) return;
+  const int fd = ::open("/dev/null", O_WRONLY);
+  const std::size_t size = veltrane::mesh::AsciiStlText(ThePlate().State.FreeForms).size();
+  for (auto _ : state) veltrane::mesh::WriteAsciiStlTo(fd, ThePlate().State.FreeForms);
+  ::close(fd);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(size));
+}
+BENCHMARK(BM_WriteAsciiStlTo)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,503 @@
+#include "mesh/stl_export.h"
+
+#include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/conversion.h"
+#include "mesh/errors.h"
+#include "mesh/number_text.h"
+#include "mesh/part_loader.h"
+#include "mesh/scene_object.h"
+#include "mesh/stl_reader.h"
+#include "test_support.h"
+
+namespace veltrane::mesh {
+namespace {
+
+namespace fs = std::filesystem;
+using Triangles = std::vector<TAffineVector>;
+
+// A part instance in `scene` holding one triangle-list mesh object with `vertices`.
+TGLFreeForm& AddInstance(TGLScene& scene, const Triangles& vertices, TAffineVector position) {
+  TGLFreeForm& instance = NewPartInstance(scene.Objects());
+  if (!vertices.empty()) {
+    TMeshObject& mesh = instance.Meshes.Add();
+    for (const TAffineVector& v : vertices) mesh.VertexList.Add(v);
+  }
+  instance.Position.SetPoint(position);
+  return instance;
+}
+
+const Triangles kUnitTriangle = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+
+// The facet of kUnitTriangle on a tile at (6, -8, 0.5): 111 bytes.
+const std::string kTileFacet =
+    "facet normal 0 0 1 \r\n"
+    "outer loop \r\n"
+    "vertex 6 -8 0.5 \r\n"
+    "vertex 7 -8 0.5 \r\n"
+    "vertex 6 -7 0.5 \r\n"
+    " endloop \r\n"
+    " endfacet \r\n";
+
+const std::string kHeader = "solid braille\r\n";
+const std::string kFooter = "endsolid braille";
+
+// A plain writer of the same format, one number at a time, to check the export's caches against.
+std::string PlainStlText(const std::vector<TGLFreeForm*>& freeForms) {
+  std::string text = kHeader;
+  auto numbers = [&](const TAffineVector& v) {
+    for (float c : {v.x, v.y, v.z}) text += NumberText(c) + " ";
+    text += "\r\n";
+  };
+  for (TGLFreeForm* instance : freeForms) {
+    const TAffineVectorList list = CollectTriangles(*instance);
+    for (int t = 0; t + 2 < list.Count(); t += 3) {
+      text += "facet normal ";
+      numbers(PlaneNormal(list[t], list[t + 1], list[t + 2]));
+      text += "outer loop \r\n";
+      for (int i = 0; i < 3; ++i) {
+        text += "vertex ";
+        numbers(TransformPoint(list[t + i], instance->WorldMatrix()));
+      }
+      text += " endloop \r\n endfacet \r\n";
+    }
+  }
+  return text + kFooter;
+}
+
+// ---- PlaneNormal and TransformPoint ---------------------------------------------------------------
+
+struct NormalCase {
+  const char* name;
+  TAffineVector p1, p2, p3;
+  TAffineVector normal;
+};
+
+class PlaneNormalCase : public testing::TestWithParam<NormalCase> {};
+
+TEST_P(PlaneNormalCase, GivesUnitNormalByRightHandRule) {
+  const NormalCase& c = GetParam();
+  EXPECT_EQ(PlaneNormal(c.p1, c.p2, c.p3), c.normal);
+}
+
+constexpr float kHalfSqrt2 = 0.707106769f;  // the float nearest to 1 / sqrt(2)
+
+void PrintTo(const NormalCase& c, std::ostream* out) { *out << c.name; }
+
+const NormalCase kNormalCases[] = {
+    {"CounterClockwise", {0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
+    {"Clockwise", {0, 0, 0}, {0, 1, 0}, {1, 0, 0}, {0, 0, -1}},
+    {"Scaled", {5, 5, 5}, {5, 8, 5}, {5, 5, 9}, {1, 0, 0}},
+    {"Diagonal", {0, 0, 0}, {1, 1, 0}, {0, 0, 1}, {kHalfSqrt2, -kHalfSqrt2, 0}},
+    {"TwoEqualVertices", {1, 2, 3}, {1, 2, 3}, {4, 5, 6}, {0, 0, 0}},
+    {"Collinear", {0, 0, 0}, {1, 1, 1}, {2, 2, 2}, {0, 0, 0}},
+    // 4097 × 4097 − 4096 × 4098 = 1: lost in single precision, kept in extended precision.
+    {"ExtendedCrossProduct", {0, 0, 0}, {0, 4097, 4096}, {0, 4098, 4097}, {1, 0, 0}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, PlaneNormalCase, testing::ValuesIn(kNormalCases),
+                         [](const auto& c) { return std::string(c.param.name); });
+
+struct TransformCase {
+  const char* name;
+  TAffineVector p;
+  TMatrix4f m;
+  TAffineVector moved;
+};
+
+class TransformPointCase : public testing::TestWithParam<TransformCase> {};
+
+TEST_P(TransformPointCase, MovesRowVectorByMatrix) {
+  const TransformCase& c = GetParam();
+  EXPECT_EQ(TransformPoint(c.p, c.m), c.moved);
+}
+
+constexpr float kTwo35 = 34359738368.0f;  // 2^35
+
+void PrintTo(const TransformCase& c, std::ostream* out) { *out << c.name; }
+
+const TransformCase kTransformCases[] = {
+    {"Translation", {1, 0, 0}, {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {6, -8, 0.5f, 1}}},
+     {7, -8, 0.5f}},
+    {"ScaleX", {1, 1, 1}, {{{2, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}}, {2, 1, 1}},
+    {"NoDivisionByW", {1, 2, 3}, {{{1, 0, 0, 5}, {0, 1, 0, 5}, {0, 0, 1, 5}, {4, 6, 0.5f, 9}}},
+     {5, 8, 3.5f}},
+    // 1e8 + 3 + 3 = 100000006 rounds once to 100000008; in single steps it would stay 1e8.
+    {"OneRoundingAtTheEnd", {1e8f, 3, 3}, {{{1, 0, 0, 0}, {1, 1, 0, 0}, {1, 0, 1, 0}, {0, 0, 0, 1}}},
+     {100000008.0f, 3, 3}},
+    // 2^70 + 1 − 2^70, summed left to right in a 64-bit significand, is 0.
+    {"LeftToRight", {kTwo35, 1, -kTwo35},
+     {{{kTwo35, 0, 0, 0}, {1, 0, 0, 0}, {kTwo35, 0, 0, 0}, {0, 0, 0, 1}}}, {0, 0, 0}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, TransformPointCase, testing::ValuesIn(kTransformCases),
+                         [](const auto& c) { return std::string(c.param.name); });
+
+// ---- The bytes of the solid ---------------------------------------------------------------------
+
+TEST(AsciiStlText, EmptyPlateIsHeaderAndFooter) {
+  EXPECT_EQ(AsciiStlText({}), std::string("solid braille\r\nendsolid braille", 31));
+}
+
+TEST(AsciiStlText, TileFacetIsExact) {
+  TGLScene scene;
+  TGLFreeForm& tile = AddInstance(scene, kUnitTriangle, {6, -8, 0.5f});
+  ASSERT_EQ(kTileFacet.size(), 111u);
+  EXPECT_EQ(AsciiStlText({&tile}), kHeader + kTileFacet + kFooter);
+}
+
+// Instances in list order, triangles in list order, mesh objects of an instance in their order;
+// an empty instance adds nothing; the normal comes from the local points, before the move.
+TEST(AsciiStlText, WritesTrianglesInListOrder) {
+  TGLScene scene;
+  TGLFreeForm& a = AddInstance(scene, {{0, 0, 0}, {0, 2, 0}, {2, 0, 0}}, {1, 1, 1});
+  TGLFreeForm& empty = AddInstance(scene, {}, {5, 5, 5});
+  TGLFreeForm& b = AddInstance(
+      scene, {{1, 1, 1}, {1, 1, 1}, {2, 2, 2}, {0, 0, 0}, {0.5f, 0, 0}, {0, 0, 0.25f}},
+      {0, 0, -1});
+  TMeshObject& strip = b.Meshes.Add();
+  strip.PrimitiveMode = TMeshObjectMode::TriangleStrip;
+  for (TAffineVector v : {TAffineVector{9, 9, 9}, {9, 9, 8}, {9, 8, 9}, {7, 7, 7}}) {
+    strip.VertexList.Add(v);
+  }
+  TGLFreeForm& c = AddInstance(scene, kUnitTriangle, {6, -8, 0.5f});
+
+  const std::string expected = kHeader +
+      "facet normal 0 0 -1 \r\nouter loop \r\n"
+      "vertex 1 1 1 \r\nvertex 1 3 1 \r\nvertex 3 1 1 \r\n endloop \r\n endfacet \r\n"
+      "facet normal 0 0 0 \r\nouter loop \r\n"
+      "vertex 1 1 0 \r\nvertex 1 1 0 \r\nvertex 2 2 1 \r\n endloop \r\n endfacet \r\n"
+      "facet normal 0 -1 0 \r\nouter loop \r\n"
+      "vertex 0 0 -1 \r\nvertex 0.5 0 -1 \r\nvertex 0 0 -0.75 \r\n endloop \r\n endfacet \r\n"
+      "facet normal -1 0 0 \r\nouter loop \r\n"
+      "vertex 9 9 8 \r\nvertex 9 9 7 \r\nvertex 9 8 8 \r\n endloop \r\n endfacet \r\n"
+      "facet normal -0.727607 0.485071 0.485071 \r\nouter loop \r\n"
+      "vertex 7 7 6 \r\nvertex 9 8 8 \r\nvertex 9 9 7 \r\n endloop \r\n endfacet \r\n" +
+      kTileFacet + kFooter;
+  EXPECT_EQ(AsciiStlText({&a, &empty, &b, &c}), expected);
+}
+
+// Many instances sharing one vertex storage at many places, with coordinates of every size:
+// the number cache collides and evicts, the shared normals are reused, and the output spans
+// several write chunks. It must equal the plain writer byte for byte.
+TEST(AsciiStlText, CachedWriterEqualsPlainWriter) {
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> local(-3.0f, 3.0f);
+  auto randomBits = [&] {
+    float v;
+    do {
+      const auto bits = static_cast<std::uint32_t>(random());
+      std::memcpy(&v, &bits, sizeof v);
+    } while (!std::isfinite(v));
+    return v;
+  };
+  TMeshObjectList source;
+  TMeshObject& part = source.Add();
+  for (int i = 0; i < 3 * 400; ++i) {
+    part.VertexList.Add({local(random), local(random), i % 50 == 0 ? randomBits() : local(random)});
+  }
+  TMeshObjectList other;
+  TMeshObject& otherPart = other.Add();
+  for (int i = 0; i < 3 * 20; ++i) otherPart.VertexList.Add({randomBits(), randomBits(), 1});
+
+  TGLScene scene;
+  std::vector<TGLFreeForm*> plate;
+  for (int i = 0; i < 60; ++i) {
+    TGLFreeForm& instance = NewPartInstance(scene.Objects());
+    TMeshObject& mesh = instance.Meshes.Add();
+    mesh.VertexList = (i % 7 == 3 ? otherPart : part).VertexList;
+    instance.Position.SetPoint(6.0f * static_cast<float>(i % 20), -8.0f * static_cast<float>(i / 20),
+                               i % 2 ? 0.5f : 1.5f);
+    if (i == 11) instance.Scale.SetPoint(2.5f, 1, -1);
+    plate.push_back(&instance);
+  }
+  ASSERT_TRUE(plate[0]->Meshes[0].VertexList.SharesStorageWith(plate[1]->Meshes[0].VertexList));
+
+  const std::string text = AsciiStlText(plate);
+  ASSERT_GT(text.size(), std::size_t{3} << 20);
+  EXPECT_TRUE(text == PlainStlText(plate));
+}
+
+// The plate of "Hi" from the real part files, read back by our own reader, holds the plate's
+// world triangles as their six-digit texts read back.
+TEST(AsciiStlText, HiPlateReadsBackAsWorldTriangles) {
+  core::ConversionState state;
+  TGLScene scene;
+  const PartLocator parts(VELTRANE_TEST_DATA_DIR);
+  const core::PlateScene plate{&scene.Objects(), nullptr, nullptr, &parts};
+  std::string status;
+  core::ConvertText(state, plate, "Hi", status);
+  ASSERT_EQ(state.FreeForms.size(), 42u);
+
+  std::vector<TAffineVector> expected;
+  for (TGLFreeForm* instance : state.FreeForms) {
+    const TAffineVectorList list = CollectTriangles(*instance);
+    for (int i = 0; i < list.Count(); ++i) {
+      const TAffineVector v = TransformPoint(list[i], instance->WorldMatrix());
+      auto back = [](float c) { return std::strtof(NumberText(c).c_str(), nullptr); };
+      expected.push_back({back(v.x), back(v.y), back(v.z)});
+    }
+  }
+  ASSERT_EQ(expected.size(), 3u * (36 * 12 + 6 * 288));
+
+  const std::string text = AsciiStlText(state.FreeForms);
+  EXPECT_EQ(text.rfind("endsolid braille"), text.size() - 16);
+  TMeshObjectList readBack;
+  ReadStlMesh(readBack, text);
+  ASSERT_EQ(readBack.Count(), 1);
+  const TAffineVectorList& vertices = readBack[0].VertexList;
+  ASSERT_EQ(vertices.Count(), static_cast<int>(expected.size()));
+  for (int i = 0; i < vertices.Count(); ++i) {
+    ASSERT_EQ(vertices[i], expected[static_cast<std::size_t>(i)]) << "vertex " << i;
+  }
+}
+
+// ---- Files ------------------------------------------------------------------------------------
+
+std::set<std::string> Listing(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename());
+  return names;
+}
+
+mode_t ModeOf(const fs::path& path) {
+  struct stat info {};
+  EXPECT_EQ(::stat(path.c_str(), &info), 0);
+  return info.st_mode & 07777;
+}
+
+class StlFile : public testing::Test {
+ protected:
+  void SetUp() override {
+    m_tile = &AddInstance(m_scene, kUnitTriangle, {6, -8, 0.5f});
+    m_plate = {m_tile};
+    m_text = kHeader + kTileFacet + kFooter;
+  }
+
+  TGLScene m_scene;
+  TGLFreeForm* m_tile = nullptr;
+  std::vector<TGLFreeForm*> m_plate;
+  std::string m_text;
+  test::TempDir m_dir;
+};
+
+TEST_F(StlFile, NewFileHoldsTextWithUmaskMode) {
+  const mode_t old = ::umask(027);
+  WriteAsciiStl(m_dir / "plate.stl", m_plate);
+  ::umask(old);
+  EXPECT_EQ(test::ReadFile(m_dir / "plate.stl"), m_text);
+  EXPECT_EQ(ModeOf(m_dir / "plate.stl"), 0640u);
+  EXPECT_EQ(Listing(m_dir.Path()), std::set<std::string>{"plate.stl"});
+}
+
+TEST_F(StlFile, ReplacedFileKeepsModeAndLeavesNoOldTail) {
+  const fs::path target = m_dir / "plate.stl";
+  test::WriteFile(target, std::string(5000, 'x'));
+  ASSERT_EQ(::chmod(target.c_str(), 0604), 0);
+  WriteAsciiStl(target, m_plate);
+  EXPECT_EQ(test::ReadFile(target), m_text);
+  EXPECT_EQ(ModeOf(target), 0604u);
+  EXPECT_EQ(Listing(m_dir.Path()), std::set<std::string>{"plate.stl"});
+}
+
+TEST_F(StlFile, SymbolicLinkKeepsPointingAtReplacedFile) {
+  fs::create_directory(m_dir / "real");
+  test::WriteFile(m_dir / "real" / "plate.stl", "old");
+  fs::create_symlink("real/plate.stl", m_dir / "link.stl");
+  WriteAsciiStl(m_dir / "link.stl", m_plate);
+  EXPECT_TRUE(fs::is_symlink(m_dir / "link.stl"));
+  EXPECT_EQ(test::ReadFile(m_dir / "real" / "plate.stl"), m_text);
+  EXPECT_EQ(Listing(m_dir / "real"), std::set<std::string>{"plate.stl"});
+}
+
+TEST_F(StlFile, DescriptorGetsSameBytes) {
+  const fs::path target = m_dir / "out.stl";
+  const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(fd, 0);
+  WriteAsciiStlTo(fd, m_plate);
+  ::close(fd);
+  EXPECT_EQ(test::ReadFile(target), m_text);
+}
+
+// What a failed export reports, in this process or in a child.
+struct Outcome {
+  bool threw = false;
+  int code = 0;
+  std::string message;
+};
+
+Outcome Attempt(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const EInOutError& error) {
+    return {true, error.Code(), error.what()};
+  }
+  return {};
+}
+
+// Runs `action` in a child process, after `prepare` (which runs in the child); the outcome comes
+// back through a pipe. Returns false when the child could not be prepared.
+bool AttemptInChild(const std::function<bool()>& prepare, const std::function<void()>& action,
+                    Outcome& outcome) {
+  int channel[2];
+  if (::pipe(channel) != 0) return false;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(channel[0]);
+    if (!prepare()) ::_exit(3);
+    const Outcome result = Attempt(action);
+    const std::string reply = std::to_string(result.threw) + " " + std::to_string(result.code) +
+                              " " + result.message;
+    (void)!::write(channel[1], reply.data(), reply.size());
+    ::_exit(0);
+  }
+  ::close(channel[1]);
+  std::string reply;
+  char buf[256];
+  ssize_t got;
+  while ((got = ::read(channel[0], buf, sizeof buf)) > 0) reply.append(buf, static_cast<std::size_t>(got));
+  ::close(channel[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
+  const std::size_t first = reply.find(' '), second = reply.find(' ', first + 1);
+  outcome = {reply.substr(0, first) == "1", std::stoi(reply.substr(first + 1, second - first - 1)),
+             reply.substr(second + 1)};
+  return true;
+}
+
+// Drops to the unprivileged account when running as root, so that permissions apply.
+bool DropPrivileges() {
+  if (::geteuid() != 0) return true;
+  const passwd* nobody = ::getpwnam("nobody");
+  if (!nobody) return false;
+  return ::setgroups(0, nullptr) == 0 && ::setgid(nobody->pw_gid) == 0 &&
+         ::setuid(nobody->pw_uid) == 0;
+}
+
+void ExpectFailure(const Outcome& outcome, int code, const std::string& message) {
+  EXPECT_TRUE(outcome.threw);
+  EXPECT_EQ(outcome.code, code);
+  EXPECT_EQ(outcome.message, message);
+}
+
+TEST_F(StlFile, MissingFolderIsFileNotFound) {
+  ExpectFailure(Attempt([&] { WriteAsciiStl(m_dir / "missing" / "plate.stl", m_plate); }), 2,
+                "File not found");
+  EXPECT_TRUE(Listing(m_dir.Path()).empty());
+}
+
+TEST_F(StlFile, FileAsFolderIsInvalidFilename) {
+  test::WriteFile(m_dir / "plate.stl", "old");
+  ExpectFailure(Attempt([&] { WriteAsciiStl(m_dir / "plate.stl" / "x.stl", m_plate); }), 3,
+                "Invalid filename");
+  EXPECT_EQ(test::ReadFile(m_dir / "plate.stl"), "old");
+}
+
+TEST_F(StlFile, FolderAsTargetIsAccessDenied) {
+  fs::create_directory(m_dir / "plate.stl");
+  ExpectFailure(Attempt([&] { WriteAsciiStl(m_dir / "plate.stl", m_plate); }), 5,
+                "File access denied");
+  EXPECT_TRUE(fs::is_directory(m_dir / "plate.stl"));
+  EXPECT_EQ(Listing(m_dir.Path()), std::set<std::string>{"plate.stl"});
+  EXPECT_TRUE(Listing(m_dir / "plate.stl").empty());
+}
+
+TEST_F(StlFile, FullDeviceIsDiskFull) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  ExpectFailure(Attempt([&] { WriteAsciiStl("/dev/full", m_plate); }), 101, "Disk full");
+  const int fd = ::open("/dev/full", O_WRONLY);
+  ASSERT_GE(fd, 0);
+  ExpectFailure(Attempt([&] { WriteAsciiStlTo(fd, m_plate); }), 101, "Disk full");
+  ::close(fd);
+}
+
+TEST_F(StlFile, ClosedDescriptorIsIoError) {
+  const int fd = ::open("/dev/null", O_WRONLY);
+  ::close(fd);
+  ExpectFailure(Attempt([&] { WriteAsciiStlTo(fd, m_plate); }), EBADF,
+                "I/O error " + std::to_string(EBADF));
+}
+
+// A write that fails half way (the file size limit, which binds root too) leaves the old file
+// as it was and no temporary file behind.
+TEST_F(StlFile, FailedWriteLeavesOldFileIntact) {
+  const fs::path target = m_dir / "plate.stl";
+  test::WriteFile(target, "old plate");
+  std::vector<TGLFreeForm*> big;
+  for (int i = 0; i < 3000; ++i) {
+    big.push_back(&AddInstance(m_scene, kUnitTriangle, {static_cast<float>(i), 0.25f, 1}));
+  }
+  Outcome outcome;
+  const bool ran = AttemptInChild(
+      [] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{100000, 100000};
+        return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+      },
+      [&] { WriteAsciiStl(target, big); }, outcome);
+  ASSERT_TRUE(ran);
+  ExpectFailure(outcome, EFBIG, "I/O error " + std::to_string(EFBIG));
+  EXPECT_EQ(test::ReadFile(target), "old plate");
+  EXPECT_EQ(Listing(m_dir.Path()), std::set<std::string>{"plate.stl"});
+}
+
+struct PermissionCase {
+  const char* name;
+  mode_t folderMode;
+  mode_t fileMode;
+};
+
+class StlFilePermission : public StlFile, public testing::WithParamInterface<PermissionCase> {};
+
+// As an unprivileged user: a folder that may not be written (the file in it may) and a
+// read-only file in a writable folder. Both are denied and nothing changes.
+TEST_P(StlFilePermission, DeniedTargetStaysIntact) {
+  const PermissionCase& c = GetParam();
+  ASSERT_EQ(::chmod(m_dir.Path().c_str(), 0755), 0);
+  const fs::path folder = m_dir / "out";
+  fs::create_directory(folder);
+  const fs::path target = folder / "plate.stl";
+  test::WriteFile(target, "old plate");
+  ASSERT_EQ(::chmod(target.c_str(), c.fileMode), 0);
+  ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0);
+
+  Outcome outcome;
+  const bool ran = AttemptInChild(DropPrivileges, [&] { WriteAsciiStl(target, m_plate); }, outcome);
+  ::chmod(folder.c_str(), 0755);
+  if (!ran) GTEST_SKIP() << "cannot run as an unprivileged user";
+  ExpectFailure(outcome, 5, "File access denied");
+  EXPECT_EQ(test::ReadFile(target), "old plate");
+  EXPECT_EQ(Listing(folder), std::set<std::string>{"plate.stl"});
+}
+
+void PrintTo(const PermissionCase& c, std::ostream* out) { *out << c.name; }
+
+const PermissionCase kPermissionCases[] = {
+    {"ReadOnlyFolder", 0555, 0666},
+    {"ReadOnlyFile", 0777, 0444},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, StlFilePermission, testing::ValuesIn(kPermissionCases),
+                         [](const auto& c) { return std::string(c.param.name); });
+
+}  // namespace
+}  // namespace veltrane::mesh
