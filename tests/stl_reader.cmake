@@ -1,1 +1,1 @@
-# tests of this area
+veltrane_add_test(stl_reader_test SOURCES stl_reader_test.cpp LIBS veltrane_mesh)

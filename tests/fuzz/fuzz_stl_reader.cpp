@@ -1,0 +1,30 @@
+// Feeds arbitrary bytes to the STL part reader, its tokenizer and its number parser. Besides
+// what the sanitizers catch, it stops on a broken promise: more than one mesh object, vertex and
+// normal lists of different lengths, a partial triangle, or a number parsed as NaN.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "mesh/mesh_object.h"
+#include "mesh/stl_reader.h"
+
+using veltrane::mesh::TMeshObjectList;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+
+  TMeshObjectList meshes;
+  veltrane::mesh::ReadStlMesh(meshes, bytes);
+  if (meshes.Count() > 1) __builtin_trap();
+  if (meshes.Count() == 1) {
+    const auto& mesh = meshes[0];
+    if (mesh.VertexList.Count() != mesh.NormalList.Count()) __builtin_trap();
+    if (mesh.VertexList.Count() % 3 != 0) __builtin_trap();
+  }
+
+  const std::string_view head = bytes.substr(0, 256);
+  (void)veltrane::mesh::SplitTokens(head);
+  if (std::isnan(veltrane::mesh::ParseNumberOrZero(bytes.substr(0, 64)))) __builtin_trap();
+  return 0;
+}
