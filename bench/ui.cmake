@@ -1,1 +1,3 @@
 # benchmarks of this area
+# Frame time of the 3D view at 800 x 480 (needs a display: Xvfb).
+veltrane_add_bench(bench_frame SOURCES bench_frame.cpp LIBS veltrane_ui)

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <memory>
+
 #include "core/cell_assembly.h"
 #include "mesh/free_form.h"
 #include "mesh/material.h"
@@ -30,26 +32,42 @@ class TGLLightSource : public mesh::TGLBaseSceneObject {
   bool Shining = true;
 };
 
+enum class TBlendingMode { bmOpaque, bmModulate };
+
 // A picture drawn in view pixels, centred at Position (x, y) from the view's top left corner,
-// with multiplying blending.
+// over everything else and without depth test. With bmModulate each view pixel becomes
+// picture colour x view colour. A picture that cannot be loaded draws nothing.
 class TGLHUDSprite : public mesh::TGLBaseSceneObject {
  public:
   float Width = 300.0f;
   float Height = 71.0f;
-  QString TextureResource;  // a Qt resource path of a JPEG picture
+  QString TextureResource;  // a Qt resource path (or file path) of a JPEG picture
+  bool TextureEnabled = true;
+  TBlendingMode BlendingMode = TBlendingMode::bmModulate;
 };
 
+// A sphere centred on its position, drawn with its material (Slices around, Stacks from pole
+// to pole).
 class TGLSphere : public mesh::TGLBaseSceneObject {
  public:
   float Radius = 0.5f;
+  int Slices = 16;
+  int Stacks = 16;
   mesh::TGLMaterial Material{this};
 };
 
+// The stored scene of the window: GLFreeForm1, GLDummyCube1, GLCamera1, GLLightSource1,
+// GLHUDSprite1 and GLSphere1 as children of GLScene1's root in that order, the camera aimed at
+// the sphere, the library materials "LibMaterial" and "LibMaterial1" shaded by GLCelShader1.
 class PreviewScene {
  public:
   PreviewScene();
   PreviewScene(const PreviewScene&) = delete;
   PreviewScene& operator=(const PreviewScene&) = delete;
+
+  // Expires when the scene is destroyed: views that may outlive the scene (a widget deleted by
+  // its Qt parent after the window's members) check it before they unhook their listener.
+  std::weak_ptr<const void> LifeToken() const { return m_lifeToken; }
 
   // Declared before the scene so that they outlive the objects that refer to them.
   mesh::TGLCelShader GLCelShader1;
@@ -67,6 +85,9 @@ class PreviewScene {
   core::PlateScene Plate(const mesh::PartLocator* parts) {
     return {&GLScene1.Objects(), &GLMaterialLibrary1, GLSphere1, parts};
   }
+
+ private:
+  std::shared_ptr<const void> m_lifeToken = std::make_shared<int>(0);
 };
 
 }  // namespace veltrane::ui

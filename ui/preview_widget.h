@@ -6,25 +6,43 @@
 
 #include <memory>
 
+#include "ui/preview_renderer.h"
 #include "ui/preview_scene.h"
 
 namespace veltrane::ui {
-
-class PreviewRenderer;
 
 class PreviewWidget : public QOpenGLWidget {
   Q_OBJECT
 
  public:
+  // Draws `scene`, which is not owned. The widget may outlive the scene (a Qt parent deletes it
+  // after the window's own members); once the scene is gone the widget only clears its view.
   explicit PreviewWidget(PreviewScene& scene, QWidget* parent = nullptr);
   ~PreviewWidget() override;
+
+  // The surface format the view asks for: the compatibility profile (wide smooth lines,
+  // glPolygonMode), depth buffer 24 bits, double-buffered, no multisampling.
+  static QSurfaceFormat ViewFormat();
+
+  QSize sizeHint() const override { return {800, 480}; }
 
   // Completed paintGL calls since the widget was made.
   int PaintCount() const { return m_paintCount; }
 
+  // PrevViewerX, PrevViewerY: the pointer's place at its last movement over the view.
+  int PrevViewerX() const { return m_prevViewerX; }
+  int PrevViewerY() const { return m_prevViewerY; }
+
   // The pointer moved over the view (or anywhere while a press that began on it is held):
   // orbits on a left-button drag, then remembers the pointer's place.
   void GLSceneViewer1MouseMove(Qt::MouseButtons buttons, int x, int y);
+
+  // Drawing options (tests and benchmarks); repaints.
+  void SetRenderOptions(const RenderOptions& options);
+  const RenderOptions& Options() const { return m_options; }
+
+  // The renderer while the view has a GL context, else null.
+  const PreviewRenderer* Renderer() const { return m_renderer.get(); }
 
  protected:
   void initializeGL() override;
@@ -33,10 +51,18 @@ class PreviewWidget : public QOpenGLWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
+  void OnSceneChanged();
+  void ReleaseGL();       // with the context current
+  void ReleaseContext();  // makes the context current for ReleaseGL
+
   PreviewScene& m_scene;
+  std::weak_ptr<const void> m_sceneAlive;
   std::unique_ptr<PreviewRenderer> m_renderer;
+  RenderOptions m_options;
   int m_listenerId = 0;
   int m_paintCount = 0;
+  bool m_updatePending = false;
+  bool m_painting = false;
   int m_prevViewerX = 0;  // PrevViewerX
   int m_prevViewerY = 0;  // PrevViewerY
 };

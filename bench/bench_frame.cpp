@@ -1,0 +1,133 @@
+// Frame time of the 3D view at 800 x 480: a converted plate drawn with cel fill and outlines,
+// and with the fill pass alone, each frame finished with glFinish. Needs a display (Xvfb);
+// run with LP_NUM_THREADS=2 to see what a two-core machine gets from Mesa's llvmpipe.
+#include <QApplication>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
+#include <QOpenGLFunctions>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "core/conversion.h"
+#include "mesh/part_loader.h"
+#include "ui/preview_renderer.h"
+#include "ui/preview_scene.h"
+#include "ui/preview_widget.h"
+
+namespace {
+
+using namespace veltrane;
+
+// One context and framebuffer for the whole run.
+struct Offscreen {
+  QOpenGLContext context;
+  QOffscreenSurface surface;
+  std::unique_ptr<QOpenGLFramebufferObject> fbo;
+
+  bool Create() {
+    context.setFormat(ui::PreviewWidget::ViewFormat());
+    if (!context.create()) return false;
+    surface.setFormat(context.format());
+    surface.create();
+    if (!context.makeCurrent(&surface)) return false;
+    QOpenGLFramebufferObjectFormat format;
+    format.setAttachment(QOpenGLFramebufferObject::Depth);
+    fbo = std::make_unique<QOpenGLFramebufferObject>(QSize(800, 480), format);
+    return fbo->bind();
+  }
+};
+
+Offscreen* g_offscreen = nullptr;
+
+// Ordinary text: lower-case words and blanks, one cell a character.
+std::string Text(int cells) {
+  static const std::string kWords = "the quick brown fox jumps over the lazy dog ";
+  std::string text;
+  while (static_cast<int>(text.size()) < cells) text += kWords;
+  text.resize(static_cast<std::size_t>(cells));
+  return text;
+}
+
+// A plate of `cells` cells, 20 to a row, with the camera backed off along its start direction
+// so that the plate fills the view (as far as the far plane allows).
+struct Plate {
+  explicit Plate(int cells) {
+    const mesh::PartLocator parts(VELTRANE_DATA_DIR);
+    state.ColLength = 20;
+    std::string status;
+    core::ConvertText(state, scene.Plate(&parts), Text(cells), status);
+    const mesh::TAffineVector target = scene.GLSphere1->Position.AsAffineVector();
+    const float rows = static_cast<float>(core::PlateRows(state));
+    const float distance = std::min(250.0f, 60.0f + rows * 8.0f);
+    const float unit = 1.0f / std::sqrt(6225.0f);
+    scene.GLCamera1->Position.SetPoint(target.x + 50 * unit * distance,
+                                       target.y + 35 * unit * distance,
+                                       target.z + 50 * unit * distance);
+  }
+  bool Loaded() const {
+    return !state.FreeForms.empty() && state.FreeForms.front()->Meshes.Count() > 0;
+  }
+
+  ui::PreviewScene scene;
+  core::ConversionState state;
+};
+
+void RunFrames(benchmark::State& state, bool outlines, bool orbit) {
+  if (!g_offscreen) {
+    state.SkipWithError("no GL context (is DISPLAY set?)");
+    return;
+  }
+  Plate plate(static_cast<int>(state.range(0)));
+  if (!plate.Loaded()) {
+    state.SkipWithError("the part files did not load");
+    return;
+  }
+  ui::PreviewRenderer renderer;
+  if (!renderer.Initialize()) {
+    state.SkipWithError("the cel program did not build");
+    return;
+  }
+  renderer.Resize({800, 480}, 1.0);
+  QOpenGLFunctions* gl = g_offscreen->context.functions();
+  const ui::RenderOptions options{.Outlines = outlines, .Instancing = true};
+  renderer.Paint(plate.scene, options);  // uploads the meshes and the instances
+  gl->glFinish();
+  for (auto _ : state) {
+    if (orbit) plate.scene.GLCamera1->OrbitAroundTarget(0.0f, 1.0f);
+    renderer.Paint(plate.scene, options);
+    gl->glFinish();
+  }
+  state.counters["instances"] = static_cast<double>(plate.state.FreeForms.size());
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  renderer.Release();
+}
+
+void BM_FrameCelAndOutline(benchmark::State& state) { RunFrames(state, true, false); }
+void BM_FrameFillOnly(benchmark::State& state) { RunFrames(state, false, false); }
+// A drag: the camera moves every frame, so the renderer re-reads the scene (no upload).
+void BM_FrameWhileOrbiting(benchmark::State& state) { RunFrames(state, true, true); }
+
+BENCHMARK(BM_FrameCelAndOutline)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FrameFillOnly)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FrameWhileOrbiting)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  Offscreen offscreen;
+  if (offscreen.Create()) g_offscreen = &offscreen;
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  offscreen.fbo.reset();
+  offscreen.context.doneCurrent();
+  return 0;
+}

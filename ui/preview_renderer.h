@@ -1,0 +1,95 @@
+// PreviewRenderer: draws a PreviewScene with OpenGL, cel-shaded with black outlines, then the
+// logo sprite. The widget owns one; benchmarks and tests may drive one on their own context.
+//
+// Every call except the constructor and the static helpers needs the renderer's GL context
+// current. The context should be a desktop compatibility profile (wide smooth lines,
+// glPolygonMode); instanced drawing is used when the context offers it (GL 3.3 or the ARB
+// instancing extensions), one draw per object otherwise.
+#pragma once
+
+#include <QByteArray>
+#include <QMatrix4x4>
+#include <QSize>
+
+#include <cstdint>
+#include <memory>
+
+#include "ui/preview_scene.h"
+
+class QOpenGLVertexArrayObject;
+
+namespace veltrane::ui {
+
+// How a frame is drawn.
+struct RenderOptions {
+  // False: the fill pass only, no outlines (the frame benchmark's baseline).
+  bool Outlines = true;
+  // False: one fill and one outline draw per object in scene order instead of one instanced
+  // draw per distinct mesh and material. The opaque fill gives the same pixels either way.
+  bool Instancing = true;
+};
+
+// GLSL sources of the renderer's programs.
+struct ShaderSources {
+  QByteArray CelVertex;
+  QByteArray CelFragment;
+  QByteArray SpriteVertex;
+  QByteArray SpriteFragment;
+
+  // The sources stored in the program's resources (":/shaders/...").
+  static ShaderSources FromResources();
+};
+
+class CelProgram;
+class SceneBatches;
+class SpriteDrawable;
+
+class PreviewRenderer {
+ public:
+  explicit PreviewRenderer(ShaderSources sources = ShaderSources::FromResources());
+  ~PreviewRenderer();  // Release() must have run with the context current if Initialize() did
+  PreviewRenderer(const PreviewRenderer&) = delete;
+  PreviewRenderer& operator=(const PreviewRenderer&) = delete;
+
+  // Builds the programs and buffers. When the cel program cannot be built (compile or link
+  // error, logged with qWarning) the cel shading switches itself off: every frame then shows
+  // the background only. Returns whether the cel shading is on.
+  bool Initialize();
+
+  // The view's size in device-independent pixels and its device pixel ratio.
+  void Resize(QSize viewSize, qreal devicePixelRatio);
+
+  // Draws one frame of `scene` into the bound framebuffer: clear to the background colour, the
+  // sphere and the part instances in scene order (cel fill, then outline), then the sprite.
+  // The per-object draw data is rebuilt only when the scene's ChangeCount moved, and uploaded
+  // only when it differs from what the GPU holds.
+  void Paint(PreviewScene& scene, const RenderOptions& options);
+
+  // Frees every GL object; Initialize() may run again afterwards.
+  void Release();
+
+  bool CelShadingEnabled() const { return m_celEnabled; }
+  // How often per-object data was uploaded to the GPU since Initialize() (tests use it to see
+  // that an unchanged plate is not uploaded again).
+  std::uint64_t InstanceUploads() const;
+
+  // The camera's projection for a view of w x h pixels: near plane at
+  // F * 2 * 96 / (25.4 * max(w, h)) * NearPlaneBias, far plane DepthOfView beyond it, the
+  // frustum +-w / (2 max) by +-h / (2 max) at the near plane.
+  static QMatrix4x4 Projection(const TGLCamera& camera, int w, int h);
+  // Looks from the camera's position at its target's, up (0, 1, 0).
+  static QMatrix4x4 View(const TGLCamera& camera);
+
+ private:
+  ShaderSources m_sources;
+  std::unique_ptr<CelProgram> m_cel;
+  std::unique_ptr<SceneBatches> m_batches;
+  std::unique_ptr<SpriteDrawable> m_sprite;
+  std::unique_ptr<QOpenGLVertexArrayObject> m_vertexArray;
+  QSize m_viewSize{800, 480};
+  qreal m_devicePixelRatio = 1.0;
+  bool m_initialized = false;
+  bool m_celEnabled = false;
+};
+
+}  // namespace veltrane::ui
