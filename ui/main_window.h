@@ -117,9 +117,8 @@ class TForm1 : public QWidget {
   QLabel* Label7 = nullptr;
 };
 
-// The address of the how-to-print page: the setting "HowToPrintAddress" when present, otherwise
-// a file URL of how_to_print.html in the first program data folder that holds it (empty when
-// none does).
+// The how-to-print address used when the setting "HowToPrintAddress" is absent: a file URL of
+// how_to_print.html in the first program data folder that holds it; empty when none does.
 QString DefaultHowToPrintAddress();
 
 // Whether the How to 3D print button may hand `url` to the desktop: http, https and file only.

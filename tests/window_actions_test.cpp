@@ -1,0 +1,360 @@
+// The window's actions through real clicks: Convert, Save 3D model, How to 3D print, the wheel.
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QTest>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "mesh/stl_export.h"
+#include "test_support.h"
+#include "window_fixture.h"
+
+namespace veltrane::ui {
+namespace {
+
+using test::DataDir;
+using test::ReadFile;
+using test::TempDir;
+
+// --- Convert ----------------------------------------------------------------------------------
+
+struct ConvertCase {
+  const char* typed;  // UTF-8
+  const char* status;
+};
+
+void PrintTo(const ConvertCase& c, std::ostream* out) {
+  *out << '"';
+  for (const QChar ch : QString::fromUtf8(c.typed)) {
+    if (ch.unicode() < 128) {
+      *out << ch.toLatin1();
+    } else {
+      *out << "\\u" << QString::number(ch.unicode(), 16).toStdString();
+    }
+  }
+  *out << '"';
+}
+
+class ConvertTest : public WindowTest, public ::testing::WithParamInterface<ConvertCase> {};
+
+const ConvertCase kConvertCases[] = {
+    {"Hi", "Text converted in 3 cols and 1 rows."},
+    {"", "Text converted in 0 cols and 0 rows."},
+    {"2024", "Text converted in 8 cols and 1 rows."},
+    {"Hello World", "Text converted in 10 cols and 2 rows."},
+    {"[]^_{}~", "Text converted in 0 cols and 0 rows."},
+    // Characters beyond ASCII place nothing; a lossy 8-bit conversion would turn € into '?'.
+    {"a\xe2\x82\xac\xc3\xa9", "Text converted in 1 cols and 1 rows."},
+};
+
+TEST_P(ConvertTest, StatusReportsThePlateOfTheTypedText) {
+  Open();
+  Type(QString::fromUtf8(GetParam().typed));
+  Click("Image10");
+  EXPECT_EQ(Status(), QString::fromUtf8(GetParam().status));
+  QLabel* status = Find<QLabel>("Label7");
+  EXPECT_EQ(status->size(), status->sizeHint()) << "the status line sizes to its text";
+  EXPECT_TRUE(m_errors.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, ConvertTest, ::testing::ValuesIn(kConvertCases));
+
+TEST_F(WindowTest, ConvertBuildsThePlateInTheViewsScene) {
+  TForm1& form = Open();
+  Type(QStringLiteral("Hi"));
+  Click("Image10");
+  // Capital sign (one dot), h (three), i (two), twelve tiles each.
+  ASSERT_EQ(form.State().FreeForms.size(), 42u);
+  EXPECT_EQ(form.State().FreeForms.front()->Parent(), &form.Scene().GLScene1.Objects());
+  EXPECT_EQ(form.Scene().GLSphere1->Position.X(), 9.0f);
+  EXPECT_EQ(form.Scene().GLSphere1->Position.Y(), 0.0f);
+
+  Click("Image10");  // the same text again: the old plate goes first
+  EXPECT_EQ(form.State().FreeForms.size(), 42u);
+  EXPECT_EQ(form.Scene().GLScene1.Objects().ChildCount(), 6 + 42);
+}
+
+TEST_F(WindowTest, ClickNeedsPressAndReleaseOfTheLeftButtonOverThePicture) {
+  TForm1& form = Open();
+  Type(QStringLiteral("Hi"));
+  QWidget* convert = Find("Image10");
+  // Released elsewhere: no click.
+  Press(Centre(convert));
+  MoveTo(Centre(convert) + QPoint(0, 60));
+  Release(Centre(convert) + QPoint(0, 60));
+  // The right button: no click.
+  QTest::mouseClick(Window(), Qt::RightButton, {}, Centre(convert));
+  EXPECT_EQ(Status(), QStringLiteral("Veltrane started."));
+  EXPECT_TRUE(form.State().FreeForms.empty());
+
+  Click("Image10");
+  EXPECT_EQ(Status(), QStringLiteral("Text converted in 3 cols and 1 rows."));
+}
+
+TEST_F(WindowTest, MissingPartFileShowsTheErrorKeepsTheStatusAndTheWindowGoesOn) {
+  TempDir parts;
+  test::CopyParts(parts.Path(), {"braille_support2.stl"});
+  Open(mesh::PartLocator(parts.Path()));
+  Type(QStringLiteral("a"));
+  Click("Image10");
+
+  ASSERT_EQ(m_errors.size(), 1u);
+  EXPECT_EQ(m_errors[0].caption, QStringLiteral("Veltrane by Quorvel"));
+  EXPECT_EQ(m_errors[0].text,
+            QStringLiteral("File not found: \"%1\"").arg(ToQString(parts / "braille_dot.stl")));
+  EXPECT_EQ(Status(), QStringLiteral("Veltrane started."));
+  EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+
+  test::CopyParts(parts.Path(), {"braille_dot.stl"});
+  Click("Image10");
+  EXPECT_EQ(m_errors.size(), 1u);
+  EXPECT_EQ(Status(), QStringLiteral("Text converted in 1 cols and 1 rows."));
+}
+
+TEST_F(WindowTest, PartsFolderSettingNamesTheOnlyFolderForParts) {
+  TempDir empty;
+  QSettings(QStringLiteral("Quorvel"), QStringLiteral("Veltrane"))
+      .setValue(QStringLiteral("PartsFolder"), ToQString(empty.Path()));
+  Open(std::nullopt);
+  Type(QStringLiteral("a"));
+  Click("Image10");
+  ASSERT_EQ(m_errors.size(), 1u);
+  EXPECT_EQ(m_errors[0].text, QStringLiteral("File not found: \"%1\"")
+                                  .arg(ToQString(empty / "braille_support2.stl")));
+}
+
+// --- Save 3D model ----------------------------------------------------------------------------
+
+struct SaveCase {
+  const char* label;
+  const char* fileName;  // UTF-8
+};
+
+void PrintTo(const SaveCase& c, std::ostream* out) { *out << c.label; }
+
+class SaveTest : public WindowTest, public ::testing::WithParamInterface<SaveCase> {};
+
+TEST_P(SaveTest, WritesThePlateAndReportsThePath) {
+  TempDir folder;
+  const std::filesystem::path file = folder / GetParam().fileName;
+  TForm1& form = Open();
+  form.SetSaveFileChooser([&] { return std::optional<QString>(QString::fromUtf8(file.c_str())); });
+  Type(QStringLiteral("Hi"));
+  Click("Image10");
+  Click("Image9");
+
+  EXPECT_TRUE(m_errors.empty());
+  const std::string bytes = ReadFile(file);
+  EXPECT_EQ(bytes, mesh::AsciiStlText(form.State().FreeForms));
+  EXPECT_EQ(bytes.substr(0, 15), "solid braille\r\n");
+  EXPECT_EQ(bytes.substr(bytes.size() - 18), "\r\nendsolid braille");
+  EXPECT_EQ(Status(), QString::fromUtf8("File : ") + QString::fromUtf8(file.c_str()) +
+                          QString::fromUtf8(" saved successfully."));
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, SaveTest,
+                         ::testing::Values(SaveCase{"ascii name", "hi.stl"},
+                                           SaveCase{"utf-8 name",
+                                                    "Plaque \xc3\xa9t\xc3\xa9 \xe2\x82\xac.stl"}));
+
+TEST_F(WindowTest, SaveBeforeAnyConvertWritesTheEmptySolid) {
+  TempDir folder;
+  TForm1& form = Open();
+  form.SetSaveFileChooser([&] { return std::optional<QString>(ToQString(folder / "empty.stl")); });
+  Click("Image9");
+  EXPECT_EQ(ReadFile(folder / "empty.stl"), std::string("solid braille\r\nendsolid braille"));
+}
+
+TEST_F(WindowTest, CancelledSaveWritesNothing) {
+  TempDir folder;
+  TForm1& form = Open();
+  form.SetSaveFileChooser([] { return std::optional<QString>(); });
+  Type(QStringLiteral("Hi"));
+  Click("Image10");
+  Click("Image9");
+  EXPECT_EQ(Status(), QStringLiteral("Save file was cancelled"));
+  EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
+  EXPECT_EQ(form.State().FreeForms.size(), 42u);  // the plate stays
+}
+
+TEST_F(WindowTest, SaveIntoAMissingFolderShowsTheErrorAndKeepsTheStatus) {
+  TempDir folder;
+  TForm1& form = Open();
+  form.SetSaveFileChooser([&] { return std::optional<QString>(ToQString(folder / "gone" / "x.stl")); });
+  Type(QStringLiteral("Hi"));
+  Click("Image10");
+  Click("Image9");
+  ASSERT_EQ(m_errors.size(), 1u);
+  EXPECT_EQ(m_errors[0].caption, QStringLiteral("Veltrane by Quorvel"));
+  EXPECT_EQ(m_errors[0].text, QStringLiteral("File not found."));
+  EXPECT_EQ(Status(), QStringLiteral("Text converted in 3 cols and 1 rows."));
+  EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
+}
+
+// The real save dialog, driven from inside its own event loop.
+TEST_F(WindowTest, SaveDialogOffersStlFilesInTheCurrentFolderAndAddsTheSuffix) {
+  TempDir folder;
+  Open();
+  const QString cwdBefore = QDir::currentPath();
+  WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Save your braille 3d model to Ascii STL file"));
+    EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_EQ(dialog->nameFilters(), QStringList{QStringLiteral("Stl 3d file (*.stl)")});
+    EXPECT_EQ(dialog->defaultSuffix(), QStringLiteral("stl"));
+    EXPECT_EQ(dialog->directory().absolutePath(), QDir::currentPath());
+    EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
+    dialog->selectFile(ToQString(folder / "plate"));
+    static_cast<QDialog*>(dialog)->accept();
+  });
+  Click("Image9");
+  const std::filesystem::path saved = folder / "plate.stl";
+  EXPECT_EQ(ReadFile(saved), std::string("solid braille\r\nendsolid braille"));
+  EXPECT_EQ(Status(), QStringLiteral("File : %1 saved successfully.").arg(ToQString(saved)));
+  EXPECT_EQ(QDir::currentPath(), cwdBefore);
+}
+
+struct OverwriteCase {
+  QMessageBox::StandardButton answer;
+  bool replaced;
+};
+
+void PrintTo(const OverwriteCase& c, std::ostream* out) {
+  *out << (c.replaced ? "replace" : "keep");
+}
+
+class OverwriteTest : public WindowTest, public ::testing::WithParamInterface<OverwriteCase> {};
+
+TEST_P(OverwriteTest, SaveDialogAsksBeforeReplacingAFile) {
+  TempDir folder;
+  const std::filesystem::path file = folder / "old.stl";
+  test::WriteFile(file, "keep me");
+  Open();
+  bool asked = false;
+  WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+    WhenModal<QMessageBox>([&](QMessageBox* question) {
+      asked = true;
+      question->button(GetParam().answer)->click();
+    });
+    dialog->selectFile(ToQString(file));
+    static_cast<QDialog*>(dialog)->accept();  // asks, and on "No" stays open
+    if (dialog->isVisible()) dialog->reject();
+  });
+  Click("Image9");
+  EXPECT_TRUE(asked);
+  if (GetParam().replaced) {
+    EXPECT_EQ(ReadFile(file), std::string("solid braille\r\nendsolid braille"));
+    EXPECT_EQ(Status(), QStringLiteral("File : %1 saved successfully.").arg(ToQString(file)));
+  } else {
+    EXPECT_EQ(ReadFile(file), "keep me");
+    EXPECT_EQ(Status(), QStringLiteral("Save file was cancelled"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, OverwriteTest,
+                         ::testing::Values(OverwriteCase{QMessageBox::Yes, true},
+                                           OverwriteCase{QMessageBox::No, false}));
+
+// --- How to 3D print --------------------------------------------------------------------------
+
+struct AddressCase {
+  const char* setting;  // nullptr: no setting
+  const char* opened;   // nullptr: nothing handed to the desktop
+};
+
+void PrintTo(const AddressCase& c, std::ostream* out) { *out << '"' << c.setting << '"'; }
+
+class HowToPrintTest : public WindowTest, public ::testing::WithParamInterface<AddressCase> {};
+
+const AddressCase kAddressCases[] = {
+    {"https://example.org/3d-printing", "https://example.org/3d-printing"},
+    {"http://example.org/print?x=1", "http://example.org/print?x=1"},
+    {"file:///usr/share/doc/print.html", "file:///usr/share/doc/print.html"},
+    {"/usr/share/doc/print.html", "file:///usr/share/doc/print.html"},
+    {"javascript:alert(1)", nullptr},
+    {"ftp://example.org/print", nullptr},
+    {"", nullptr},
+};
+
+TEST_P(HowToPrintTest, HandsOnlyWebAndFileAddressesToTheDesktopSilently) {
+  QSettings(QStringLiteral("Quorvel"), QStringLiteral("Veltrane"))
+      .setValue(QStringLiteral("HowToPrintAddress"), QString::fromUtf8(GetParam().setting));
+  Open();
+  Click("Image6");
+  if (GetParam().opened) {
+    ASSERT_EQ(m_opened.size(), 1u);
+    EXPECT_EQ(m_opened[0].toString(), QString::fromUtf8(GetParam().opened));
+  } else {
+    EXPECT_TRUE(m_opened.empty());
+  }
+  EXPECT_TRUE(m_errors.empty());
+  EXPECT_EQ(Status(), QStringLiteral("Veltrane started."));
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, HowToPrintTest, ::testing::ValuesIn(kAddressCases));
+
+TEST_F(WindowTest, HowToPrintOpensTheProgramsOwnPageByDefault) {
+  Open();
+  Click("Image6");
+  const std::filesystem::path page =
+      std::filesystem::path(VELTRANE_BINARY_DIR) / "data" / "how_to_print.html";
+  ASSERT_TRUE(std::filesystem::is_regular_file(page));
+  ASSERT_EQ(m_opened.size(), 1u);
+  EXPECT_EQ(m_opened[0], QUrl::fromLocalFile(ToQString(std::filesystem::canonical(page))));
+}
+
+// --- the wheel --------------------------------------------------------------------------------
+
+struct WheelCase {
+  const char* over;  // the control under the pointer
+  int delta;
+  float factor;      // of the camera's distance to its target
+};
+
+void PrintTo(const WheelCase& c, std::ostream* out) { *out << c.over << " " << c.delta; }
+
+class WheelTest : public WindowTest, public ::testing::WithParamInterface<WheelCase> {};
+
+const WheelCase kWheelCases[] = {
+    {"GLSceneViewer1", 120, 1.02f},
+    {"GLSceneViewer1", -120, 1.0f / 1.02f},
+    {"GLSceneViewer1", 60, 1.00995049f},
+    {"Edit4", 120, 1.02f},
+    {"Label7", 120, 1.02f},          // two parents up to the window
+    {"Image10", -120, 1.0f / 1.02f},
+    {"Panel1", 240, 1.0404f},
+    {"Form1", 120, 1.02f},
+};
+
+TEST_P(WheelTest, OneNotchMovesTheCameraOneStepWhereverThePointerIs) {
+  const WheelCase& c = GetParam();
+  Open();
+  QWidget* over = std::string(c.over) == "Form1" ? m_form.get() : Find(c.over);
+  const QPoint at = over == m_form.get() ? QPoint(600, 175)
+                    : std::string(c.over) == "Panel1" ? InWindow(over, QPoint(600, 100))
+                                                      : Centre(over);
+  ASSERT_EQ(m_form->childAt(at) ? m_form->childAt(at) : m_form.get(), over);
+  ASSERT_TRUE(EditHasFocus());
+
+  const float before = CameraDistance();
+  Wheel(at, c.delta);
+  EXPECT_NEAR(CameraDistance() / before, c.factor, 2e-6f);
+  Wheel(at, c.delta);
+  EXPECT_NEAR(CameraDistance() / before, c.factor * c.factor, 4e-6f);
+  EXPECT_TRUE(m_errors.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, WheelTest, ::testing::ValuesIn(kWheelCases));
+
+}  // namespace
+}  // namespace veltrane::ui

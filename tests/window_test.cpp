@@ -1,0 +1,268 @@
+// The main window at start, its controls and the column-length slider, and Exit.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <ostream>
+#include <string>
+
+#include "window_fixture.h"
+
+namespace veltrane::ui {
+namespace {
+
+// --- start ------------------------------------------------------------------------------------
+
+TEST_F(WindowTest, StartsWithItsTitleSizeStatusAndSelectedPrompt) {
+  TForm1& form = Open();
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("Veltrane by Quorvel"));
+  EXPECT_EQ(form.size(), QSize(801, 710));
+  EXPECT_EQ(Status(), QStringLiteral("Veltrane started."));
+  EXPECT_EQ(Find<QLabel>("Label8")->text(), QStringLiteral("Col length: 10"));
+  EXPECT_EQ(form.State().ColLength, 10);
+  EXPECT_TRUE(form.State().FreeForms.empty());
+  EXPECT_EQ(Knob()->x(), 748);
+
+  ASSERT_TRUE(EditHasFocus());
+  EXPECT_EQ(Edit()->selectedText(), Edit()->text());
+  EXPECT_EQ(Edit()->text(),
+            QStringLiteral("Insert text here and press convert. Why not use it to create a "
+                           "keychain, tag, or even 3D printable pages?"));
+  QTest::keyClicks(Edit(), QStringLiteral("Hi"));
+  EXPECT_EQ(Edit()->text(), QStringLiteral("Hi"));
+}
+
+TEST_F(WindowTest, OnlyTheTextFieldTakesTheTabKey) {
+  Open();
+  for (QWidget* widget : m_form->findChildren<QWidget*>()) {
+    if (widget == Edit() || Edit()->isAncestorOf(widget)) continue;
+    EXPECT_FALSE(widget->focusPolicy() & Qt::TabFocus) << widget->objectName().toStdString();
+  }
+  QTest::keyClick(Window(), Qt::Key_Tab);
+  EXPECT_TRUE(EditHasFocus());
+}
+
+TEST_F(WindowTest, ClickInTheFieldPlacesTheCaretWithoutSelecting) {
+  Open();
+  QTest::mouseClick(Window(), Qt::LeftButton, {}, InWindow(Edit(), QPoint(40, 11)));
+  EXPECT_TRUE(EditHasFocus());
+  EXPECT_TRUE(Edit()->selectedText().isEmpty());
+}
+
+struct ControlCase {
+  const char* name;
+  const char* parent;
+  QRect place;         // a null size: a label, sized to its text
+  int fontPixelSize;   // 0: no font of its own
+  const char* text;    // labels only
+};
+
+const ControlCase kControls[] = {
+    {"Image7", "Form1", {0, 40, 800, 8}, 0, nullptr},
+    {"Image8", "Form1", {0, 664, 800, 8}, 0, nullptr},
+    {"Label1", "Form1", {8, 168, 0, 0}, 13, "Left click and drag to rotate, mouse wheel to zoom"},
+    {"GLSceneViewer1", "Form1", {0, 184, 800, 480}, 0, nullptr},
+    {"Panel1", "Form1", {0, 48, 801, 113}, 0, nullptr},
+    {"Label5", "Panel1", {8, 8, 0, 0}, 13,
+     "Text to be converted: Letters (a..z, A..Z), Numbers, Punctuation (, . : ; ! ? ') "},
+    {"Image10", "Panel1", {8, 72, 128, 32}, 0, nullptr},
+    {"Image9", "Panel1", {152, 72, 160, 32}, 0, nullptr},
+    {"Label8", "Panel1", {712, 8, 0, 0}, 13, "Col length: 10"},
+    {"Image1", "Panel1", {664, 72, 128, 32}, 0, nullptr},
+    {"Image6", "Panel1", {328, 72, 178, 32}, 0, nullptr},
+    {"Shape2", "Panel1", {728, 56, 57, 2}, 0, nullptr},
+    {"Shape1", "Panel1", {748, 49, 15, 15}, 0, nullptr},
+    {"Panel3", "Panel1", {8, 56, 689, 2}, 0, nullptr},
+    {"Edit4", "Panel1", {8, 32, 697, 23}, 15, nullptr},
+    {"Panel2", "Form1", {0, 0, 800, 41}, 0, nullptr},
+    {"Label6", "Panel2", {8, 8, 0, 0}, 16, "Insert text to be converted to Braille"},
+    {"Panel4", "Form1", {0, 677, 801, 33}, 0, nullptr},
+    {"Label7", "Panel4", {8, 8, 0, 0}, 15, "Veltrane started."},
+};
+
+// One window for the whole table: every control in its parent, at its place, in its font.
+TEST_F(WindowTest, ControlsSitInTheirParentsAtTheirPlaces) {
+  Open();
+  for (const ControlCase& c : kControls) {
+    SCOPED_TRACE(c.name);
+    QWidget* widget = Find(c.name);
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->parentWidget()->objectName(), QString::fromLatin1(c.parent));
+    EXPECT_EQ(widget->pos(), c.place.topLeft());
+    if (c.place.width() > 0) {
+      EXPECT_EQ(widget->size(), c.place.size());
+    } else {
+      EXPECT_EQ(widget->size(), widget->sizeHint()) << "labels size to their text";
+    }
+    if (c.fontPixelSize > 0) {
+      EXPECT_EQ(widget->font().pixelSize(), c.fontPixelSize);
+      EXPECT_EQ(widget->font().family(), QStringLiteral("Roboto"));
+    }
+    if (c.text) {
+      EXPECT_EQ(qobject_cast<QLabel*>(widget)->text(), QString::fromUtf8(c.text));
+    }
+  }
+}
+
+TEST_F(WindowTest, OnlyTheStatusBarFollowsTheWindowsSize) {
+  TForm1& form = Open();
+  form.resize(1000, 800);
+  EXPECT_EQ(Find("Panel4")->geometry(), QRect(0, 767, 1000, 33));
+  EXPECT_EQ(Find("Panel1")->geometry(), QRect(0, 48, 801, 113));
+  EXPECT_EQ(Find("GLSceneViewer1")->geometry(), QRect(0, 184, 800, 480));
+  form.resize(400, 300);  // smaller than its contents: they stay put, cut off
+  EXPECT_EQ(Find("Panel4")->geometry(), QRect(0, 267, 400, 33));
+  EXPECT_EQ(Find("Shape1")->pos(), QPoint(748, 49));
+}
+
+TEST_F(WindowTest, ShowsItsColoursAndShadows) {
+  Open();
+  const QImage shot = m_form->grab().toImage();
+  auto at = [&](int x, int y) { return shot.pixelColor(x, y); };
+  EXPECT_EQ(at(600, 20), QColor(255, 193, 7)) << "header bar";
+  EXPECT_EQ(at(790, 700), QColor(255, 111, 0)) << "status bar";
+  EXPECT_EQ(at(300, 48 + 57), QColor(255, 193, 7)) << "underline of the text field";
+  EXPECT_EQ(at(600, 48 + 60), QColor(255, 255, 255)) << "main panel";
+  EXPECT_EQ(at(748 + 7, 48 + 49 + 7), QColor(255, 193, 7)) << "knob";
+  EXPECT_EQ(at(600, 175), QColor(255, 255, 255)) << "window";
+  // The header bar covers the shadow's first row; the one under the view shows all of it.
+  const int shadow[8] = {163, 202, 225, 239, 252, 254, 255, 255};
+  for (int row = 0; row < 8; ++row) {
+    EXPECT_NEAR(at(400, 664 + row).red(), shadow[row], 2) << "row " << row;
+    if (row > 0) {
+      EXPECT_NEAR(at(400, 40 + row).red(), shadow[row], 2) << "row " << row;
+    }
+  }
+  EXPECT_EQ(at(400, 40), QColor(255, 193, 7));
+}
+
+TEST_F(WindowTest, HowToPrintPictureExplainsItselfInItsTooltip) {
+  Open();
+  EXPECT_EQ(Find("Image6")->toolTip(), QStringLiteral("Learn how to 3d print this file"));
+  for (const char* name : {"Image10", "Image9", "Image1"}) {
+    EXPECT_TRUE(Find(name)->toolTip().isEmpty()) << name;
+  }
+}
+
+// --- the column-length slider -----------------------------------------------------------------
+
+struct KnobCase {
+  int jump;        // pointer movement in one step while the left button is held
+  int left;        // the knob's place afterwards
+  int colLength;
+};
+
+void PrintTo(const KnobCase& c, std::ostream* out) { *out << "jump " << c.jump; }
+
+class KnobTest : public WindowTest, public ::testing::WithParamInterface<KnobCase> {};
+
+const KnobCase kKnobCases[] = {
+    {0, 748, 10},  {2, 750, 11},   {-19, 729, 1},  {-17, 731, 1}, {-16, 732, 2},
+    {19, 767, 19}, {20, 768, 20}, {45, 768, 20},  {-20, 728, 1}, {-300, 728, 1},
+};
+
+TEST_P(KnobTest, DragMovesTheKnobWithinTheTrackAndSetsTheColumnLength) {
+  const KnobCase& c = GetParam();
+  TForm1& form = Open();
+  const QPoint grip = InWindow(Knob(), QPoint(7, 7));
+  MoveTo(grip);  // passing over the knob reads its place
+  EXPECT_EQ(form.State().ColLength, 10);
+  Press(grip);
+  MoveTo(grip + QPoint(c.jump, 0));
+  Release(grip + QPoint(c.jump, 0));
+
+  EXPECT_EQ(Knob()->x(), c.left);
+  EXPECT_EQ(Knob()->y(), 49);
+  EXPECT_EQ(form.State().ColLength, c.colLength);
+  EXPECT_EQ(Find<QLabel>("Label8")->text(), QStringLiteral("Col length: %1").arg(c.colLength));
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, KnobTest, ::testing::ValuesIn(kKnobCases));
+
+TEST_F(WindowTest, SteadyDragMovesTheKnobHalfTheWayAndGoesOnOutsideIt) {
+  TForm1& form = Open();
+  const QPoint grip = InWindow(Knob(), QPoint(7, 7));
+  MoveTo(grip);
+  Press(grip);
+  for (int step = 1; step <= 20; ++step) MoveTo(grip + QPoint(step, 0));
+  // By now the pointer has left the knob (15 pixels wide): the press keeps it with the knob.
+  EXPECT_FALSE(Knob()->geometry().contains(Knob()->parentWidget()->mapFrom(
+      m_form.get(), grip + QPoint(20, 0))));
+  Release(grip + QPoint(20, 0));
+  EXPECT_EQ(Knob()->x(), 758);
+  EXPECT_EQ(form.State().ColLength, 15);
+  EXPECT_EQ(Find<QLabel>("Label8")->text(), QStringLiteral("Col length: 15"));
+}
+
+TEST_F(WindowTest, RightButtonDragNeverMovesTheKnob) {
+  TForm1& form = Open();
+  const QPoint grip = InWindow(Knob(), QPoint(3, 7));
+  MoveTo(grip);
+  Press(grip, Qt::RightButton);
+  MoveTo(grip + QPoint(9, 0));
+  Release(grip + QPoint(9, 0), Qt::RightButton);
+  EXPECT_EQ(Knob()->x(), 748);
+  EXPECT_EQ(form.State().ColLength, 10);
+  EXPECT_EQ(form.PrevKnobX(), 12);
+
+  // The next left drag starts from where the pointer last was over the knob.
+  Press(grip + QPoint(9, 0));
+  MoveTo(grip + QPoint(10, 0));
+  Release(grip + QPoint(10, 0));
+  EXPECT_EQ(Knob()->x(), 749);
+}
+
+TEST_F(WindowTest, ColumnLengthFromTheKnobShapesTheNextConversion) {
+  Open();
+  const QPoint grip = InWindow(Knob(), QPoint(7, 7));
+  MoveTo(grip);
+  Press(grip);
+  MoveTo(grip + QPoint(-40, 0));
+  Release(grip + QPoint(-40, 0));
+  Type(QStringLiteral("ab"));
+  Click("Image10");
+  EXPECT_EQ(Status(), QStringLiteral("Text converted in 1 cols and 2 rows."));
+}
+
+// --- Exit -------------------------------------------------------------------------------------
+
+TEST_F(WindowTest, ExitDestroysThePlateAndClosesTheWindow) {
+  TForm1& form = Open();
+  Type(QStringLiteral("Hi"));
+  Click("Image10");
+  ASSERT_EQ(form.State().FreeForms.size(), 42u);
+  Click("Image1");
+  EXPECT_TRUE(form.State().FreeForms.empty());
+  EXPECT_EQ(form.Scene().GLScene1.Objects().ChildCount(), 6);
+  EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(WindowTest, ExitRightAfterStartClosesAtOnce) {
+  TForm1& form = Open();
+  Click("Image1");
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_TRUE(m_errors.empty());
+}
+
+}  // namespace
+}  // namespace veltrane::ui
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  // Test discovery runs at build time without a display.
+  if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
+
+  // The settings of these tests stay in a folder of their own.
+  QTemporaryDir settings;
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+  QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, settings.path() + "/system");
+  QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+  QApplication app(argc, argv);
+  return RUN_ALL_TESTS();
+}
+

@@ -1,0 +1,208 @@
+// Draws the window's pictures and writes them as JPEG files:
+//   convert.jpg 128 x 32   a six-dot cell and CONVERT          } orange #FF6F00 on white
+//   save.jpg    160 x 32   a floppy disk and SAVE 3D MODEL     }
+//   print.jpg   178 x 32   a nozzle over a build plate and     }
+//                          HOW TO 3D PRINT                     }
+//   exit.jpg    128 x 32   a cross and EXIT                    }
+//   shadow.jpg   25 x 8    rows of gray 163 202 225 239 252 254 255 255, top to bottom
+//   logo.jpg    300 x 71   the name Veltrane with a Braille-cell mark, dark on white
+//
+// Usage: make_pictures OUTPUT_FOLDER   (the committed pictures live in ui/pictures)
+#include <turbojpeg.h>
+
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QColor kOrange(0xFF, 0x6F, 0x00);
+const QColor kInk(0x26, 0x32, 0x38);       // the logo's name
+const QColor kCellInk(0x4E, 0x34, 0x2E);   // the logo's raised dots
+const QColor kCellFaint(0xB0, 0xA8, 0xA4); // the logo's flat dots
+
+struct TjDeleter {
+  void operator()(void* handle) const { tjDestroy(handle); }
+};
+
+// Encodes `image` with libjpeg-turbo and writes it to `path`. Gray pictures keep one channel.
+bool WriteJpeg(const QImage& image, const QString& path, bool gray, int quality) {
+  const QImage pixels =
+      image.convertToFormat(gray ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
+  std::unique_ptr<void, TjDeleter> handle(tjInitCompress());
+  if (!handle) return false;
+  unsigned char* jpeg = nullptr;
+  unsigned long jpegSize = 0;
+  const int failed =
+      tjCompress2(handle.get(), pixels.constBits(), pixels.width(),
+                  static_cast<int>(pixels.bytesPerLine()), pixels.height(),
+                  gray ? TJPF_GRAY : TJPF_RGB, &jpeg, &jpegSize, gray ? TJSAMP_GRAY : TJSAMP_444,
+                  quality, TJFLAG_ACCURATEDCT);
+  if (failed != 0) {
+    std::fprintf(stderr, "make_pictures: %s: %s\n", qPrintable(path), tjGetErrorStr2(handle.get()));
+    if (jpeg) tjFree(jpeg);
+    return false;
+  }
+  QFile file(path);
+  const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                       file.write(reinterpret_cast<const char*>(jpeg),
+                                  static_cast<qint64>(jpegSize)) ==
+                           static_cast<qint64>(jpegSize) &&
+                       file.flush();
+  tjFree(jpeg);
+  if (!written) std::fprintf(stderr, "make_pictures: cannot write %s\n", qPrintable(path));
+  return written;
+}
+
+QFont FaceFont(int pixelSize) {
+  QFont font(QStringLiteral("Roboto"));
+  font.setStyleHint(QFont::SansSerif);
+  font.setWeight(QFont::Bold);
+  font.setPixelSize(pixelSize);
+  return font;
+}
+
+// A button face: the symbol drawn by `symbol` in the 32 x 32 square on the left, the words in
+// capitals to its right, as large as fits.
+QImage ButtonFace(int width, const QString& words, const std::function<void(QPainter&)>& symbol) {
+  QImage image(width, 32, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(kOrange);
+  symbol(painter);
+
+  const int textLeft = 34;
+  const int room = width - textLeft - 4;
+  int size = 16;
+  while (size > 8 && QFontMetrics(FaceFont(size)).horizontalAdvance(words) > room) --size;
+  painter.setFont(FaceFont(size));
+  painter.setPen(kOrange);
+  painter.drawText(QRect(textLeft, 0, room, 32), Qt::AlignLeft | Qt::AlignVCenter, words);
+  return image;
+}
+
+void CellSymbol(QPainter& painter) {
+  for (int column = 0; column < 2; ++column) {
+    for (int row = 0; row < 3; ++row) {
+      painter.drawEllipse(QPointF(11.5 + 9 * column, 7.5 + 8.5 * row), 3.3, 3.3);
+    }
+  }
+}
+
+void FloppySymbol(QPainter& painter) {
+  QPainterPath body;
+  body.moveTo(5, 5);
+  body.lineTo(23, 5);
+  body.lineTo(27, 9);
+  body.lineTo(27, 27);
+  body.lineTo(5, 27);
+  body.closeSubpath();
+  painter.drawPath(body);
+  painter.setBrush(Qt::white);
+  painter.drawRect(QRectF(10, 7, 11, 6));      // the shutter's opening
+  painter.drawRect(QRectF(9, 16.5, 14, 8));     // the label
+  painter.setBrush(kOrange);
+  painter.drawRect(QRectF(16.5, 8, 2.5, 4));    // the disc behind the shutter
+  painter.drawRect(QRectF(11, 19, 10, 1.2));    // lines on the label
+  painter.drawRect(QRectF(11, 21.5, 10, 1.2));
+}
+
+void PrinterSymbol(QPainter& painter) {
+  painter.drawRect(QRectF(4, 4, 24, 3));   // the gantry
+  painter.drawRect(QRectF(12, 7, 8, 5));   // the print head
+  painter.drawPolygon(QPolygonF({QPointF(13, 12), QPointF(19, 12), QPointF(16, 17)}));  // nozzle
+  painter.drawRect(QRectF(11, 20, 10, 3)); // a first printed layer
+  painter.drawRect(QRectF(3, 24, 26, 4));  // the build plate
+}
+
+void CrossSymbol(QPainter& painter) {
+  painter.setPen(QPen(kOrange, 4.5, Qt::SolidLine, Qt::RoundCap));
+  painter.drawLine(QPointF(8, 8), QPointF(24, 24));
+  painter.drawLine(QPointF(24, 8), QPointF(8, 24));
+  painter.setPen(Qt::NoPen);
+}
+
+QImage Shadow() {
+  static constexpr int kRows[8] = {163, 202, 225, 239, 252, 254, 255, 255};
+  QImage image(25, 8, QImage::Format_Grayscale8);
+  for (int y = 0; y < 8; ++y) {
+    std::fill_n(image.scanLine(y), image.width(), static_cast<uchar>(kRows[y]));
+  }
+  return image;
+}
+
+QImage Logo() {
+  QImage image(300, 71, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  // The cell of the letter v (dots 1, 2, 3 and 6), raised dots dark, flat ones faint.
+  const bool raised[6] = {true, true, true, false, false, true};
+  for (int dot = 0; dot < 6; ++dot) {
+    const int column = dot / 3;
+    const int row = dot % 3;
+    painter.setBrush(raised[dot] ? kCellInk : kCellFaint);
+    painter.drawEllipse(QPointF(22 + 16 * column, 19.5 + 16 * row), 5.5, 5.5);
+  }
+  QFont font(QStringLiteral("Roboto"));
+  font.setStyleHint(QFont::SansSerif);
+  font.setWeight(QFont::Bold);
+  font.setPixelSize(46);
+  painter.setFont(font);
+  painter.setPen(kInk);
+  painter.drawText(QRect(62, 0, 234, 71), Qt::AlignLeft | Qt::AlignVCenter,
+                   QStringLiteral("Veltrane"));
+  return image;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: make_pictures OUTPUT_FOLDER\n");
+    return 2;
+  }
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  const QDir out(QFile::decodeName(argv[1]));
+  if (!out.exists()) {
+    std::fprintf(stderr, "make_pictures: no folder %s\n", argv[1]);
+    return 1;
+  }
+  struct Picture {
+    const char* name;
+    QImage image;
+    bool gray;
+    int quality;
+  };
+  const Picture pictures[] = {
+      {"convert.jpg", ButtonFace(128, QStringLiteral("CONVERT"), CellSymbol), false, 95},
+      {"save.jpg", ButtonFace(160, QStringLiteral("SAVE 3D MODEL"), FloppySymbol), false, 95},
+      {"print.jpg", ButtonFace(178, QStringLiteral("HOW TO 3D PRINT"), PrinterSymbol), false, 95},
+      {"exit.jpg", ButtonFace(128, QStringLiteral("EXIT"), CrossSymbol), false, 95},
+      {"shadow.jpg", Shadow(), true, 100},
+      {"logo.jpg", Logo(), false, 95},
+  };
+  for (const Picture& picture : pictures) {
+    if (!WriteJpeg(picture.image, out.filePath(QString::fromLatin1(picture.name)), picture.gray,
+                   picture.quality)) {
+      return 1;
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,364 @@
+#include "ui/main_window.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFont>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QSettings>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "core/cell_assembly.h"
+#include "core/messages.h"
+#include "mesh/stl_export.h"
+#include "ui/camera.h"
+#include "ui/event_dispatch.h"
+#include "ui/jpeg_image.h"
+#include "ui/picture_button.h"
+#include "ui/preview_widget.h"
+#include "ui/shape_widget.h"
+
+namespace veltrane::ui {
+namespace {
+
+const QColor kAmber(255, 193, 7);
+const QColor kOrange(255, 111, 0);
+const QColor kGray(128, 128, 128);
+const QColor kWhite(255, 255, 255);
+
+// Where the window goes on the screen, and the size of its frame around the client area.
+constexpr QPoint kDesignedPlace(526, 161);
+constexpr QSize kDesignedFrameSize(815, 748);
+constexpr int kStatusBarHeight = 33;
+
+constexpr char kSettingsOrganisation[] = "Quorvel";
+constexpr char kSettingsApplication[] = "Veltrane";
+constexpr char kPartsFolderKey[] = "PartsFolder";
+constexpr char kHowToPrintKey[] = "HowToPrintAddress";
+constexpr char kHowToPrintFile[] = "how_to_print.html";
+
+constexpr char kPromptText[] =
+    "Insert text here and press convert. Why not use it to create a keychain, tag, or even 3D "
+    "printable pages?";
+constexpr char kSaveDialogTitle[] = "Save your braille 3d model to Ascii STL file";
+constexpr char kSaveDialogFilter[] = "Stl 3d file (*.stl)";
+
+QFont RobotoFont(int pixelSize) {
+  QFont font(QStringLiteral("Roboto"));
+  font.setStyleHint(QFont::SansSerif);  // the desktop's sans-serif where Roboto is missing
+  font.setWeight(QFont::Normal);
+  font.setPixelSize(pixelSize);
+  return font;
+}
+
+QWidget* MakePanel(QWidget* parent, const char* name, const QRect& place, const QColor& colour) {
+  auto* panel = new QWidget(parent);
+  panel->setObjectName(QString::fromLatin1(name));
+  panel->setGeometry(place);
+  panel->setAutoFillBackground(true);
+  QPalette palette = panel->palette();
+  palette.setColor(QPalette::Window, colour);
+  panel->setPalette(palette);
+  return panel;
+}
+
+// A label sized to its text, drawn on its parent's background.
+QLabel* MakeLabel(QWidget* parent, const char* name, QPoint place, int pixelSize,
+                  std::optional<QColor> colour, const char* text) {
+  auto* label = new QLabel(QString::fromUtf8(text), parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setFont(RobotoFont(pixelSize));
+  if (colour) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, *colour);
+    label->setPalette(palette);
+  }
+  label->move(place);
+  label->adjustSize();
+  return label;
+}
+
+PictureButton* MakePictureButton(QWidget* parent, const char* name, QPoint place,
+                                 const char* picture, QSize designSize) {
+  auto* button = new PictureButton(LoadJpeg(QString::fromLatin1(picture)), designSize, parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->move(place);
+  return button;
+}
+
+PictureBox* MakeShadow(QWidget* parent, const char* name, const QRect& place) {
+  auto* shadow = new PictureBox(LoadJpeg(QStringLiteral(":/pictures/shadow.jpg")), parent);
+  shadow->setObjectName(QString::fromLatin1(name));
+  shadow->setGeometry(place);
+  shadow->setAttribute(Qt::WA_TransparentForMouseEvents);
+  return shadow;
+}
+
+std::filesystem::path LocalPath(const QString& path) {
+  return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+}  // namespace
+
+QString DefaultHowToPrintAddress() {
+  for (const auto& folder : mesh::ProgramDataFolders()) {
+    const QString candidate =
+        QFile::decodeName(QByteArray::fromStdString((folder / kHowToPrintFile).string()));
+    const QFileInfo info(candidate);
+    if (info.isFile()) return QUrl::fromLocalFile(info.absoluteFilePath()).toString();
+  }
+  return {};
+}
+
+bool IsOpenableAddress(const QUrl& url) {
+  if (!url.isValid()) return false;
+  const QString scheme = url.scheme().toLower();
+  if (scheme == QLatin1String("file")) return !url.path().isEmpty();
+  if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
+    return !url.host().isEmpty();
+  }
+  return false;
+}
+
+TForm1::TForm1(std::optional<mesh::PartLocator> parts, QWidget* parent)
+    : QWidget(parent), m_scene(std::make_unique<PreviewScene>()) {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(QString::fromUtf8(core::kApplicationTitle));
+  setAutoFillBackground(true);
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, kWhite);
+  setPalette(palette);
+
+  QSettings settings(QString::fromLatin1(kSettingsOrganisation),
+                     QString::fromLatin1(kSettingsApplication));
+  if (parts) {
+    m_parts = std::move(*parts);
+  } else if (const QString folder = settings.value(QLatin1String(kPartsFolderKey)).toString();
+             !folder.isEmpty()) {
+    m_parts = mesh::PartLocator(LocalPath(folder));
+  }
+  m_howToPrintAddress = settings.contains(QLatin1String(kHowToPrintKey))
+                            ? settings.value(QLatin1String(kHowToPrintKey)).toString()
+                            : DefaultHowToPrintAddress();
+
+  BuildControls();
+  ConnectEvents();
+  PlaceOnScreen();
+  FormCreate();
+
+  // Typing at start replaces the prompt text.
+  Edit4->setFocus(Qt::OtherFocusReason);
+  Edit4->selectAll();
+}
+
+TForm1::~TForm1() {
+  // The view refers to the scene, and Qt would delete it only after the scene is gone.
+  delete GLSceneViewer1;
+  GLSceneViewer1 = nullptr;
+}
+
+void TForm1::BuildControls() {
+  // In this order: later siblings lie above earlier ones, so the header bar covers the shadow's
+  // first row and the knob lies on its track.
+  Image7 = MakeShadow(this, "Image7", QRect(0, 40, 800, 8));
+  Image8 = MakeShadow(this, "Image8", QRect(0, 664, 800, 8));
+  Label1 = MakeLabel(this, "Label1", QPoint(8, 168), 13, kGray,
+                     "Left click and drag to rotate, mouse wheel to zoom");
+
+  GLSceneViewer1 = new PreviewWidget(*m_scene, this);
+  GLSceneViewer1->setObjectName(QStringLiteral("GLSceneViewer1"));
+  GLSceneViewer1->setGeometry(0, 184, 800, 480);
+  GLSceneViewer1->setFocusPolicy(Qt::NoFocus);
+
+  Panel1 = MakePanel(this, "Panel1", QRect(0, 48, 801, 113), kWhite);
+  Label5 = MakeLabel(Panel1, "Label5", QPoint(8, 8), 13, kGray,
+                     "Text to be converted: Letters (a..z, A..Z), Numbers, Punctuation "
+                     "(, . : ; ! ? ') ");
+  Image10 = MakePictureButton(Panel1, "Image10", QPoint(8, 72), ":/pictures/convert.jpg",
+                              QSize(128, 32));
+  Image9 = MakePictureButton(Panel1, "Image9", QPoint(152, 72), ":/pictures/save.jpg",
+                             QSize(160, 32));
+  Label8 = MakeLabel(Panel1, "Label8", QPoint(712, 8), 13, kGray, "Col length: 10");
+  Image1 = MakePictureButton(Panel1, "Image1", QPoint(664, 72), ":/pictures/exit.jpg",
+                             QSize(128, 32));
+  Image6 = MakePictureButton(Panel1, "Image6", QPoint(328, 72), ":/pictures/print.jpg",
+                             QSize(178, 32));
+  Image6->setToolTip(QStringLiteral("Learn how to 3d print this file"));
+
+  Shape2 = new ShapeWidget(ShapeWidget::Kind::Rectangle, kAmber, kAmber, Panel1);
+  Shape2->setObjectName(QStringLiteral("Shape2"));
+  Shape2->setGeometry(728, 56, 57, 2);
+  Shape1 = new ShapeWidget(ShapeWidget::Kind::Circle, kAmber, Qt::black, Panel1);
+  Shape1->setObjectName(QStringLiteral("Shape1"));
+  Shape1->setGeometry(kKnobStartLeft, 49, 15, 15);
+
+  Panel3 = MakePanel(Panel1, "Panel3", QRect(8, 56, 689, 2), kAmber);
+  Edit4 = new QLineEdit(QString::fromUtf8(kPromptText), Panel1);
+  Edit4->setObjectName(QStringLiteral("Edit4"));
+  Edit4->setGeometry(8, 32, 697, 23);
+  Edit4->setFrame(false);
+  Edit4->setFont(RobotoFont(15));
+  Edit4->setCursorPosition(0);
+
+  Panel2 = MakePanel(this, "Panel2", QRect(0, 0, 800, 41), kAmber);
+  Label6 = MakeLabel(Panel2, "Label6", QPoint(8, 8), 16, std::nullopt,
+                     "Insert text to be converted to Braille");
+
+  Panel4 = MakePanel(this, "Panel4", QRect(0, kClientHeight - kStatusBarHeight, kClientWidth,
+                                           kStatusBarHeight),
+                     kOrange);
+  Label7 = MakeLabel(Panel4, "Label7", QPoint(8, 8), 15, kWhite, core::kStartedStatus);
+
+  // Only the text field stops the Tab key.
+  QWidget::setTabOrder(Panel1, Panel3);
+  QWidget::setTabOrder(Panel3, Edit4);
+  QWidget::setTabOrder(Edit4, Panel2);
+  QWidget::setTabOrder(Panel2, Panel4);
+
+  resize(kClientWidth, kClientHeight);
+}
+
+void TForm1::ConnectEvents() {
+  connect(Image10, &PictureButton::clicked, this, [this] { Dispatch([this] { Image10Click(); }); });
+  connect(Image9, &PictureButton::clicked, this, [this] { Dispatch([this] { Image9Click(); }); });
+  connect(Image6, &PictureButton::clicked, this, [this] { Dispatch([this] { Image6Click(); }); });
+  connect(Image1, &PictureButton::clicked, this, [this] { Dispatch([this] { Image1Click(); }); });
+  Shape1->SetMouseMoveHandler([this](Qt::MouseButtons buttons, int x, int y) {
+    Dispatch([&] { Shape1MouseMove(buttons, x, y); });
+  });
+
+  // The wheel works wherever the pointer is over the window: every control hands its wheel
+  // events to the window first (see eventFilter).
+  for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+  installEventFilter(this);
+}
+
+void TForm1::PlaceOnScreen() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  // The designed place where the whole frame fits; otherwise as near to it as the screen allows.
+  const QRect available = screen->availableGeometry();
+  const int x = std::max(available.left(),
+                         std::min(kDesignedPlace.x(),
+                                  available.right() + 1 - kDesignedFrameSize.width()));
+  const int y = std::max(available.top(),
+                         std::min(kDesignedPlace.y(),
+                                  available.bottom() + 1 - kDesignedFrameSize.height()));
+  move(x, y);
+}
+
+void TForm1::FormCreate() {
+  m_state = core::ConversionState{};
+  m_prevKnobX = 0;
+}
+
+void TForm1::Image10Click() {
+  std::string status = Label7->text().toStdString();
+  core::ConvertText(m_state, m_scene->Plate(&m_parts), Edit4->text().toStdString(), status);
+  SetStatus(QString::fromStdString(status));
+}
+
+void TForm1::Image9Click() { SaveModel(); }
+
+void TForm1::Image6Click() {
+  // A plain path or a bare host name in the setting is taken as the desktop would take it.
+  const QUrl address = QUrl::fromUserInput(m_howToPrintAddress);
+  if (!IsOpenableAddress(address)) return;
+  if (m_urlOpener) {
+    m_urlOpener(address);
+  } else {
+    QDesktopServices::openUrl(address);
+  }
+}
+
+void TForm1::Image1Click() { CloseProgram(); }
+
+void TForm1::Shape1MouseMove(Qt::MouseButtons buttons, int x, int y) {
+  Q_UNUSED(y);
+  std::int64_t left = Shape1->x();
+  if (buttons & Qt::LeftButton) left += static_cast<std::int64_t>(x) - m_prevKnobX;
+  left = std::clamp<std::int64_t>(left, kKnobMinLeft, kKnobMaxLeft);
+  Shape1->move(static_cast<int>(left), Shape1->y());
+  m_prevKnobX = x;
+
+  auto colLength = static_cast<std::int32_t>(std::trunc((left - kKnobMinLeft) / 2.0));
+  if (colLength == 0) colLength = 1;
+  m_state.ColLength = colLength;
+  Label8->setText(QStringLiteral("Col length: %1").arg(colLength));
+  Label8->adjustSize();
+}
+
+void TForm1::FormMouseWheel(int wheelDelta) {
+  m_scene->GLCamera1->ScaleDistanceToTarget(TGLCamera::WheelFactor(wheelDelta));
+}
+
+void TForm1::SaveModel() {
+  const std::optional<QString> fileName =
+      m_saveFileChooser ? m_saveFileChooser() : ChooseSaveFile();
+  if (!fileName) {
+    SetStatus(QString::fromUtf8(core::kSaveCancelledStatus));
+    return;
+  }
+  mesh::WriteAsciiStl(LocalPath(*fileName).string(), m_state.FreeForms);
+  SetStatus(QString::fromStdString(core::SavedStatus(fileName->toStdString())));
+}
+
+void TForm1::CloseProgram() {
+  core::ClearFreeForms(m_state.FreeForms);
+  close();
+}
+
+std::optional<QString> TForm1::ChooseSaveFile() {
+  // Qt's dialog asks before it replaces an existing file, and it leaves the current folder as
+  // it is, so the part files are still found by their bare names after a Save.
+  QFileDialog dialog(this, QString::fromUtf8(kSaveDialogTitle), QDir::currentPath(),
+                     QString::fromUtf8(kSaveDialogFilter));
+  dialog.setObjectName(QStringLiteral("SaveDialog"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setDefaultSuffix(QStringLiteral("stl"));
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QStringList files = dialog.selectedFiles();
+  if (files.isEmpty() || files.first().isEmpty()) return std::nullopt;
+  return files.first();
+}
+
+void TForm1::SetStatus(const QString& text) {
+  Label7->setText(text);
+  Label7->adjustSize();
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Wheel) {
+    // The first control that sees the event handles it for the whole window and stops it there,
+    // so one notch moves the camera once, not once for every parent on the way up.
+    auto* wheel = static_cast<QWheelEvent*>(event);
+    const int wheelDelta = wheel->angleDelta().y();
+    Dispatch([&] { FormMouseWheel(wheelDelta); });
+    wheel->accept();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  // Only the status bar follows the window's width and bottom edge.
+  if (Panel4) Panel4->setGeometry(0, height() - kStatusBarHeight, width(), kStatusBarHeight);
+}
+
+}  // namespace veltrane::ui
