@@ -11,25 +11,11 @@
 #include <system_error>
 
 #include "mesh/errors.h"
+#include "mesh/file_descriptor.h"
 #include "mesh/mesh_format.h"
 
 namespace veltrane::mesh {
 namespace {
-
-// Closes a descriptor on every way out.
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : m_fd(fd) {}
-  ~FileDescriptor() {
-    if (m_fd >= 0) ::close(m_fd);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int Get() const { return m_fd; }
-
- private:
-  int m_fd;
-};
 
 std::string FullPath(const std::string& name) {
   std::error_code ec;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "mesh/errors.h"
+#include "mesh/file_descriptor.h"
 #include "mesh/number_text.h"
 
 namespace veltrane::mesh {
@@ -246,27 +247,6 @@ void WritePlate(Sink& sink, const std::vector<TGLFreeForm*>& freeForms) {
 
 [[noreturn]] void Fail(int errorNumber) { throw EInOutError::FromErrno(errorNumber); }
 
-// Closes on every way out unless released.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : m_fd(fd) {}
-  ~Descriptor() {
-    if (m_fd >= 0) ::close(m_fd);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int Get() const { return m_fd; }
-  // Closes now and reports the close's error.
-  void Close() {
-    const int fd = m_fd;
-    m_fd = -1;
-    if (::close(fd) != 0 && errno != EINTR) Fail(errno);
-  }
-
- private:
-  int m_fd;
-};
-
 // Removes the temporary file on every way out unless it was renamed.
 class TemporaryFile {
  public:
@@ -315,10 +295,10 @@ class TemporaryFile {
 void WriteInPlace(const std::string& fileName, const std::vector<TGLFreeForm*>& freeForms) {
   const int fd = ::open(fileName.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) Fail(errno);
-  Descriptor file(fd);
+  FileDescriptor file(fd);
   DescriptorSink sink(fd);
   WritePlate(sink, freeForms);
-  file.Close();
+  if (const int error = file.Close()) Fail(error);
 }
 
 }  // namespace
@@ -346,7 +326,7 @@ void WriteAsciiStl(const std::string& fileName, const std::vector<TGLFreeForm*>&
   }
 
   TemporaryFile temporary;
-  Descriptor file(temporary.Create(target, mode & 0777));
+  FileDescriptor file(temporary.Create(target, mode & 0777));
   if (replacing) {
     // Best effort: some file systems keep no modes or owners, which is no reason to fail.
     (void)::fchmod(file.Get(), mode);
@@ -358,7 +338,7 @@ void WriteAsciiStl(const std::string& fileName, const std::vector<TGLFreeForm*>&
   DescriptorSink sink(file.Get());
   WritePlate(sink, freeForms);
   if (::fsync(file.Get()) != 0 && errno != EINVAL && errno != EROFS) Fail(errno);
-  file.Close();
+  if (const int error = file.Close()) Fail(error);
   temporary.RenameTo(target);
 }
 
