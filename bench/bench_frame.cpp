@@ -78,7 +78,8 @@ struct Plate {
   core::ConversionState state;
 };
 
-void RunFrames(benchmark::State& state, bool outlines, bool orbit) {
+void RunFrames(benchmark::State& state, bool outlines, bool orbit,
+               ui::OutlineMode outline = ui::OutlineMode::SilhouetteEdges) {
   if (!g_offscreen) {
     state.SkipWithError("no GL context (is DISPLAY set?)");
     return;
@@ -95,7 +96,7 @@ void RunFrames(benchmark::State& state, bool outlines, bool orbit) {
   }
   renderer.Resize({800, 480}, 1.0);
   QOpenGLFunctions* gl = g_offscreen->context.functions();
-  const ui::RenderOptions options{.Outlines = outlines, .Instancing = true};
+  const ui::RenderOptions options{.Outlines = outlines, .Instancing = true, .Outline = outline};
   renderer.Paint(plate.scene, options);  // uploads the meshes and the instances
   gl->glFinish();
   for (auto _ : state) {
@@ -111,12 +112,22 @@ void RunFrames(benchmark::State& state, bool outlines, bool orbit) {
 
 void BM_FrameCelAndOutline(benchmark::State& state) { RunFrames(state, true, false); }
 void BM_FrameFillOnly(benchmark::State& state) { RunFrames(state, false, false); }
-// A drag: the camera moves every frame, so the renderer re-reads the scene (no upload).
+// A drag: the camera moves every frame, so the renderer re-reads the scene (no upload) and works
+// the silhouette lines out again for every instance.
 void BM_FrameWhileOrbiting(benchmark::State& state) { RunFrames(state, true, true); }
+// The plain outline (every back-face edge as polygon-mode lines), to compare against.
+void BM_FrameAllBackFaceEdges(benchmark::State& state) {
+  RunFrames(state, true, false, ui::OutlineMode::AllBackFaceEdges);
+}
 
 BENCHMARK(BM_FrameCelAndOutline)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FrameFillOnly)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FrameWhileOrbiting)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FrameAllBackFaceEdges)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

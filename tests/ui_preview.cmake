@@ -4,4 +4,4 @@ find_package(Qt6 REQUIRED COMPONENTS Test)
 veltrane_add_test(camera_test SOURCES camera_test.cpp preview_scene_test.cpp LIBS veltrane_ui)
 # The view for real: widgets, mouse events and pixels read back from the GL framebuffer.
 veltrane_add_test(preview_test SOURCES preview_test.cpp preview_mouse_test.cpp
-  preview_support.h LIBS veltrane_ui Qt6::Test)
+  preview_outline_test.cpp preview_support.h LIBS veltrane_ui Qt6::Test)

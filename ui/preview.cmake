@@ -3,6 +3,7 @@ list(APPEND VELTRANE_UI_SOURCES
   camera.h camera.cpp
   preview_scene.h preview_scene.cpp
   preview_renderer.h preview_renderer.cpp
+  silhouette_edges.h silhouette_edges.cpp
   preview_widget.h preview_widget.cpp)
 list(APPEND VELTRANE_UI_RESOURCES
   "preview_shaders|/|shaders/cel.vert,shaders/cel.frag,shaders/sprite.vert,shaders/sprite.frag")

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "ui/jpeg_image.h"
+#include "ui/silhouette_edges.h"
 
 namespace veltrane::ui {
 namespace {
@@ -73,40 +74,15 @@ bool BuildProgram(QOpenGLShaderProgram& program, const char* name, const QByteAr
   return true;
 }
 
-// Object coordinates of a world point: (p - row 3) times the inverse of rows 0..2.
-QVector3D WorldToObject(const mesh::TMatrix4f& m, const QVector3D& p) {
-  const double a[3][3] = {{m[0][0], m[0][1], m[0][2]},
-                          {m[1][0], m[1][1], m[1][2]},
-                          {m[2][0], m[2][1], m[2][2]}};
-  const double det = a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) -
-                     a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
-                     a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
-  if (det == 0.0 || !std::isfinite(det)) return {};
-  const double q[3] = {p.x() - m[3][0], p.y() - m[3][1], p.z() - m[3][2]};
-  // Row vector q times the inverse of a, by Cramer's rule on o * a = q.
-  double o[3];
-  for (int k = 0; k < 3; ++k) {
-    double b[3][3];
-    for (int r = 0; r < 3; ++r) {
-      for (int c = 0; c < 3; ++c) b[r][c] = (r == k) ? q[c] : a[r][c];
-    }
-    o[k] = (b[0][0] * (b[1][1] * b[2][2] - b[1][2] * b[2][1]) -
-            b[0][1] * (b[1][0] * b[2][2] - b[1][2] * b[2][0]) +
-            b[0][2] * (b[1][0] * b[2][1] - b[1][1] * b[2][0])) /
-           det;
-  }
-  return {static_cast<float>(o[0]), static_cast<float>(o[1]), static_cast<float>(o[2])};
-}
-
 ObjectData MakeObjectData(const mesh::TMatrix4f& world, const QVector3D& lightWorld) {
   ObjectData data{};
   for (int r = 0; r < 4; ++r) {
     for (int c = 0; c < 3; ++c) data[static_cast<std::size_t>(r * 3 + c)] = world[r][c];
   }
-  const QVector3D light = WorldToObject(world, lightWorld);
-  data[12] = light.x();
-  data[13] = light.y();
-  data[14] = light.z();
+  const Point3 light = WorldToObject(world, {lightWorld.x(), lightWorld.y(), lightWorld.z()});
+  data[12] = light[0];
+  data[13] = light[1];
+  data[14] = light[2];
   return data;
 }
 
@@ -165,6 +141,21 @@ std::vector<float> SphereVertices(float radius, int slices, int stacks) {
     }
   }
   return data;
+}
+
+// The corners of the triangles GL draws from interleaved vertices (six floats each), nine floats
+// a triangle; a strip's odd triangles run (i + 1, i, i + 2) as GL winds them.
+std::vector<float> TriangleCorners(const std::vector<float>& data, GLenum mode) {
+  const std::size_t vertices = data.size() / 6;
+  std::vector<float> corners;
+  auto put = [&](std::size_t v) { corners.insert(corners.end(), &data[v * 6], &data[v * 6 + 3]); };
+  for (std::size_t i = 0; i + 2 < vertices; i += (mode == GL_TRIANGLE_STRIP ? 1 : 3)) {
+    const bool odd = mode == GL_TRIANGLE_STRIP && i % 2 == 1;
+    put(odd ? i + 1 : i);
+    put(odd ? i : i + 1);
+    put(i + 2);
+  }
+  return corners;
 }
 
 }  // namespace
@@ -229,9 +220,16 @@ class SceneBatches {
     m_spheres.clear();
     if (m_objectBuffer) m_gl->glDeleteBuffers(1, &m_objectBuffer);
     m_objectBuffer = 0;
+    if (m_lineBuffer) m_gl->glDeleteBuffers(1, &m_lineBuffer);
+    m_lineBuffer = 0;
     m_objects.clear();
     m_batches.clear();
+    m_bySlot.clear();
+    m_slotOf.clear();
+    m_lines.clear();
+    m_lineSpans.clear();
     m_valid = false;
+    m_linesValid = false;
   }
 
   // Re-reads the scene when it has changed since the last call.
@@ -252,11 +250,15 @@ class SceneBatches {
     m_valid = true;
   }
 
-  void Draw(CelProgram& program, const RenderOptions& options, float lineWidth) {
+  // `eye`: the camera's position; `nearReach`: its distance to the near plane's corners.
+  void Draw(CelProgram& program, const RenderOptions& options, float lineWidth, const Point3& eye,
+            float nearReach) {
     m_program = &program;
     m_lineWidth = lineWidth;
     m_outlines = options.Outlines && m_polygonMode;
-    for (GLuint slot = kPosition; slot <= kNormal; ++slot) m_gl->glEnableVertexAttribArray(slot);
+    m_silhouettes = options.Outline == OutlineMode::SilhouetteEdges;
+    if (m_outlines && m_silhouettes) UpdateLines(eye, nearReach);
+    m_gl->glEnableVertexAttribArray(kPosition);
     if (options.Instancing && m_instancing) {
       DrawInstanced();
     } else {
@@ -280,6 +282,8 @@ class SceneBatches {
     // data while this buffer is cached.
     mesh::TAffineVectorList Vertices;
     mesh::TAffineVectorList Normals;
+    std::unique_ptr<SilhouetteEdges> Edges;
+    std::uint64_t Serial = 0;  // unique among the meshes made by this SceneBatches
     bool Used = false;
   };
 
@@ -296,6 +300,14 @@ class SceneBatches {
     const mesh::TGLLibMaterial* Material;
     int First;  // in the object buffer
     int Count;
+  };
+
+  // One slot's outline lines in the line buffer, and what they were worked out for.
+  struct LineSpan {
+    std::uint64_t MeshSerial = 0;  // 0: no outline
+    ObjectData Data{};
+    GLint First = 0;  // in vertices, two a line
+    GLsizei Count = 0;
   };
 
   static QVector3D LightPosition(PreviewScene& scene) {
@@ -331,6 +343,8 @@ class SceneBatches {
     m_gl->glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)),
                        data.data(), GL_STATIC_DRAW);
     gpu.Count = static_cast<GLsizei>(data.size() / 6);
+    gpu.Edges = std::make_unique<SilhouetteEdges>(TriangleCorners(data, gpu.Mode));
+    gpu.Serial = ++m_meshSerials;
     gpu.Used = true;
     return &gpu;
   }
@@ -408,8 +422,13 @@ class SceneBatches {
     std::vector<int> next(m_batches.size());
     for (std::size_t b = 0; b < m_batches.size(); ++b) next[b] = m_batches[b].First;
     std::vector<float> data(m_objects.size() * kObjectFloats);
+    m_bySlot.assign(m_objects.size(), 0);
+    m_slotOf.assign(m_objects.size(), 0);
+    ++m_generation;
     for (std::size_t i = 0; i < m_objects.size(); ++i) {
       const int slot = next[batchOf[i]]++;
+      m_bySlot[static_cast<std::size_t>(slot)] = i;
+      m_slotOf[i] = slot;
       std::copy(m_objects[i].Data.begin(), m_objects[i].Data.end(),
                 data.begin() + static_cast<std::ptrdiff_t>(slot) * kObjectFloats);
     }
@@ -428,18 +447,22 @@ class SceneBatches {
   }
 
   // Fill: depth test less, back faces culled. Outline: the same triangles as smooth lines of the
-  // outline width, front faces culled, blended, depth test less-or-equal.
+  // outline width, front faces culled, blended, depth test less-or-equal; or the silhouette
+  // lines with the same state.
   void SetFill(const mesh::TGLLibMaterial* material) {
     m_program->SetColor(material ? material->FrontDiffuse : mesh::TGLLibMaterial{}.FrontDiffuse,
                         true);
   }
+  static bool MaterialOutlines(const mesh::TGLLibMaterial* material) {
+    return material && material->Shader && material->Shader->Outlines;
+  }
   bool HasOutline(const mesh::TGLLibMaterial* material) const {
-    return m_outlines && material && material->Shader && material->Shader->Outlines;
+    return m_outlines && MaterialOutlines(material);
   }
   void BeginOutline(const mesh::TGLLibMaterial& material) {
     const mesh::TGLCelShader& shader = *material.Shader;
     m_program->SetColor(shader.OutlineColor, false);
-    m_polygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    if (!m_silhouettes) m_polygonMode(GL_FRONT_AND_BACK, GL_LINE);
     m_gl->glLineWidth(shader.OutlineWidth * m_lineWidth);
     m_gl->glEnable(GL_LINE_SMOOTH);
     m_gl->glEnable(GL_BLEND);
@@ -448,19 +471,88 @@ class SceneBatches {
     m_gl->glDepthFunc(GL_LEQUAL);
   }
   void EndOutline() {
-    m_polygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    if (!m_silhouettes) m_polygonMode(GL_FRONT_AND_BACK, GL_FILL);
     m_gl->glDisable(GL_LINE_SMOOTH);
     m_gl->glDisable(GL_BLEND);
     m_gl->glCullFace(GL_BACK);
     m_gl->glDepthFunc(GL_LESS);
   }
 
-  void DrawInstanced() {
-    for (GLuint slot = kFirstObjectSlot; slot <= kLastObjectSlot; ++slot) {
-      m_gl->glEnableVertexAttribArray(slot);
-      m_instancing->glVertexAttribDivisor(slot, 1);
+  // Works the silhouette lines out again for the slots whose object or view changed, in slot
+  // order, and uploads them when anything changed.
+  void UpdateLines(const Point3& eye, float nearReach) {
+    const bool sameView = m_linesValid && eye == m_lineEye && nearReach == m_lineReach;
+    if (sameView && m_lineGeneration == m_generation) return;
+    std::vector<float> lines;
+    lines.reserve(m_lines.size());
+    std::vector<LineSpan> spans(m_bySlot.size());
+    for (std::size_t slot = 0; slot < m_bySlot.size(); ++slot) {
+      const Object& object = m_objects[m_bySlot[slot]];
+      LineSpan& span = spans[slot];
+      span.First = static_cast<GLint>(lines.size() / 3);
+      if (!MaterialOutlines(object.Material)) continue;
+      span.MeshSerial = object.Mesh->Serial;
+      span.Data = object.Data;
+      const LineSpan* old = slot < m_lineSpans.size() ? &m_lineSpans[slot] : nullptr;
+      if (sameView && old && old->MeshSerial == span.MeshSerial && old->Data == span.Data) {
+        const auto from = m_lines.begin() + static_cast<std::ptrdiff_t>(old->First) * 3;
+        lines.insert(lines.end(), from, from + static_cast<std::ptrdiff_t>(old->Count) * 3);
+      } else {
+        object.Mesh->Edges->AppendLines(WorldMatrix(object.Data), eye, nearReach, lines);
+      }
+      span.Count = static_cast<GLsizei>(lines.size() / 3) - span.First;
     }
+    m_lines = std::move(lines);
+    m_lineSpans = std::move(spans);
+    m_lineEye = eye;
+    m_lineReach = nearReach;
+    m_lineGeneration = m_generation;
+    m_linesValid = true;
+    if (!m_lineBuffer) m_gl->glGenBuffers(1, &m_lineBuffer);
+    m_gl->glBindBuffer(GL_ARRAY_BUFFER, m_lineBuffer);
+    m_gl->glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_lines.size() * sizeof(float)),
+                       m_lines.data(), GL_STREAM_DRAW);
+  }
+
+  static mesh::TMatrix4f WorldMatrix(const ObjectData& data) {
+    mesh::TMatrix4f world = mesh::IdentityMatrix();
+    for (int r = 0; r < 4; ++r) {
+      for (int c = 0; c < 3; ++c) world[r][c] = data[static_cast<std::size_t>(r * 3 + c)];
+    }
+    return world;
+  }
+
+  // Draws the line buffer's vertices [first, first + count): world positions through the cel
+  // program with the identity as every object's placement.
+  void DrawLines(GLint first, GLsizei count) {
+    for (GLuint slot = kNormal; slot <= kLastObjectSlot; ++slot) {
+      m_gl->glDisableVertexAttribArray(slot);
+    }
+    if (count == 0) return;
+    static constexpr float kIdentityRows[kObjectFloats] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+    m_gl->glVertexAttrib3f(kNormal, 0, 0, 0);
+    for (GLuint slot = kFirstObjectSlot; slot <= kLastObjectSlot; ++slot) {
+      m_gl->glVertexAttrib3fv(slot, &kIdentityRows[(slot - kFirstObjectSlot) * 3]);
+    }
+    m_gl->glBindBuffer(GL_ARRAY_BUFFER, m_lineBuffer);
+    m_gl->glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+    m_gl->glDrawArrays(GL_LINES, first, count);
+  }
+
+  // The line buffer's range of slots [first, first + count).
+  void DrawSlotLines(int first, int count) {
+    const LineSpan& from = m_lineSpans[static_cast<std::size_t>(first)];
+    const LineSpan& last = m_lineSpans[static_cast<std::size_t>(first + count - 1)];
+    DrawLines(from.First, last.First + last.Count - from.First);
+  }
+
+  void DrawInstanced() {
     for (const Batch& batch : m_batches) {
+      m_gl->glEnableVertexAttribArray(kNormal);
+      for (GLuint slot = kFirstObjectSlot; slot <= kLastObjectSlot; ++slot) {
+        m_gl->glEnableVertexAttribArray(slot);
+        m_instancing->glVertexAttribDivisor(slot, 1);
+      }
       BindMesh(*batch.Mesh);
       m_gl->glBindBuffer(GL_ARRAY_BUFFER, m_objectBuffer);
       const std::size_t base = static_cast<std::size_t>(batch.First) * kObjectFloats;
@@ -473,19 +565,28 @@ class SceneBatches {
       m_instancing->glDrawArraysInstanced(batch.Mesh->Mode, 0, batch.Mesh->Count, batch.Count);
       if (HasOutline(batch.Material)) {
         BeginOutline(*batch.Material);
-        m_instancing->glDrawArraysInstanced(batch.Mesh->Mode, 0, batch.Mesh->Count, batch.Count);
+        if (m_silhouettes) {
+          DrawSlotLines(batch.First, batch.Count);
+        } else {
+          m_instancing->glDrawArraysInstanced(batch.Mesh->Mode, 0, batch.Mesh->Count,
+                                              batch.Count);
+        }
         EndOutline();
       }
     }
   }
 
   void DrawOneByOne() {
-    for (GLuint slot = kFirstObjectSlot; slot <= kLastObjectSlot; ++slot) {
-      m_gl->glDisableVertexAttribArray(slot);
-    }
     const GpuMesh* bound = nullptr;
-    for (const Object& object : m_objects) {
-      if (object.Mesh != bound) BindMesh(*(bound = object.Mesh));
+    for (std::size_t i = 0; i < m_objects.size(); ++i) {
+      const Object& object = m_objects[i];
+      if (object.Mesh != bound) {
+        m_gl->glEnableVertexAttribArray(kNormal);
+        for (GLuint slot = kFirstObjectSlot; slot <= kLastObjectSlot; ++slot) {
+          m_gl->glDisableVertexAttribArray(slot);
+        }
+        BindMesh(*(bound = object.Mesh));
+      }
       for (GLuint slot = kFirstObjectSlot; slot <= kLastObjectSlot; ++slot) {
         m_gl->glVertexAttrib3fv(slot, &object.Data[(slot - kFirstObjectSlot) * 3]);
       }
@@ -493,7 +594,12 @@ class SceneBatches {
       m_gl->glDrawArrays(object.Mesh->Mode, 0, object.Mesh->Count);
       if (HasOutline(object.Material)) {
         BeginOutline(*object.Material);
-        m_gl->glDrawArrays(object.Mesh->Mode, 0, object.Mesh->Count);
+        if (m_silhouettes) {
+          DrawSlotLines(m_slotOf[i], 1);
+          bound = nullptr;  // the line buffer is bound now
+        } else {
+          m_gl->glDrawArrays(object.Mesh->Mode, 0, object.Mesh->Count);
+        }
         EndOutline();
       }
     }
@@ -507,18 +613,32 @@ class SceneBatches {
   PolygonModeFn m_polygonMode = nullptr;          // null: no outlines (not desktop GL)
   std::map<MeshKey, GpuMesh> m_meshes;
   std::map<SphereKey, GpuMesh> m_spheres;
+  std::uint64_t m_meshSerials = 0;
   std::vector<Object> m_objects;  // scene order
   std::vector<Batch> m_batches;
+  std::vector<std::size_t> m_bySlot;  // the object in each slot of the object buffer
+  std::vector<int> m_slotOf;          // the slot of each object
+  std::uint64_t m_generation = 0;     // counts the regroupings
   GLuint m_objectBuffer = 0;
   const PreviewScene* m_scene = nullptr;
   std::uint64_t m_changeCount = 0;
   std::uint64_t m_uploads = 0;
   bool m_valid = false;
 
+  // The silhouette lines (x, y, z a vertex, two vertices a line) and what they were made for.
+  std::vector<float> m_lines;
+  std::vector<LineSpan> m_lineSpans;  // per slot
+  GLuint m_lineBuffer = 0;
+  Point3 m_lineEye{};
+  float m_lineReach = 0.0f;
+  std::uint64_t m_lineGeneration = 0;
+  bool m_linesValid = false;
+
   // Set for one Draw.
   CelProgram* m_program = nullptr;
   float m_lineWidth = 1.0f;
   bool m_outlines = true;
+  bool m_silhouettes = true;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -674,18 +794,34 @@ std::uint64_t PreviewRenderer::InstanceUploads() const {
   return m_batches ? m_batches->Uploads() : 0;
 }
 
-QMatrix4x4 PreviewRenderer::Projection(const TGLCamera& camera, int w, int h) {
+namespace {
+
+struct Frustum {
+  float Near, Far, HalfWidth, HalfHeight;
+};
+
+Frustum FrustumOf(const TGLCamera& camera, int w, int h) {
   w = std::max(w, 1);
   h = std::max(h, 1);
   const float m = static_cast<float>(std::max(w, h));
   const float nearPlane =
       camera.FocalLength * 2.0f * kDotsPerInch / (25.4f * m) * camera.NearPlaneBias;
-  const float farPlane = nearPlane + camera.DepthOfView;
-  const float halfWidth = static_cast<float>(w) / (2.0f * m);
-  const float halfHeight = static_cast<float>(h) / (2.0f * m);
+  return {nearPlane, nearPlane + camera.DepthOfView, static_cast<float>(w) / (2.0f * m),
+          static_cast<float>(h) / (2.0f * m)};
+}
+
+}  // namespace
+
+QMatrix4x4 PreviewRenderer::Projection(const TGLCamera& camera, int w, int h) {
+  const Frustum f = FrustumOf(camera, w, h);
   QMatrix4x4 projection;
-  projection.frustum(-halfWidth, halfWidth, -halfHeight, halfHeight, nearPlane, farPlane);
+  projection.frustum(-f.HalfWidth, f.HalfWidth, -f.HalfHeight, f.HalfHeight, f.Near, f.Far);
   return projection;
+}
+
+float PreviewRenderer::NearPlaneReach(const TGLCamera& camera, int w, int h) {
+  const Frustum f = FrustumOf(camera, w, h);
+  return std::sqrt(f.Near * f.Near + f.HalfWidth * f.HalfWidth + f.HalfHeight * f.HalfHeight);
 }
 
 QMatrix4x4 PreviewRenderer::View(const TGLCamera& camera) {
@@ -730,7 +866,9 @@ void PreviewRenderer::Paint(PreviewScene& scene, const RenderOptions& options) {
   gl->glDisable(GL_BLEND);
   if (m_vertexArray) m_vertexArray->bind();
   m_cel->Bind(viewProjection);
-  m_batches->Draw(*m_cel, options, static_cast<float>(m_devicePixelRatio));
+  const mesh::TAffineVector eye = scene.GLCamera1->Position.AsAffineVector();
+  m_batches->Draw(*m_cel, options, static_cast<float>(m_devicePixelRatio), {eye.x, eye.y, eye.z},
+                  NearPlaneReach(*scene.GLCamera1, m_viewSize.width(), m_viewSize.height()));
   m_cel->Release();
 
   // Blended objects last: the sprite, over everything.

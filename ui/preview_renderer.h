@@ -20,6 +20,18 @@ class QOpenGLVertexArrayObject;
 
 namespace veltrane::ui {
 
+// Which lines the outline pass draws. Both draw 2-pixel smooth blended lines, depth test
+// less-or-equal, and give the same picture but for a few anti-aliased fringe pixels.
+enum class OutlineMode {
+  // Every edge of every back-facing triangle: the meshes drawn again as polygon-mode lines with
+  // front faces culled. The plain way, kept to compare against.
+  AllBackFaceEdges,
+  // Only the edges that can show, worked out on the CPU per object when the camera or the
+  // object moved: on closed meshes the silhouette (between a back-facing and a front-facing
+  // triangle), elsewhere every back-face edge (see ui/silhouette_edges.h).
+  SilhouetteEdges,
+};
+
 // How a frame is drawn.
 struct RenderOptions {
   // False: the fill pass only, no outlines (the frame benchmark's baseline).
@@ -27,6 +39,7 @@ struct RenderOptions {
   // False: one fill and one outline draw per object in scene order instead of one instanced
   // draw per distinct mesh and material. The opaque fill gives the same pixels either way.
   bool Instancing = true;
+  OutlineMode Outline = OutlineMode::SilhouetteEdges;
 };
 
 // GLSL sources of the renderer's programs.
@@ -62,7 +75,8 @@ class PreviewRenderer {
   // Draws one frame of `scene` into the bound framebuffer: clear to the background colour, the
   // sphere and the part instances in scene order (cel fill, then outline), then the sprite.
   // The per-object draw data is rebuilt only when the scene's ChangeCount moved, and uploaded
-  // only when it differs from what the GPU holds.
+  // only when it differs from what the GPU holds. The silhouette lines are worked out again only
+  // for objects that moved, or for all when the camera or the view's size changed.
   void Paint(PreviewScene& scene, const RenderOptions& options);
 
   // Frees every GL object; Initialize() may run again afterwards.
@@ -77,6 +91,8 @@ class PreviewRenderer {
   // F * 2 * 96 / (25.4 * max(w, h)) * NearPlaneBias, far plane DepthOfView beyond it, the
   // frustum +-w / (2 max) by +-h / (2 max) at the near plane.
   static QMatrix4x4 Projection(const TGLCamera& camera, int w, int h);
+  // The distance from the camera to the corners of that near plane.
+  static float NearPlaneReach(const TGLCamera& camera, int w, int h);
   // Looks from the camera's position at its target's, up (0, 1, 0).
   static QMatrix4x4 View(const TGLCamera& camera);
 

@@ -1,0 +1,274 @@
+// The outline pass: the silhouette lines against the plain outline (every edge of every
+// back-facing triangle as polygon-mode lines), drawn for real and read back from the GL
+// framebuffer; and the choice of edges on small meshes without GL.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <QMatrix4x4>
+#include <QVector3D>
+#include <QVector4D>
+
+#include "tests/preview_support.h"
+#include "ui/preview_renderer.h"
+#include "ui/silhouette_edges.h"
+
+namespace veltrane::test {
+namespace {
+
+using mesh::TAffineVector;
+
+// Differences up to this many levels a channel are not counted.
+constexpr int kLevelTolerance = 2;
+
+// Pixels whose colours differ by more than kLevelTolerance in some channel.
+std::vector<QPoint> DifferingPixels(const QImage& a, const QImage& b) {
+  std::vector<QPoint> out;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      if (!Near(PixelAt(a, x, y), PixelAt(b, x, y), kLevelTolerance)) out.emplace_back(x, y);
+    }
+  }
+  return out;
+}
+
+// The two ways draw the same segments but as separate lines or as the edges of polygons, which
+// llvmpipe's smooth lines cap differently where lines end: up to kPerCorner pixels within
+// kNearCorner pixels of where a corner lands, or of the view's border that clips lines, may
+// differ. Anywhere else a difference is a line drawn by one way and not the other.
+constexpr int kNearCorner = 5;
+constexpr int kPerCorner = 8;
+
+// Checks that `a` and `b` differ only in a few pixels near the view pixels of `corners`.
+void ExpectSameOutline(const QImage& a, const QImage& b, const ui::TGLCamera& camera,
+                       const std::vector<QVector3D>& corners) {
+  const QMatrix4x4 toView =
+      ui::PreviewRenderer::Projection(camera, 800, 480) * ui::PreviewRenderer::View(camera);
+  std::vector<QPointF> landed;
+  for (const QVector3D& corner : corners) {
+    const QVector4D clip = toView * QVector4D(corner, 1.0f);
+    if (clip.w() <= 0) continue;  // behind the eye
+    landed.emplace_back((clip.x() / clip.w() + 1) * 400, (1 - clip.y() / clip.w()) * 240);
+  }
+  const std::vector<QPoint> differing = DifferingPixels(a, b);
+  for (const QPoint& p : differing) {
+    const bool nearCorner = std::any_of(landed.begin(), landed.end(), [&](const QPointF& c) {
+      return std::abs(p.x() + 0.5 - c.x()) <= kNearCorner &&
+             std::abs(p.y() + 0.5 - c.y()) <= kNearCorner;
+    });
+    const bool nearBorder = p.x() < kNearCorner || p.y() < kNearCorner ||
+                            p.x() >= a.width() - kNearCorner || p.y() >= a.height() - kNearCorner;
+    EXPECT_TRUE(nearCorner || nearBorder) << "pixel " << p.x() << "," << p.y() << " differs";
+  }
+  EXPECT_LE(differing.size(), landed.size() * kPerCorner);
+}
+
+struct Placed {
+  enum Kind { Box, Quad } kind;
+  TAffineVector position;
+};
+
+constexpr float kBoxHalf = 2;
+constexpr float kQuadHalfWidth = 3, kQuadHalfHeight = 2;
+
+std::vector<QVector3D> Corners(const std::vector<Placed>& objects) {
+  std::vector<QVector3D> out;
+  for (const Placed& o : objects) {
+    const QVector3D at(o.position.x, o.position.y, o.position.z);
+    for (int k = 0; k < 8; ++k) {
+      const QVector3D sign((k & 1) ? 1 : -1, (k & 2) ? 1 : -1, (k & 4) ? 1 : -1);
+      if (o.kind == Placed::Box) out.push_back(at + sign * kBoxHalf);
+      if (o.kind == Placed::Quad && k < 4) {
+        out.push_back(at + QVector3D(sign.x() * kQuadHalfWidth, sign.y() * kQuadHalfHeight, 0));
+      }
+    }
+  }
+  return out;
+}
+
+struct OutlineCase {
+  const char* name;
+  TAffineVector eye;
+  TAffineVector target;
+  std::vector<Placed> objects;
+  bool instancing;
+  friend void PrintTo(const OutlineCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class PreviewOutlineModes : public ::testing::TestWithParam<OutlineCase> {
+ protected:
+  void SetUp() override {
+    shown.scene.GLSphere1->Visible = false;  // the boxes alone
+    ASSERT_TRUE(shown.WaitShown());
+  }
+
+  QImage Draw(bool outlines, ui::OutlineMode mode) {
+    shown.view->SetRenderOptions(
+        {.Outlines = outlines, .Instancing = GetParam().instancing, .Outline = mode});
+    return shown.Grab();
+  }
+
+  ShownView shown;
+};
+
+TEST_P(PreviewOutlineModes, SilhouetteLinesLookLikeEveryBackFaceEdge) {
+  const OutlineCase& c = GetParam();
+  for (const Placed& object : c.objects) {
+    if (object.kind == Placed::Box) {
+      AddBox(shown.scene, "LibMaterial", kBoxHalf, object.position);
+    } else {
+      AddQuad(shown.scene, "LibMaterial", object.position.x - kQuadHalfWidth,
+              object.position.y - kQuadHalfHeight, object.position.x + kQuadHalfWidth,
+              object.position.y + kQuadHalfHeight, object.position.z);
+    }
+  }
+  // Lines worked out for another camera first: moving it must bring new ones.
+  shown.Look({30, 20, 40}, c.target);
+  Draw(true, ui::OutlineMode::SilhouetteEdges);
+  shown.Look(c.eye, c.target);
+
+  const QImage silhouette = Draw(true, ui::OutlineMode::SilhouetteEdges);
+  const QImage everyEdge = Draw(true, ui::OutlineMode::AllBackFaceEdges);
+  const QImage fillOnly = Draw(false, ui::OutlineMode::SilhouetteEdges);
+  EXPECT_GE(DifferingPixels(everyEdge, fillOnly).size(), 100u) << "no outline drawn";
+  ExpectSameOutline(silhouette, everyEdge, *shown.scene.GLCamera1, Corners(c.objects));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, PreviewOutlineModes,
+    ::testing::Values(
+        OutlineCase{"FaceOn", {0, 0, 20}, {0, 0, 0}, {{Placed::Box, {0, 0, 0}}}, true},
+        OutlineCase{"Corner", {10, 14, 26}, {1, -1, 0}, {{Placed::Box, {1, -1, 0}}}, true},
+        OutlineCase{"CornerOneDrawPerObject", {10, 14, 26}, {1, -1, 0},
+                    {{Placed::Box, {1, -1, 0}}}, false},
+        OutlineCase{"CloseFromBelow", {-3, -6, 5}, {0, 0, 0}, {{Placed::Box, {0, 0, 0}}}, true},
+        // Seen from between them, each box shows the camera a different side face.
+        OutlineCase{"TwoBoxesEitherSide", {0, 0, 12}, {0, 0, 0},
+                    {{Placed::Box, {-5, 0, 0}}, {Placed::Box, {5, 0, 0}}}, true},
+        // An open mesh from behind: its diagonal shows too.
+        OutlineCase{"OpenQuadFromBehind", {1, 1, -15}, {0, 0, 0}, {{Placed::Quad, {0, 0, 0}}},
+                    true}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(PreviewOutlineCache, MovedInstanceTakesItsOutlineAlong) {
+  ShownView shown;
+  shown.scene.GLSphere1->Visible = false;
+  ASSERT_TRUE(shown.WaitShown());
+  shown.Look({10, 14, 26}, {0, 0, 0});
+  const std::vector<Placed> boxes{{Placed::Box, {-4, 0, 0}}, {Placed::Box, {4, 5, -2}}};
+  AddBox(shown.scene, "LibMaterial", kBoxHalf, boxes[0].position);
+  mesh::TGLFreeForm& moving = AddBox(shown.scene, "LibMaterial", kBoxHalf, {4, 0, 0});
+  const QImage before = shown.Grab();
+  moving.Position.SetPoint(boxes[1].position);  // the camera stays
+  const QImage silhouette = shown.Grab();
+  EXPECT_FALSE(silhouette == before);
+  shown.view->SetRenderOptions({.Outline = ui::OutlineMode::AllBackFaceEdges});
+  ExpectSameOutline(silhouette, shown.Grab(), *shown.scene.GLCamera1, Corners(boxes));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The edges themselves, without GL.
+
+std::vector<float> BoxCorners(float half) {
+  ui::PreviewScene scene;
+  const mesh::TGLFreeForm& box = AddBox(scene, "LibMaterial", half, {});
+  std::vector<float> corners;
+  const mesh::TMeshObject& object = box.Meshes[0];
+  for (int i = 0; i < object.VertexList.Count(); ++i) {
+    corners.insert(corners.end(), {object.VertexList[i].x, object.VertexList[i].y,
+                                   object.VertexList[i].z});
+  }
+  return corners;
+}
+
+// The triangles turned inside out (two corners swapped).
+std::vector<float> Reversed(std::vector<float> corners) {
+  for (std::size_t t = 0; t + 9 <= corners.size(); t += 9) {
+    std::swap_ranges(corners.begin() + static_cast<std::ptrdiff_t>(t + 3),
+                     corners.begin() + static_cast<std::ptrdiff_t>(t + 6),
+                     corners.begin() + static_cast<std::ptrdiff_t>(t + 6));
+  }
+  return corners;
+}
+
+// The corner (2, 2, 2) moved off by one bit in the +Z face only, as the two sides of a surface
+// of revolution's seam may differ: the +X and +Y faces still have it where it was.
+std::vector<float> WithSeam(std::vector<float> corners) {
+  for (std::size_t i = 0; i < 18; i += 3) {
+    if (corners[i] == 2.0f && corners[i + 1] == 2.0f) corners[i + 1] = std::nextafter(2.0f, 3.0f);
+  }
+  return corners;
+}
+
+std::vector<float> WithoutLastTriangle(std::vector<float> corners) {
+  corners.resize(corners.size() - 9);
+  return corners;
+}
+
+struct ClosedCase {
+  const char* name;
+  std::vector<float> corners;
+  bool closed;
+  friend void PrintTo(const ClosedCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class PreviewSilhouetteEdgesClosed : public ::testing::TestWithParam<ClosedCase> {};
+
+TEST_P(PreviewSilhouetteEdgesClosed, OnlyOutwardWatertightSurfacesCountAsClosed) {
+  EXPECT_EQ(ui::SilhouetteEdges(GetParam().corners).Closed(), GetParam().closed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Meshes, PreviewSilhouetteEdgesClosed,
+    ::testing::Values(ClosedCase{"Box", BoxCorners(2), true},
+                      ClosedCase{"BoxWithASeamOffByBits", WithSeam(BoxCorners(2)), true},
+                      ClosedCase{"InsideOutBox", Reversed(BoxCorners(2)), false},
+                      ClosedCase{"BoxMissingATriangle", WithoutLastTriangle(BoxCorners(2)), false},
+                      ClosedCase{"NoTriangles", {}, false}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// The lines as unordered pairs of endpoints.
+using Segment = std::pair<ui::Point3, ui::Point3>;
+std::vector<Segment> Segments(const std::vector<float>& lines) {
+  std::vector<Segment> out;
+  for (std::size_t i = 0; i + 6 <= lines.size(); i += 6) {
+    ui::Point3 a{lines[i], lines[i + 1], lines[i + 2]}, b{lines[i + 3], lines[i + 4], lines[i + 5]};
+    out.push_back(a < b ? Segment{a, b} : Segment{b, a});
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+TEST(PreviewSilhouetteEdges, TranslatedBoxSeenFaceOnGivesTheFrontFacesRim) {
+  const ui::SilhouetteEdges edges(BoxCorners(1));
+  mesh::TMatrix4f world = mesh::IdentityMatrix();
+  world[3] = {10, 20, 30, 1};
+  std::vector<float> lines;
+  edges.AppendLines(world, {10, 20, 50}, 0.5f, lines);
+  const std::vector<Segment> expected = Segments(
+      {9, 19, 31, 11, 19, 31, 11, 19, 31, 11, 21, 31, 11, 21, 31, 9, 21, 31, 9, 21, 31, 9, 19, 31});
+  EXPECT_EQ(Segments(lines), expected);
+
+  // Mirrored, the box is inside out on screen: its near face faces away, the far one and the
+  // sides (seen from within) face the eye, and nothing in front hides the near face's diagonal.
+  world[2] = {0, 0, -1, 0};
+  lines.clear();
+  edges.AppendLines(world, {10, 20, 50}, 0.5f, lines);
+  ASSERT_EQ(lines.size(), 2u * 3 * 6);  // the near face's two triangles
+  for (std::size_t i = 2; i < lines.size(); i += 3) EXPECT_EQ(lines[i], 31.0f);
+}
+
+TEST(PreviewSilhouetteEdges, EyeWithinTheNearPlanesReachGetsEveryBackFaceEdge) {
+  const ui::SilhouetteEdges edges(BoxCorners(1));
+  const mesh::TMatrix4f world = mesh::IdentityMatrix();
+  std::vector<float> far, near;
+  edges.AppendLines(world, {0, 0, 3}, 0.5f, far);   // 2 from the box
+  edges.AppendLines(world, {0, 0, 3}, 2.5f, near);  // the near plane could cut its front
+  EXPECT_EQ(far.size(), 4u * 6);
+  // Five faces face away, two triangles of three sides each.
+  EXPECT_EQ(near.size(), 5u * 2 * 3 * 6);
+}
+
+}  // namespace
+}  // namespace veltrane::test
