@@ -92,12 +92,12 @@ std::vector<Triangle> Dot() {
 
   auto ringPoint = [&](int ring, int segment) -> Vec {
     const double polar = capAngle * ring / kRings;
-    const double azimuth = 2 * pi * segment / kSegments;
+    const double azimuth = 2 * pi * (segment % kSegments) / kSegments;  // the seam closes exactly
     const double r = radius * std::sin(polar);
     return {r * std::cos(azimuth), r * std::sin(azimuth), centerZ + radius * std::cos(polar)};
   };
   auto rim = [&](double z, int segment) -> Vec {
-    const double azimuth = 2 * pi * segment / kSegments;
+    const double azimuth = 2 * pi * (segment % kSegments) / kSegments;  // the seam closes exactly
     return {baseRadius * std::cos(azimuth), baseRadius * std::sin(azimuth), z};
   };
 
