@@ -79,7 +79,8 @@ struct Plate {
 };
 
 void RunFrames(benchmark::State& state, bool outlines, bool orbit,
-               ui::OutlineMode outline = ui::OutlineMode::SilhouetteEdges) {
+               ui::OutlineMode outline = ui::OutlineMode::SilhouetteEdges,
+               ui::LineDrawing lines = ui::RenderOptions{}.Lines) {
   if (!g_offscreen) {
     state.SkipWithError("no GL context (is DISPLAY set?)");
     return;
@@ -96,7 +97,12 @@ void RunFrames(benchmark::State& state, bool outlines, bool orbit,
   }
   renderer.Resize({800, 480}, 1.0);
   QOpenGLFunctions* gl = g_offscreen->context.functions();
-  const ui::RenderOptions options{.Outlines = outlines, .Instancing = true, .Outline = outline};
+  if (lines == ui::LineDrawing::ShaderQuads && !renderer.ShaderQuadsAvailable()) {
+    state.SkipWithError("the outline program did not build");
+    return;
+  }
+  const ui::RenderOptions options{
+      .Outlines = outlines, .Instancing = true, .Outline = outline, .Lines = lines};
   renderer.Paint(plate.scene, options);  // uploads the meshes and the instances
   gl->glFinish();
   for (auto _ : state) {
@@ -110,19 +116,37 @@ void RunFrames(benchmark::State& state, bool outlines, bool orbit,
   renderer.Release();
 }
 
+// With the default options.
 void BM_FrameCelAndOutline(benchmark::State& state) { RunFrames(state, true, false); }
+// The silhouette lines drawn each way, to compare.
+void BM_FrameSmoothGLLines(benchmark::State& state) {
+  RunFrames(state, true, false, ui::OutlineMode::SilhouetteEdges, ui::LineDrawing::GLSmoothLines);
+}
+void BM_FrameShaderQuads(benchmark::State& state) {
+  RunFrames(state, true, false, ui::OutlineMode::SilhouetteEdges, ui::LineDrawing::ShaderQuads);
+}
 void BM_FrameFillOnly(benchmark::State& state) { RunFrames(state, false, false); }
 // A drag: the camera moves every frame, so the renderer re-reads the scene (no upload) and works
 // the silhouette lines out again for every instance.
 void BM_FrameWhileOrbiting(benchmark::State& state) { RunFrames(state, true, true); }
+void BM_FrameWhileOrbitingShaderQuads(benchmark::State& state) {
+  RunFrames(state, true, true, ui::OutlineMode::SilhouetteEdges, ui::LineDrawing::ShaderQuads);
+}
 // The plain outline (every back-face edge as polygon-mode lines), to compare against.
 void BM_FrameAllBackFaceEdges(benchmark::State& state) {
   RunFrames(state, true, false, ui::OutlineMode::AllBackFaceEdges);
 }
 
 BENCHMARK(BM_FrameCelAndOutline)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FrameSmoothGLLines)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FrameShaderQuads)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FrameFillOnly)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FrameWhileOrbiting)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FrameWhileOrbitingShaderQuads)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_FrameAllBackFaceEdges)
     ->Arg(100)
     ->Arg(1000)

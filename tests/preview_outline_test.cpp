@@ -1,6 +1,7 @@
 // The outline pass: the silhouette lines against the plain outline (every edge of every
-// back-facing triangle as polygon-mode lines), drawn for real and read back from the GL
-// framebuffer; and the choice of edges on small meshes without GL.
+// back-facing triangle as polygon-mode lines), the silhouette lines as shader quads against GL
+// smooth lines, all drawn for real and read back from the GL framebuffer; and the choice of
+// edges on small meshes without GL.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -10,6 +11,8 @@
 #include <QVector3D>
 #include <QVector4D>
 
+#include "core/conversion.h"
+#include "mesh/part_loader.h"
 #include "tests/preview_support.h"
 #include "ui/preview_renderer.h"
 #include "ui/silhouette_edges.h"
@@ -104,8 +107,11 @@ class PreviewOutlineModes : public ::testing::TestWithParam<OutlineCase> {
   }
 
   QImage Draw(bool outlines, ui::OutlineMode mode) {
-    shown.view->SetRenderOptions(
-        {.Outlines = outlines, .Instancing = GetParam().instancing, .Outline = mode});
+    // Both ways as GL lines: what differs is only which edges are drawn.
+    shown.view->SetRenderOptions({.Outlines = outlines,
+                                  .Instancing = GetParam().instancing,
+                                  .Outline = mode,
+                                  .Lines = ui::LineDrawing::GLSmoothLines});
     return shown.Grab();
   }
 
@@ -151,6 +157,115 @@ INSTANTIATE_TEST_SUITE_P(
                     true}),
     [](const auto& p) { return std::string(p.param.name); });
 
+// ---------------------------------------------------------------------------------------------
+// Shader quads against GL smooth lines: the same segments and the same coverage rule, worked
+// out by different code. Fringe pixels differ by a few levels; a pixel where the line's depth
+// ties with the surface's may pass the depth test one way and not the other, and so change
+// wholly, but such pixels are rare. A line one pixel off or of another width fails the mean.
+
+// Over the outline's pixels (those where either way differs from the fill alone): the mean
+// absolute difference per channel stays below kQuadMeanLevels, and no more than
+// kQuadFarShare of them differ by more than kQuadMaxLevels in some channel.
+constexpr double kQuadMeanLevels = 3.0;
+constexpr int kQuadMaxLevels = 64;
+constexpr double kQuadFarShare = 0.01;
+
+// Checks the bounds above for `quads` against `lines`; `fillOnly`: the same view without
+// outlines.
+void ExpectQuadsLookLikeLines(const QImage& fillOnly, const QImage& lines, const QImage& quads) {
+  long long sum = 0;
+  long long outlinePixels = 0;
+  long long far = 0;
+  for (int y = 0; y < lines.height(); ++y) {
+    for (int x = 0; x < lines.width(); ++x) {
+      const Rgb a = PixelAt(lines, x, y), b = PixelAt(quads, x, y), f = PixelAt(fillOnly, x, y);
+      if (Near(a, f, kLevelTolerance) && Near(b, f, kLevelTolerance)) {
+        EXPECT_TRUE(Near(a, b, kLevelTolerance)) << "pixel " << x << "," << y;
+        continue;
+      }
+      ++outlinePixels;
+      sum += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+      if (!Near(a, b, kQuadMaxLevels)) ++far;
+    }
+  }
+  ASSERT_GE(outlinePixels, 100) << "no outline drawn";
+  const double pixels = static_cast<double>(outlinePixels);
+  EXPECT_LE(static_cast<double>(sum) / (3 * pixels), kQuadMeanLevels);
+  EXPECT_LE(static_cast<double>(far), kQuadFarShare * pixels) << "of " << outlinePixels;
+}
+
+struct LookCase {
+  const char* name;
+  TAffineVector eye;
+  TAffineVector target;
+  std::vector<Placed> objects;
+  const char* text;  // when set, the plate of this text converted from the part files
+  bool instancing;
+  friend void PrintTo(const LookCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class PreviewOutlineQuads : public ::testing::TestWithParam<LookCase> {
+ protected:
+  void SetUp() override {
+    shown.scene.GLSphere1->Visible = false;
+    ASSERT_TRUE(shown.WaitShown());
+  }
+
+  QImage Draw(bool outlines, ui::LineDrawing lines) {
+    shown.view->SetRenderOptions(
+        {.Outlines = outlines, .Instancing = GetParam().instancing, .Lines = lines});
+    return shown.Grab();
+  }
+
+  ShownView shown;
+  core::ConversionState state;
+};
+
+TEST_P(PreviewOutlineQuads, ShaderQuadsLookLikeSmoothLines) {
+  const LookCase& c = GetParam();
+  if (c.text) {
+    const mesh::PartLocator parts(VELTRANE_TEST_DATA_DIR);
+    std::string status;
+    core::ConvertText(state, shown.scene.Plate(&parts), c.text, status);
+    ASSERT_GT(state.FreeForms.front()->Meshes.Count(), 0) << "the support part did not load";
+  }
+  for (const Placed& object : c.objects) {
+    if (object.kind == Placed::Box) {
+      AddBox(shown.scene, "LibMaterial", kBoxHalf, object.position);
+    } else {
+      AddQuad(shown.scene, "LibMaterial", object.position.x - kQuadHalfWidth,
+              object.position.y - kQuadHalfHeight, object.position.x + kQuadHalfWidth,
+              object.position.y + kQuadHalfHeight, object.position.z);
+    }
+  }
+  shown.Look(c.eye, c.target);
+  ASSERT_TRUE(shown.view->Renderer()->ShaderQuadsAvailable());
+
+  const QImage fillOnly = Draw(false, ui::LineDrawing::GLSmoothLines);
+  const QImage lines = Draw(true, ui::LineDrawing::GLSmoothLines);
+  const QImage quads = Draw(true, ui::LineDrawing::ShaderQuads);
+  ExpectQuadsLookLikeLines(fillOnly, lines, quads);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, PreviewOutlineQuads,
+    ::testing::Values(
+        LookCase{"Plate", {40, 28, 40}, {9, 0, 0}, {}, "Hi", true},
+        LookCase{"PlateOneDrawPerObject", {40, 28, 40}, {9, 0, 0}, {}, "Hi", false},
+        // The near plane cuts lines at the view's right border.
+        LookCase{"PlateCloseUp", {4, -6, 9}, {3, 2, 0}, {}, "Hi", true},
+        // Many small cells: short, dense segments.
+        LookCase{"LongPlateFarAway", {90, 70, 110}, {30, -4, 0}, {}, "the quick brown fox", true},
+        LookCase{"BoxCorner", {10, 14, 26}, {1, -1, 0}, {{Placed::Box, {1, -1, 0}}}, nullptr,
+                 true},
+        LookCase{"BoxFaceOn", {0, 0, 20}, {0, 0, 0}, {{Placed::Box, {0, 0, 0}}}, nullptr, true},
+        LookCase{"TwoBoxesEitherSide", {0, 0, 12}, {0, 0, 0},
+                 {{Placed::Box, {-5, 0, 0}}, {Placed::Box, {5, 0, 0}}}, nullptr, true},
+        // Every edge drawn, the diagonal twice.
+        LookCase{"OpenQuadFromBehind", {1, 1, -15}, {0, 0, 0}, {{Placed::Quad, {0, 0, 0}}},
+                 nullptr, true}),
+    [](const auto& p) { return std::string(p.param.name); });
+
 TEST(PreviewOutlineCache, MovedInstanceTakesItsOutlineAlong) {
   ShownView shown;
   shown.scene.GLSphere1->Visible = false;
@@ -159,12 +274,21 @@ TEST(PreviewOutlineCache, MovedInstanceTakesItsOutlineAlong) {
   const std::vector<Placed> boxes{{Placed::Box, {-4, 0, 0}}, {Placed::Box, {4, 5, -2}}};
   AddBox(shown.scene, "LibMaterial", kBoxHalf, boxes[0].position);
   mesh::TGLFreeForm& moving = AddBox(shown.scene, "LibMaterial", kBoxHalf, {4, 0, 0});
-  const QImage before = shown.Grab();
+  auto draw = [&](bool outlines, ui::OutlineMode mode, ui::LineDrawing lines) {
+    shown.view->SetRenderOptions({.Outlines = outlines, .Outline = mode, .Lines = lines});
+    return shown.Grab();
+  };
+  const QImage before = draw(true, ui::OutlineMode::SilhouetteEdges, ui::LineDrawing::ShaderQuads);
   moving.Position.SetPoint(boxes[1].position);  // the camera stays
-  const QImage silhouette = shown.Grab();
-  EXPECT_FALSE(silhouette == before);
-  shown.view->SetRenderOptions({.Outline = ui::OutlineMode::AllBackFaceEdges});
-  ExpectSameOutline(silhouette, shown.Grab(), *shown.scene.GLCamera1, Corners(boxes));
+  const QImage quads = draw(true, ui::OutlineMode::SilhouetteEdges, ui::LineDrawing::ShaderQuads);
+  EXPECT_FALSE(quads == before);
+  const QImage lines =
+      draw(true, ui::OutlineMode::SilhouetteEdges, ui::LineDrawing::GLSmoothLines);
+  ExpectSameOutline(lines,
+                    draw(true, ui::OutlineMode::AllBackFaceEdges, ui::LineDrawing::GLSmoothLines),
+                    *shown.scene.GLCamera1, Corners(boxes));
+  ExpectQuadsLookLikeLines(
+      draw(false, ui::OutlineMode::SilhouetteEdges, ui::LineDrawing::GLSmoothLines), lines, quads);
 }
 
 // ---------------------------------------------------------------------------------------------

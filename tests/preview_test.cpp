@@ -334,6 +334,43 @@ TEST_F(OffscreenRender, ShaderThatDoesNotBuildSwitchesCelShadingOffAndDrawsNothi
   working.Release();
 }
 
+TEST_F(OffscreenRender, OutlineProgramThatDoesNotBuildLeavesTheOutlineToGLLines) {
+  ui::PreviewScene scene;
+  scene.GLSphere1->Visible = false;
+  scene.GLCamera1->Position.SetPoint(10, 14, 26);
+  AddBox(scene, "LibMaterial", 2, {});
+  auto draw = [&](ui::PreviewRenderer& renderer, ui::LineDrawing lines) {
+    renderer.Resize({800, 480}, 1.0);
+    renderer.Paint(scene, {.Lines = lines});
+    QImage image = fbo->toImage();
+    renderer.Release();
+    return image;
+  };
+
+  ui::ShaderSources broken = ui::ShaderSources::FromResources();
+  broken.OutlineFragment = "#version 120\nvoid main() { gl_FragColor = undeclared; }\n";
+  ui::PreviewRenderer renderer(broken);
+  Warnings().clear();
+  const QtMessageHandler previous = qInstallMessageHandler(
+      [](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type == QtWarningMsg) Warnings().append(message);
+      });
+  EXPECT_TRUE(renderer.Initialize());
+  qInstallMessageHandler(previous);
+  EXPECT_FALSE(renderer.ShaderQuadsAvailable());
+  EXPECT_TRUE(Warnings().join("\n").contains("outline fragment shader does not compile"))
+      << Warnings().join("\n").toStdString();
+  const QImage fallback = draw(renderer, ui::LineDrawing::ShaderQuads);
+
+  ui::PreviewRenderer working;
+  ASSERT_TRUE(working.Initialize());
+  EXPECT_TRUE(working.ShaderQuadsAvailable());
+  EXPECT_TRUE(fallback == draw(working, ui::LineDrawing::GLSmoothLines));
+  ASSERT_TRUE(working.Initialize());
+  const QImage quads = draw(working, ui::LineDrawing::ShaderQuads);
+  EXPECT_FALSE(fallback == quads) << "both drew GL lines, or neither an outline";
+}
+
 }  // namespace
 }  // namespace veltrane::test
 

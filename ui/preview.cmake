@@ -6,4 +6,4 @@ list(APPEND VELTRANE_UI_SOURCES
   silhouette_edges.h silhouette_edges.cpp
   preview_widget.h preview_widget.cpp)
 list(APPEND VELTRANE_UI_RESOURCES
-  "preview_shaders|/|shaders/cel.vert,shaders/cel.frag,shaders/sprite.vert,shaders/sprite.frag")
+  "preview_shaders|/|shaders/cel.vert,shaders/cel.frag,shaders/sprite.vert,shaders/sprite.frag,shaders/outline.vert,shaders/outline.frag")

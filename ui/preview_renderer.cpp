@@ -31,6 +31,19 @@ constexpr GLuint kRow0 = 2;  // rows 0..3 of the world matrix: slots 2..5
 constexpr GLuint kLight = 6;
 constexpr GLuint kFirstObjectSlot = kRow0;
 constexpr GLuint kLastObjectSlot = kLight;
+// The outline program's slots: both ends of a segment and the quad corner.
+constexpr GLuint kEnd0 = 0;
+constexpr GLuint kEnd1 = 1;
+constexpr GLuint kCorner = 2;
+
+// A quad vertex: both ends (x, y, z each) and the corner (along 0 or 1, side -1 or +1).
+constexpr int kQuadVertexFloats = 8;
+// The quads' coverage fades out over one pixel, from half a pixel inside the line's half width
+// to half a pixel beyond it (no less than one pixel from the centre line), and from half a
+// pixel inside each end to half a pixel beyond it.
+constexpr float kFeather = 0.5f;
+constexpr float kMinAcross = 1.0f;
+constexpr float kAlong = 0.5f;
 
 // Per object: the four world matrix rows (x, y, z each) and the light in object coordinates.
 constexpr int kObjectFloats = 15;
@@ -186,6 +199,8 @@ class CelProgram {
     m_program.bind();
     m_program.setUniformValue(m_viewProjection, viewProjection);
   }
+  // Binds it again after another program, its uniforms as they were.
+  void Rebind() { m_program.bind(); }
   void SetColor(const mesh::TGLColor& color, bool ramp) {
     m_program.setUniformValue(m_color, color.r, color.g, color.b, color.a);
     m_program.setUniformValue(m_ramp, ramp ? 1 : 0);
@@ -197,6 +212,45 @@ class CelProgram {
   int m_viewProjection = -1;
   int m_color = -1;
   int m_ramp = -1;
+};
+
+// ---------------------------------------------------------------------------------------------
+// The outline program: silhouette segments as quads with their coverage worked out per pixel.
+
+class OutlineProgram {
+ public:
+  bool Build(const ShaderSources& sources) {
+    if (!BuildProgram(m_program, "outline", sources.OutlineVertex, sources.OutlineFragment,
+                      {{"aEnd0", kEnd0}, {"aEnd1", kEnd1}, {"aCorner", kCorner}})) {
+      return false;
+    }
+    m_viewProjection = m_program.uniformLocation("uViewProjection");
+    m_viewport = m_program.uniformLocation("uViewport");
+    m_across = m_program.uniformLocation("uAcross");
+    m_along = m_program.uniformLocation("uAlong");
+    m_color = m_program.uniformLocation("uColor");
+    return true;
+  }
+
+  // `width`: the line width in pixels of the view's framebuffer.
+  void Bind(const QMatrix4x4& viewProjection, QSizeF viewport, float width,
+            const mesh::TGLColor& color) {
+    m_program.bind();
+    m_program.setUniformValue(m_viewProjection, viewProjection);
+    m_program.setUniformValue(m_viewport, static_cast<float>(viewport.width()),
+                              static_cast<float>(viewport.height()));
+    m_program.setUniformValue(m_across, std::max(width / 2 + kFeather, kMinAcross));
+    m_program.setUniformValue(m_along, kAlong);
+    m_program.setUniformValue(m_color, color.r, color.g, color.b, color.a);
+  }
+
+ private:
+  QOpenGLShaderProgram m_program;
+  int m_viewProjection = -1;
+  int m_viewport = -1;
+  int m_across = -1;
+  int m_along = -1;
+  int m_color = -1;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -222,6 +276,12 @@ class SceneBatches {
     m_objectBuffer = 0;
     if (m_lineBuffer) m_gl->glDeleteBuffers(1, &m_lineBuffer);
     m_lineBuffer = 0;
+    if (m_quadBuffer) m_gl->glDeleteBuffers(1, &m_quadBuffer);
+    m_quadBuffer = 0;
+    if (m_quadIndexBuffer) m_gl->glDeleteBuffers(1, &m_quadIndexBuffer);
+    m_quadIndexBuffer = 0;
+    m_quadIndexSegments = 0;
+    m_quadVersion = 0;
     m_objects.clear();
     m_batches.clear();
     m_bySlot.clear();
@@ -250,14 +310,27 @@ class SceneBatches {
     m_valid = true;
   }
 
-  // `eye`: the camera's position; `nearReach`: its distance to the near plane's corners.
-  void Draw(CelProgram& program, const RenderOptions& options, float lineWidth, const Point3& eye,
-            float nearReach) {
+  // What one Draw needs of the view besides the scene.
+  struct View {
+    QMatrix4x4 ViewProjection;
+    QSizeF Pixels;            // the framebuffer's size
+    float LineScale = 1.0f;   // pixels of the framebuffer per view pixel
+    Point3 Eye{};             // the camera's position
+    float NearReach = 0.0f;   // its distance to the near plane's corners
+  };
+
+  // `outline`: the quad program, null when it is not to be used.
+  void Draw(CelProgram& program, OutlineProgram* outline, const RenderOptions& options,
+            const View& view) {
     m_program = &program;
-    m_lineWidth = lineWidth;
+    m_lineWidth = view.LineScale;
+    m_viewProjection = view.ViewProjection;
+    m_pixels = view.Pixels;
     m_outlines = options.Outlines && m_polygonMode;
     m_silhouettes = options.Outline == OutlineMode::SilhouetteEdges;
-    if (m_outlines && m_silhouettes) UpdateLines(eye, nearReach);
+    m_quadProgram = m_silhouettes && options.Lines == LineDrawing::ShaderQuads ? outline : nullptr;
+    if (m_outlines && m_silhouettes) UpdateLines(view.Eye, view.NearReach);
+    if (m_outlines && m_quadProgram) UpdateQuads();
     m_gl->glEnableVertexAttribArray(kPosition);
     if (options.Instancing && m_instancing) {
       DrawInstanced();
@@ -459,18 +532,29 @@ class SceneBatches {
   bool HasOutline(const mesh::TGLLibMaterial* material) const {
     return m_outlines && MaterialOutlines(material);
   }
+  // The quads are the lines' own shapes, never culled; their program takes the colour and width.
   void BeginOutline(const mesh::TGLLibMaterial& material) {
     const mesh::TGLCelShader& shader = *material.Shader;
+    m_gl->glEnable(GL_BLEND);
+    m_gl->glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    m_gl->glDepthFunc(GL_LEQUAL);
+    if (m_quadProgram) {
+      m_gl->glDisable(GL_CULL_FACE);
+      m_quadProgram->Bind(m_viewProjection, m_pixels, shader.OutlineWidth * m_lineWidth,
+                          shader.OutlineColor);
+      return;
+    }
     m_program->SetColor(shader.OutlineColor, false);
     if (!m_silhouettes) m_polygonMode(GL_FRONT_AND_BACK, GL_LINE);
     m_gl->glLineWidth(shader.OutlineWidth * m_lineWidth);
     m_gl->glEnable(GL_LINE_SMOOTH);
-    m_gl->glEnable(GL_BLEND);
-    m_gl->glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     m_gl->glCullFace(GL_FRONT);
-    m_gl->glDepthFunc(GL_LEQUAL);
   }
   void EndOutline() {
+    if (m_quadProgram) {
+      m_program->Rebind();
+      m_gl->glEnable(GL_CULL_FACE);
+    }
     if (!m_silhouettes) m_polygonMode(GL_FRONT_AND_BACK, GL_FILL);
     m_gl->glDisable(GL_LINE_SMOOTH);
     m_gl->glDisable(GL_BLEND);
@@ -508,10 +592,71 @@ class SceneBatches {
     m_lineReach = nearReach;
     m_lineGeneration = m_generation;
     m_linesValid = true;
+    ++m_lineVersion;
     if (!m_lineBuffer) m_gl->glGenBuffers(1, &m_lineBuffer);
     m_gl->glBindBuffer(GL_ARRAY_BUFFER, m_lineBuffer);
     m_gl->glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_lines.size() * sizeof(float)),
                        m_lines.data(), GL_STREAM_DRAW);
+  }
+
+  // Turns the line buffer's segments into quads (four corners each, both ends at every corner)
+  // when the lines changed, with the index buffer grown to hold their triangles.
+  void UpdateQuads() {
+    if (m_quadVersion == m_lineVersion) return;
+    m_quadVersion = m_lineVersion;
+    const std::size_t segments = m_lines.size() / 6;
+    std::vector<float> quads;
+    quads.reserve(segments * 4 * kQuadVertexFloats);
+    static constexpr float kCorners[4][2] = {{0, -1}, {0, 1}, {1, -1}, {1, 1}};
+    for (std::size_t s = 0; s < segments; ++s) {
+      const float* ends = &m_lines[s * 6];
+      for (const auto& corner : kCorners) {
+        quads.insert(quads.end(), ends, ends + 6);
+        quads.insert(quads.end(), {corner[0], corner[1]});
+      }
+    }
+    if (!m_quadBuffer) m_gl->glGenBuffers(1, &m_quadBuffer);
+    m_gl->glBindBuffer(GL_ARRAY_BUFFER, m_quadBuffer);
+    m_gl->glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads.size() * sizeof(float)),
+                       quads.data(), GL_STREAM_DRAW);
+    if (segments <= m_quadIndexSegments) return;
+    m_quadIndexSegments = std::max<std::size_t>(segments, 2 * m_quadIndexSegments);
+    std::vector<GLuint> indices;
+    indices.reserve(m_quadIndexSegments * 6);
+    for (GLuint s = 0; s < m_quadIndexSegments; ++s) {
+      indices.insert(indices.end(), {4 * s, 4 * s + 2, 4 * s + 1, 4 * s + 1, 4 * s + 2, 4 * s + 3});
+    }
+    if (!m_quadIndexBuffer) m_gl->glGenBuffers(1, &m_quadIndexBuffer);
+    // Bound to the vertex array in use, as the draw needs it.
+    m_gl->glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_quadIndexBuffer);
+    m_gl->glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                       static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)), indices.data(),
+                       GL_STATIC_DRAW);
+  }
+
+  // Draws the line buffer's vertices [first, first + count) as quads through the outline
+  // program, which BeginOutline bound.
+  void DrawQuads(GLint first, GLsizei count) {
+    if (count == 0) return;
+    for (GLuint slot = kCorner + 1; slot <= kLastObjectSlot; ++slot) {
+      m_gl->glDisableVertexAttribArray(slot);
+    }
+    m_gl->glBindBuffer(GL_ARRAY_BUFFER, m_quadBuffer);
+    for (GLuint slot : {kEnd0, kEnd1, kCorner}) {
+      m_gl->glEnableVertexAttribArray(slot);
+      if (m_instancing) m_instancing->glVertexAttribDivisor(slot, 0);
+    }
+    constexpr GLsizei kStride = kQuadVertexFloats * sizeof(float);
+    m_gl->glVertexAttribPointer(kEnd0, 3, GL_FLOAT, GL_FALSE, kStride, nullptr);
+    m_gl->glVertexAttribPointer(kEnd1, 3, GL_FLOAT, GL_FALSE, kStride,
+                                reinterpret_cast<const void*>(3 * sizeof(float)));
+    m_gl->glVertexAttribPointer(kCorner, 2, GL_FLOAT, GL_FALSE, kStride,
+                                reinterpret_cast<const void*>(6 * sizeof(float)));
+    m_gl->glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_quadIndexBuffer);
+    const std::size_t firstSegment = static_cast<std::size_t>(first / 2);
+    m_gl->glDrawElements(GL_TRIANGLES, count / 2 * 6, GL_UNSIGNED_INT,
+                         reinterpret_cast<const void*>(firstSegment * 6 * sizeof(GLuint)));
+    m_gl->glDisableVertexAttribArray(kCorner);
   }
 
   static mesh::TMatrix4f WorldMatrix(const ObjectData& data) {
@@ -543,7 +688,12 @@ class SceneBatches {
   void DrawSlotLines(int first, int count) {
     const LineSpan& from = m_lineSpans[static_cast<std::size_t>(first)];
     const LineSpan& last = m_lineSpans[static_cast<std::size_t>(first + count - 1)];
-    DrawLines(from.First, last.First + last.Count - from.First);
+    const GLsizei vertices = last.First + last.Count - from.First;
+    if (m_quadProgram) {
+      DrawQuads(from.First, vertices);
+    } else {
+      DrawLines(from.First, vertices);
+    }
   }
 
   void DrawInstanced() {
@@ -633,10 +783,20 @@ class SceneBatches {
   float m_lineReach = 0.0f;
   std::uint64_t m_lineGeneration = 0;
   bool m_linesValid = false;
+  std::uint64_t m_lineVersion = 0;  // counts the line uploads
+
+  // The same lines as quads, and what they were made from.
+  GLuint m_quadBuffer = 0;
+  GLuint m_quadIndexBuffer = 0;
+  std::size_t m_quadIndexSegments = 0;
+  std::uint64_t m_quadVersion = 0;
 
   // Set for one Draw.
   CelProgram* m_program = nullptr;
   float m_lineWidth = 1.0f;
+  QMatrix4x4 m_viewProjection;
+  QSizeF m_pixels;
+  OutlineProgram* m_quadProgram = nullptr;  // null: GL lines
   bool m_outlines = true;
   bool m_silhouettes = true;
 };
@@ -748,7 +908,9 @@ ShaderSources ShaderSources::FromResources() {
   return {ReadResource(QStringLiteral(":/shaders/cel.vert")),
           ReadResource(QStringLiteral(":/shaders/cel.frag")),
           ReadResource(QStringLiteral(":/shaders/sprite.vert")),
-          ReadResource(QStringLiteral(":/shaders/sprite.frag"))};
+          ReadResource(QStringLiteral(":/shaders/sprite.frag")),
+          ReadResource(QStringLiteral(":/shaders/outline.vert")),
+          ReadResource(QStringLiteral(":/shaders/outline.frag"))};
 }
 
 PreviewRenderer::PreviewRenderer(ShaderSources sources) : m_sources(std::move(sources)) {}
@@ -765,6 +927,8 @@ bool PreviewRenderer::Initialize() {
   m_cel = std::make_unique<CelProgram>();
   m_celEnabled = m_cel->Build(m_sources);
   if (!m_celEnabled) m_cel.reset();
+  m_outline = std::make_unique<OutlineProgram>();
+  if (!m_outline->Build(m_sources)) m_outline.reset();
   m_batches = std::make_unique<SceneBatches>(*context);
   m_sprite = std::make_unique<SpriteDrawable>(*context);
   m_sprite->Build(m_sources);
@@ -785,6 +949,7 @@ void PreviewRenderer::Release() {
   m_sprite.reset();
   m_batches.reset();
   m_cel.reset();
+  m_outline.reset();
   m_vertexArray.reset();
   m_initialized = false;
   m_celEnabled = false;
@@ -867,8 +1032,13 @@ void PreviewRenderer::Paint(PreviewScene& scene, const RenderOptions& options) {
   if (m_vertexArray) m_vertexArray->bind();
   m_cel->Bind(viewProjection);
   const mesh::TAffineVector eye = scene.GLCamera1->Position.AsAffineVector();
-  m_batches->Draw(*m_cel, options, static_cast<float>(m_devicePixelRatio), {eye.x, eye.y, eye.z},
-                  NearPlaneReach(*scene.GLCamera1, m_viewSize.width(), m_viewSize.height()));
+  m_batches->Draw(
+      *m_cel, m_outline.get(), options,
+      {.ViewProjection = viewProjection,
+       .Pixels = QSizeF(pixelsWide, pixelsHigh),
+       .LineScale = static_cast<float>(m_devicePixelRatio),
+       .Eye = {eye.x, eye.y, eye.z},
+       .NearReach = NearPlaneReach(*scene.GLCamera1, m_viewSize.width(), m_viewSize.height())});
   m_cel->Release();
 
   // Blended objects last: the sprite, over everything.

@@ -32,6 +32,20 @@ enum class OutlineMode {
   SilhouetteEdges,
 };
 
+// How the silhouette lines of OutlineMode::SilhouetteEdges reach the screen. Both draw 2-pixel
+// black lines blended by their coverage, depth test less-or-equal, writing depth where they
+// cover a pixel at all.
+enum class LineDrawing {
+  // GL_LINES with GL_LINE_SMOOTH: the driver's anti-aliased wide lines. Kept to compare against,
+  // and used wherever the outline program does not build.
+  GLSmoothLines,
+  // Each segment a screen-aligned quad of two triangles, its coverage worked out per pixel from
+  // the distance to the centre line and its ends (ui/shaders/outline.*), by the rule Mesa's
+  // smooth lines follow. Far cheaper on software rasterisers, whose smooth wide lines go a slow
+  // per-line way; the same picture but for a few fringe pixels and rare depth ties.
+  ShaderQuads,
+};
+
 // How a frame is drawn.
 struct RenderOptions {
   // False: the fill pass only, no outlines (the frame benchmark's baseline).
@@ -40,6 +54,8 @@ struct RenderOptions {
   // draw per distinct mesh and material. The opaque fill gives the same pixels either way.
   bool Instancing = true;
   OutlineMode Outline = OutlineMode::SilhouetteEdges;
+  // AllBackFaceEdges always draws GL lines.
+  LineDrawing Lines = LineDrawing::ShaderQuads;
 };
 
 // GLSL sources of the renderer's programs.
@@ -48,12 +64,15 @@ struct ShaderSources {
   QByteArray CelFragment;
   QByteArray SpriteVertex;
   QByteArray SpriteFragment;
+  QByteArray OutlineVertex;
+  QByteArray OutlineFragment;
 
   // The sources stored in the program's resources (":/shaders/...").
   static ShaderSources FromResources();
 };
 
 class CelProgram;
+class OutlineProgram;
 class SceneBatches;
 class SpriteDrawable;
 
@@ -66,7 +85,8 @@ class PreviewRenderer {
 
   // Builds the programs and buffers. When the cel program cannot be built (compile or link
   // error, logged with qWarning) the cel shading switches itself off: every frame then shows
-  // the background only. Returns whether the cel shading is on.
+  // the background only. When the outline program cannot (logged too), outlines are GL smooth
+  // lines. Returns whether the cel shading is on.
   bool Initialize();
 
   // The view's size in device-independent pixels and its device pixel ratio.
@@ -83,6 +103,10 @@ class PreviewRenderer {
   void Release();
 
   bool CelShadingEnabled() const { return m_celEnabled; }
+  // Whether the outline program built, so that LineDrawing::ShaderQuads draws quads; when it
+  // did not (logged with qWarning), the silhouette lines are GL smooth lines whatever the
+  // options say.
+  bool ShaderQuadsAvailable() const { return m_outline != nullptr; }
   // How often per-object data was uploaded to the GPU since Initialize() (tests use it to see
   // that an unchanged plate is not uploaded again).
   std::uint64_t InstanceUploads() const;
@@ -99,6 +123,7 @@ class PreviewRenderer {
  private:
   ShaderSources m_sources;
   std::unique_ptr<CelProgram> m_cel;
+  std::unique_ptr<OutlineProgram> m_outline;  // null: it did not build, GL lines instead
   std::unique_ptr<SceneBatches> m_batches;
   std::unique_ptr<SpriteDrawable> m_sprite;
   std::unique_ptr<QOpenGLVertexArrayObject> m_vertexArray;
