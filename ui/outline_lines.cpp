@@ -1,0 +1,142 @@
+#include "ui/outline_lines.h"
+
+#include <algorithm>
+
+#include "ui/outline_program.h"
+
+namespace veltrane::ui {
+
+void OutlineLines::Release() {
+  if (m_lineBuffer) m_gl->glDeleteBuffers(1, &m_lineBuffer);
+  m_lineBuffer = 0;
+  if (m_quadBuffer) m_gl->glDeleteBuffers(1, &m_quadBuffer);
+  m_quadBuffer = 0;
+  if (m_quadIndexBuffer) m_gl->glDeleteBuffers(1, &m_quadIndexBuffer);
+  m_quadIndexBuffer = 0;
+  m_quadIndexSegments = 0;
+  m_quadVersion = 0;
+  m_lines.clear();
+  m_lineSpans.clear();
+  m_linesValid = false;
+}
+
+void OutlineLines::Update(const Point3& eye, float nearReach, std::uint64_t generation,
+                          std::size_t slotCount,
+                          const std::function<Source(std::size_t slot)>& sourceOf) {
+  const bool sameView = m_linesValid && eye == m_lineEye && nearReach == m_lineReach;
+  if (sameView && m_lineGeneration == generation) return;
+  std::vector<float> lines;
+  lines.reserve(m_lines.size());
+  std::vector<LineSpan> spans(slotCount);
+  for (std::size_t slot = 0; slot < slotCount; ++slot) {
+    const Source source = sourceOf(slot);
+    LineSpan& span = spans[slot];
+    span.First = static_cast<GLint>(lines.size() / 3);
+    if (!source.Edges) continue;
+    span.MeshSerial = source.MeshSerial;
+    span.Data = *source.Data;
+    const LineSpan* old = slot < m_lineSpans.size() ? &m_lineSpans[slot] : nullptr;
+    if (sameView && old && old->MeshSerial == span.MeshSerial && old->Data == span.Data) {
+      const auto from = m_lines.begin() + static_cast<std::ptrdiff_t>(old->First) * 3;
+      lines.insert(lines.end(), from, from + static_cast<std::ptrdiff_t>(old->Count) * 3);
+    } else {
+      source.Edges->AppendLines(ObjectWorld(span.Data), eye, nearReach, lines);
+    }
+    span.Count = static_cast<GLsizei>(lines.size() / 3) - span.First;
+  }
+  m_lines = std::move(lines);
+  m_lineSpans = std::move(spans);
+  m_lineEye = eye;
+  m_lineReach = nearReach;
+  m_lineGeneration = generation;
+  m_linesValid = true;
+  ++m_lineVersion;
+  if (!m_lineBuffer) m_gl->glGenBuffers(1, &m_lineBuffer);
+  m_gl->glBindBuffer(GL_ARRAY_BUFFER, m_lineBuffer);
+  m_gl->glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_lines.size() * sizeof(float)),
+                     m_lines.data(), GL_STREAM_DRAW);
+}
+
+void OutlineLines::UpdateQuads() {
+  if (m_quadVersion == m_lineVersion) return;
+  m_quadVersion = m_lineVersion;
+  const std::size_t segments = m_lines.size() / 6;
+  std::vector<float> quads;
+  quads.reserve(segments * 4 * kQuadVertexFloats);
+  static constexpr float kCorners[4][2] = {{0, -1}, {0, 1}, {1, -1}, {1, 1}};
+  for (std::size_t s = 0; s < segments; ++s) {
+    const float* ends = &m_lines[s * 6];
+    for (const auto& corner : kCorners) {
+      quads.insert(quads.end(), ends, ends + 6);
+      quads.insert(quads.end(), {corner[0], corner[1]});
+    }
+  }
+  if (!m_quadBuffer) m_gl->glGenBuffers(1, &m_quadBuffer);
+  m_gl->glBindBuffer(GL_ARRAY_BUFFER, m_quadBuffer);
+  m_gl->glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads.size() * sizeof(float)),
+                     quads.data(), GL_STREAM_DRAW);
+  if (segments <= m_quadIndexSegments) return;
+  m_quadIndexSegments = std::max<std::size_t>(segments, 2 * m_quadIndexSegments);
+  std::vector<GLuint> indices;
+  indices.reserve(m_quadIndexSegments * 6);
+  for (GLuint s = 0; s < m_quadIndexSegments; ++s) {
+    indices.insert(indices.end(), {4 * s, 4 * s + 2, 4 * s + 1, 4 * s + 1, 4 * s + 2, 4 * s + 3});
+  }
+  if (!m_quadIndexBuffer) m_gl->glGenBuffers(1, &m_quadIndexBuffer);
+  // Bound to the vertex array in use, as the draw needs it.
+  m_gl->glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_quadIndexBuffer);
+  m_gl->glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)), indices.data(),
+                     GL_STATIC_DRAW);
+}
+
+void OutlineLines::DrawSlots(int first, int count, bool quads) {
+  const LineSpan& from = m_lineSpans[static_cast<std::size_t>(first)];
+  const LineSpan& last = m_lineSpans[static_cast<std::size_t>(first + count - 1)];
+  const GLsizei vertices = last.First + last.Count - from.First;
+  if (quads) {
+    DrawQuads(from.First, vertices);
+  } else {
+    DrawLines(from.First, vertices);
+  }
+}
+
+void OutlineLines::DrawQuads(GLint first, GLsizei count) {
+  if (count == 0) return;
+  for (GLuint slot = kCorner + 1; slot <= kLastObjectSlot; ++slot) {
+    m_gl->glDisableVertexAttribArray(slot);
+  }
+  m_gl->glBindBuffer(GL_ARRAY_BUFFER, m_quadBuffer);
+  for (GLuint slot : {kEnd0, kEnd1, kCorner}) {
+    m_gl->glEnableVertexAttribArray(slot);
+    if (m_instancing) m_instancing->glVertexAttribDivisor(slot, 0);
+  }
+  constexpr GLsizei kStride = kQuadVertexFloats * sizeof(float);
+  m_gl->glVertexAttribPointer(kEnd0, 3, GL_FLOAT, GL_FALSE, kStride, nullptr);
+  m_gl->glVertexAttribPointer(kEnd1, 3, GL_FLOAT, GL_FALSE, kStride,
+                              reinterpret_cast<const void*>(3 * sizeof(float)));
+  m_gl->glVertexAttribPointer(kCorner, 2, GL_FLOAT, GL_FALSE, kStride,
+                              reinterpret_cast<const void*>(6 * sizeof(float)));
+  m_gl->glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_quadIndexBuffer);
+  const std::size_t firstSegment = static_cast<std::size_t>(first / 2);
+  m_gl->glDrawElements(GL_TRIANGLES, count / 2 * 6, GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(firstSegment * 6 * sizeof(GLuint)));
+  m_gl->glDisableVertexAttribArray(kCorner);
+}
+
+void OutlineLines::DrawLines(GLint first, GLsizei count) {
+  for (GLuint slot = kNormal; slot <= kLastObjectSlot; ++slot) {
+    m_gl->glDisableVertexAttribArray(slot);
+  }
+  if (count == 0) return;
+  static constexpr float kIdentityRows[kObjectFloats] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+  m_gl->glVertexAttrib3f(kNormal, 0, 0, 0);
+  for (GLuint slot = kFirstObjectSlot; slot <= kLastObjectSlot; ++slot) {
+    m_gl->glVertexAttrib3fv(slot, &kIdentityRows[(slot - kFirstObjectSlot) * 3]);
+  }
+  m_gl->glBindBuffer(GL_ARRAY_BUFFER, m_lineBuffer);
+  m_gl->glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+  m_gl->glDrawArrays(GL_LINES, first, count);
+}
+
+}  // namespace veltrane::ui

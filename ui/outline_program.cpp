@@ -1,0 +1,43 @@
+#include "ui/outline_program.h"
+
+#include <algorithm>
+
+#include "ui/shader_program.h"
+
+namespace veltrane::ui {
+namespace {
+
+// The quads' coverage fades out over one pixel, from half a pixel inside the line's half width
+// to half a pixel beyond it (no less than one pixel from the centre line), and from half a
+// pixel inside each end to half a pixel beyond it.
+constexpr float kFeather = 0.5f;
+constexpr float kMinAcross = 1.0f;
+constexpr float kAlong = 0.5f;
+
+}  // namespace
+
+bool OutlineProgram::Build(const ShaderSources& sources) {
+  if (!BuildProgram(m_program, "outline", sources.OutlineVertex, sources.OutlineFragment,
+                    {{"aEnd0", kEnd0}, {"aEnd1", kEnd1}, {"aCorner", kCorner}})) {
+    return false;
+  }
+  m_viewProjection = m_program.uniformLocation("uViewProjection");
+  m_viewport = m_program.uniformLocation("uViewport");
+  m_across = m_program.uniformLocation("uAcross");
+  m_along = m_program.uniformLocation("uAlong");
+  m_color = m_program.uniformLocation("uColor");
+  return true;
+}
+
+void OutlineProgram::Bind(const QMatrix4x4& viewProjection, QSizeF viewport, float width,
+                          const mesh::TGLColor& color) {
+  m_program.bind();
+  m_program.setUniformValue(m_viewProjection, viewProjection);
+  m_program.setUniformValue(m_viewport, static_cast<float>(viewport.width()),
+                            static_cast<float>(viewport.height()));
+  m_program.setUniformValue(m_across, std::max(width / 2 + kFeather, kMinAcross));
+  m_program.setUniformValue(m_along, kAlong);
+  m_program.setUniformValue(m_color, color.r, color.g, color.b, color.a);
+}
+
+}  // namespace veltrane::ui

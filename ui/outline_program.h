@@ -1,0 +1,42 @@
+// OutlineProgram: the outline program with its uniforms, which draws silhouette segments as
+// screen-aligned quads with their coverage worked out per pixel (ui/shaders/outline.*), and the
+// layout of the quad vertices that feed it.
+//
+// Build() needs the GL context current and returns false (logged with qWarning) when the
+// program does not compile or link; Bind() needs it current and a built program.
+#pragma once
+
+#include <QMatrix4x4>
+#include <QOpenGLShaderProgram>
+#include <QSizeF>
+
+#include "ui/preview_renderer.h"
+
+namespace veltrane::ui {
+
+// The outline program's slots: both ends of a segment and the quad corner.
+constexpr GLuint kEnd0 = 0;
+constexpr GLuint kEnd1 = 1;
+constexpr GLuint kCorner = 2;
+
+// A quad vertex: both ends (x, y, z each) and the corner (along 0 or 1, side -1 or +1).
+constexpr int kQuadVertexFloats = 8;
+
+class OutlineProgram {
+ public:
+  bool Build(const ShaderSources& sources);
+
+  // `width`: the line width in pixels of the view's framebuffer.
+  void Bind(const QMatrix4x4& viewProjection, QSizeF viewport, float width,
+            const mesh::TGLColor& color);
+
+ private:
+  QOpenGLShaderProgram m_program;
+  int m_viewProjection = -1;
+  int m_viewport = -1;
+  int m_across = -1;
+  int m_along = -1;
+  int m_color = -1;
+};
+
+}  // namespace veltrane::ui

@@ -1,0 +1,155 @@
+// SceneBatches: the plate, its parts and the sphere on the GPU, drawn cel-shaded with their
+// outlines. One GPU buffer per distinct mesh storage (and per sphere shape), the objects' data
+// in scene order and grouped by mesh and material for instanced drawing.
+//
+// Made, used and destroyed with its GL context current; the destructor frees its GL objects.
+// The scene stays the caller's: what is cached of it is keyed by its mesh storage, which the
+// cache holds on to so that a key's address is not reused while its buffer lives.
+#pragma once
+
+#include <QMatrix4x4>
+#include <QOpenGLExtraFunctions>
+#include <QOpenGLFunctions>
+#include <QSizeF>
+#include <QVector3D>
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <tuple>
+#include <vector>
+
+#include "ui/cel_program.h"
+#include "ui/outline_lines.h"
+#include "ui/preview_renderer.h"
+#include "ui/preview_scene.h"
+#include "ui/silhouette_edges.h"
+
+class QOpenGLContext;
+
+namespace veltrane::ui {
+
+class OutlineProgram;
+
+class SceneBatches {
+ public:
+  explicit SceneBatches(QOpenGLContext& context);
+  ~SceneBatches() { Release(); }
+
+  void Release();
+
+  // Re-reads the scene when it has changed since the last call.
+  void Update(PreviewScene& scene);
+
+  // What one Draw needs of the view besides the scene.
+  struct View {
+    QMatrix4x4 ViewProjection;
+    QSizeF Pixels;            // the framebuffer's size
+    float LineScale = 1.0f;   // pixels of the framebuffer per view pixel
+    Point3 Eye{};             // the camera's position
+    float NearReach = 0.0f;   // its distance to the near plane's corners
+  };
+
+  // Draws the objects in the bound framebuffer with `program`, which the caller bound and finds
+  // bound again afterwards, with no vertex attribute array enabled and no array buffer bound.
+  // `outline`: the quad program, null when it is not to be used.
+  void Draw(CelProgram& program, OutlineProgram* outline, const RenderOptions& options,
+            const View& view);
+
+  std::uint64_t Uploads() const { return m_uploads; }
+
+ private:
+  struct GpuMesh {
+    GLuint Buffer = 0;
+    GLsizei Count = 0;
+    GLenum Mode = GL_TRIANGLES;
+    // Held so that the storage the key names stays alive: its address cannot be reused by other
+    // data while this buffer is cached.
+    mesh::TAffineVectorList Vertices;
+    mesh::TAffineVectorList Normals;
+    std::unique_ptr<SilhouetteEdges> Edges;
+    std::uint64_t Serial = 0;  // unique among the meshes made by this SceneBatches
+    bool Used = false;
+  };
+
+  // One drawn mesh object: what it looks like, nothing of the scene object itself.
+  struct Object {
+    const GpuMesh* Mesh = nullptr;
+    const mesh::TGLLibMaterial* Material = nullptr;  // null: the default material
+    ObjectData Data{};
+    friend bool operator==(const Object&, const Object&) = default;
+  };
+
+  struct Batch {
+    const GpuMesh* Mesh;
+    const mesh::TGLLibMaterial* Material;
+    int First;  // in the object buffer
+    int Count;
+  };
+
+  using PolygonModeFn = void(QOPENGLF_APIENTRYP)(GLenum face, GLenum mode);
+
+  static QVector3D LightPosition(PreviewScene& scene);
+  void Collect(const mesh::TGLBaseSceneObject& parent, const QVector3D& light,
+               std::vector<Object>& out);
+  GpuMesh* Upload(GpuMesh& gpu, const std::vector<float>& data);
+  // The buffer of a drawable mesh object, made on first use; null when it draws nothing.
+  const GpuMesh* MeshFor(const mesh::TMeshObject& object);
+  const GpuMesh* SphereFor(const TGLSphere& sphere);
+  void DropUnusedMeshes();
+  // Groups the objects by mesh and material, in the order each group first appears, and
+  // uploads their data in that order.
+  void Regroup();
+  void BindMesh(const GpuMesh& gpu);
+
+  // Fill: depth test less, back faces culled. Outline: the same triangles as smooth lines of the
+  // outline width, front faces culled, blended, depth test less-or-equal; or the silhouette
+  // lines with the same state.
+  void SetFill(const mesh::TGLLibMaterial* material);
+  static bool MaterialOutlines(const mesh::TGLLibMaterial* material);
+  bool HasOutline(const mesh::TGLLibMaterial* material) const;
+  // The quads are the lines' own shapes, never culled; their program takes the colour and width.
+  void BeginOutline(const mesh::TGLLibMaterial& material);
+  void EndOutline();
+
+  // Works the silhouette lines out again for the objects or view that changed.
+  void UpdateLines(const Point3& eye, float nearReach);
+
+  void DrawInstanced();
+  void DrawOneByOne();
+
+  using MeshKey = std::tuple<const void*, const void*, int, int>;
+  using SphereKey = std::tuple<float, int, int>;
+
+  QOpenGLFunctions* m_gl;
+  QOpenGLExtraFunctions* m_instancing = nullptr;  // null: no instanced drawing
+  PolygonModeFn m_polygonMode = nullptr;          // null: no outlines (not desktop GL)
+  std::map<MeshKey, GpuMesh> m_meshes;
+  std::map<SphereKey, GpuMesh> m_spheres;
+  std::uint64_t m_meshSerials = 0;
+  std::vector<Object> m_objects;  // scene order
+  std::vector<Batch> m_batches;
+  std::vector<std::size_t> m_bySlot;  // the object in each slot of the object buffer
+  std::vector<int> m_slotOf;          // the slot of each object
+  std::uint64_t m_generation = 0;     // counts the regroupings
+  GLuint m_objectBuffer = 0;
+  const PreviewScene* m_scene = nullptr;
+  std::uint64_t m_changeCount = 0;
+  std::uint64_t m_uploads = 0;
+  bool m_valid = false;
+
+  // The silhouette lines and their quads.
+  OutlineLines m_outlineLines;
+
+  // Set for one Draw.
+  CelProgram* m_program = nullptr;
+  float m_lineWidth = 1.0f;
+  QMatrix4x4 m_viewProjection;
+  QSizeF m_pixels;
+  OutlineProgram* m_quadProgram = nullptr;  // null: GL lines
+  bool m_outlines = true;
+  bool m_silhouettes = true;
+};
+
+}  // namespace veltrane::ui

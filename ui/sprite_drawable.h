@@ -1,0 +1,50 @@
+// SpriteDrawable: the head-up sprite, a textured quad placed in view pixels and drawn over the
+// scene (no depth test; modulating blend or none), its picture a JPEG file loaded into a
+// texture when the sprite's path changes.
+//
+// Made, used and destroyed with its GL context current; the destructor frees its GL objects.
+// When the sprite program does not build (logged with qWarning) or the picture does not load,
+// Draw draws nothing.
+#pragma once
+
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QOpenGLShaderProgram>
+#include <QSizeF>
+#include <QString>
+
+#include <optional>
+
+#include "ui/preview_renderer.h"
+#include "ui/preview_scene.h"
+
+namespace veltrane::ui {
+
+class SpriteDrawable {
+ public:
+  explicit SpriteDrawable(QOpenGLContext& context) : m_gl(context.functions()) {}
+  ~SpriteDrawable() { Release(); }
+
+  // Builds the sprite program; returns whether it built.
+  bool Build(const ShaderSources& sources);
+  // Frees the texture and the quad buffer.
+  void Release();
+  // Draws `sprite` in a view of `view` pixels (device-independent). When it draws, it leaves
+  // blending, the depth test and face culling off and no program, texture or array buffer bound.
+  void Draw(const TGLHUDSprite& sprite, QSizeF view);
+
+ private:
+  void ReleaseTexture();
+  // Loads the picture when its path changed; false when there is none to draw.
+  bool EnsureTexture(const QString& path);
+
+  QOpenGLFunctions* m_gl;
+  QOpenGLShaderProgram m_program;
+  int m_textureUniform = -1;
+  bool m_ready = false;
+  GLuint m_texture = 0;
+  GLuint m_quadBuffer = 0;
+  std::optional<QString> m_loadedPath;
+};
+
+}  // namespace veltrane::ui
