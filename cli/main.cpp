@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <iostream>
 #include <iterator>
-#include <optional>
 #include <string>
 
 #include "cli/cli_options.h"
@@ -36,15 +35,14 @@ int Run(const CliOptions& options) {
   namespace mesh = veltrane::mesh;
 
   const std::string text = options.ReadStdin ? ReadStandardInput() : options.Text;
-  std::optional<mesh::PartLocator> parts;
-  if (options.PartsFolder) parts.emplace(*options.PartsFolder);
-  else parts.emplace();
+  const mesh::PartLocator parts =
+      options.PartsFolder ? mesh::PartLocator(*options.PartsFolder) : mesh::PartLocator();
 
   mesh::TGLScene scene;
   mesh::TGLMaterialLibrary materials;  // names only: nothing is drawn here
   core::ConversionState state;
   state.ColLength = options.Cols;
-  const core::PlateScene plate{&scene.Objects(), &materials, nullptr, &*parts};
+  const core::PlateScene plate{&scene.Objects(), &materials, nullptr, &parts};
 
   auto status = [&options](const std::string& line) {
     if (!options.Quiet) std::cerr << line << '\n';

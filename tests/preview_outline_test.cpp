@@ -75,6 +75,18 @@ struct Placed {
 constexpr float kBoxHalf = 2;
 constexpr float kQuadHalfWidth = 3, kQuadHalfHeight = 2;
 
+void AddPlaced(ui::PreviewScene& scene, const std::vector<Placed>& objects) {
+  for (const Placed& object : objects) {
+    if (object.kind == Placed::Box) {
+      AddBox(scene, "LibMaterial", kBoxHalf, object.position);
+    } else {
+      AddQuad(scene, "LibMaterial", object.position.x - kQuadHalfWidth,
+              object.position.y - kQuadHalfHeight, object.position.x + kQuadHalfWidth,
+              object.position.y + kQuadHalfHeight, object.position.z);
+    }
+  }
+}
+
 std::vector<QVector3D> Corners(const std::vector<Placed>& objects) {
   std::vector<QVector3D> out;
   for (const Placed& o : objects) {
@@ -120,15 +132,7 @@ class PreviewOutlineModes : public ::testing::TestWithParam<OutlineCase> {
 
 TEST_P(PreviewOutlineModes, SilhouetteLinesLookLikeEveryBackFaceEdge) {
   const OutlineCase& c = GetParam();
-  for (const Placed& object : c.objects) {
-    if (object.kind == Placed::Box) {
-      AddBox(shown.scene, "LibMaterial", kBoxHalf, object.position);
-    } else {
-      AddQuad(shown.scene, "LibMaterial", object.position.x - kQuadHalfWidth,
-              object.position.y - kQuadHalfHeight, object.position.x + kQuadHalfWidth,
-              object.position.y + kQuadHalfHeight, object.position.z);
-    }
-  }
+  AddPlaced(shown.scene, c.objects);
   // Lines worked out for another camera first: moving it must bring new ones.
   shown.Look({30, 20, 40}, c.target);
   Draw(true, ui::OutlineMode::SilhouetteEdges);
@@ -229,15 +233,7 @@ TEST_P(PreviewOutlineQuads, ShaderQuadsLookLikeSmoothLines) {
     core::ConvertText(state, shown.scene.Plate(&parts), c.text, status);
     ASSERT_GT(state.FreeForms.front()->Meshes.Count(), 0) << "the support part did not load";
   }
-  for (const Placed& object : c.objects) {
-    if (object.kind == Placed::Box) {
-      AddBox(shown.scene, "LibMaterial", kBoxHalf, object.position);
-    } else {
-      AddQuad(shown.scene, "LibMaterial", object.position.x - kQuadHalfWidth,
-              object.position.y - kQuadHalfHeight, object.position.x + kQuadHalfWidth,
-              object.position.y + kQuadHalfHeight, object.position.z);
-    }
-  }
+  AddPlaced(shown.scene, c.objects);
   shown.Look(c.eye, c.target);
   ASSERT_TRUE(shown.view->Renderer()->ShaderQuadsAvailable());
 

@@ -297,6 +297,24 @@ QStringList& Warnings() {
   return warnings;
 }
 
+// Collects Qt's warnings into Warnings() for its lifetime.
+class CapturedWarnings {
+ public:
+  CapturedWarnings() {
+    Warnings().clear();
+    m_previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext&, const QString& message) {
+          if (type == QtWarningMsg) Warnings().append(message);
+        });
+  }
+  ~CapturedWarnings() { qInstallMessageHandler(m_previous); }
+  CapturedWarnings(const CapturedWarnings&) = delete;
+  CapturedWarnings& operator=(const CapturedWarnings&) = delete;
+
+ private:
+  QtMessageHandler m_previous = nullptr;
+};
+
 TEST_F(OffscreenRender, ShaderThatDoesNotBuildSwitchesCelShadingOffAndDrawsNothing) {
   ui::PreviewScene scene;
   scene.GLCamera1->Position.SetPoint(0, 0, 20);
@@ -305,13 +323,11 @@ TEST_F(OffscreenRender, ShaderThatDoesNotBuildSwitchesCelShadingOffAndDrawsNothi
   ui::ShaderSources broken = ui::ShaderSources::FromResources();
   broken.CelVertex = "#version 120\nvoid main() { gl_Position = undeclared; }\n";
   ui::PreviewRenderer renderer(broken);
-  Warnings().clear();
-  const QtMessageHandler previous = qInstallMessageHandler(
-      [](QtMsgType type, const QMessageLogContext&, const QString& message) {
-        if (type == QtWarningMsg) Warnings().append(message);
-      });
-  const bool enabled = renderer.Initialize();
-  qInstallMessageHandler(previous);
+  bool enabled;
+  {
+    CapturedWarnings captured;
+    enabled = renderer.Initialize();
+  }
   EXPECT_FALSE(enabled);
   EXPECT_FALSE(renderer.CelShadingEnabled());
   ASSERT_FALSE(Warnings().isEmpty());
@@ -350,13 +366,10 @@ TEST_F(OffscreenRender, OutlineProgramThatDoesNotBuildLeavesTheOutlineToGLLines)
   ui::ShaderSources broken = ui::ShaderSources::FromResources();
   broken.OutlineFragment = "#version 120\nvoid main() { gl_FragColor = undeclared; }\n";
   ui::PreviewRenderer renderer(broken);
-  Warnings().clear();
-  const QtMessageHandler previous = qInstallMessageHandler(
-      [](QtMsgType type, const QMessageLogContext&, const QString& message) {
-        if (type == QtWarningMsg) Warnings().append(message);
-      });
-  EXPECT_TRUE(renderer.Initialize());
-  qInstallMessageHandler(previous);
+  {
+    CapturedWarnings captured;
+    EXPECT_TRUE(renderer.Initialize());
+  }
   EXPECT_FALSE(renderer.ShaderQuadsAvailable());
   EXPECT_TRUE(Warnings().join("\n").contains("outline fragment shader does not compile"))
       << Warnings().join("\n").toStdString();
