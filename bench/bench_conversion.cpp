@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "core/conversion.h"
-#include "mesh/part_loader.h"
-#include "mesh/scene_object.h"
+#include "plate/conversion.h"
+#include "plate/part_loader.h"
+#include "scene/scene_object.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ using namespace veltrane;
 std::string SampleText(int cells) {
   const std::string sample = "Braille tag 42, room B. ";
   std::string text;
-  core::ConversionState probe;
+  plate::ConversionState probe;
   int count = 0;
   for (std::size_t i = 0; count < cells; ++i) {
     const char c = sample[i % sample.size()];
@@ -34,25 +34,25 @@ std::size_t HeapInUse() { return mallinfo2().uordblks; }
 
 void BM_Convert1000Cells(benchmark::State& state) {
   const std::string text = SampleText(1000);
-  const mesh::PartLocator parts(VELTRANE_DATA_DIR);
-  mesh::TGLMaterialLibrary materials;
+  const plate::PartLocator parts(VELTRANE_DATA_DIR);
+  scene::TGLMaterialLibrary materials;
   std::size_t plateBytes = 0, instances = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    mesh::ClearPartMeshCache();
-    auto scene = std::make_unique<mesh::TGLScene>();
-    core::ConversionState conversion;
-    const core::PlateScene plate{&scene->Objects(), &materials, nullptr, &parts};
+    plate::ClearPartMeshCache();
+    auto scene = std::make_unique<scene::TGLScene>();
+    plate::ConversionState conversion;
+    const plate::PlateScene plate{&scene->Objects(), &materials, nullptr, &parts};
     const std::size_t before = HeapInUse();
     state.ResumeTiming();
 
     std::string status;
-    core::ConvertText(conversion, plate, text, status);
+    plate::ConvertText(conversion, plate, text, status);
 
     state.PauseTiming();
     plateBytes = HeapInUse() - before;
     instances = conversion.FreeForms.size();
-    core::ClearFreeForms(conversion.FreeForms);
+    plate::ClearFreeForms(conversion.FreeForms);
     scene.reset();
     state.ResumeTiming();
   }

@@ -10,31 +10,31 @@
 #include <memory>
 #include <string>
 
-#include "core/conversion.h"
-#include "mesh/part_loader.h"
-#include "mesh/scene_object.h"
-#include "mesh/stl_export.h"
+#include "plate/conversion.h"
+#include "plate/part_loader.h"
+#include "scene/scene_object.h"
+#include "formats/stl_export.h"
 
 namespace {
 
-using veltrane::mesh::TGLFreeForm;
+using veltrane::scene::TGLFreeForm;
 
 // A plate of about 1000 cells built from the real part files.
 struct Plate {
-  veltrane::mesh::TGLScene Scene;
-  veltrane::core::ConversionState State;
+  veltrane::scene::TGLScene Scene;
+  veltrane::plate::ConversionState State;
   std::size_t Facets = 0;
 
   Plate() {
-    const veltrane::mesh::PartLocator parts(VELTRANE_DATA_DIR);
-    const veltrane::core::PlateScene plate{&Scene.Objects(), nullptr, nullptr, &parts};
+    const veltrane::plate::PartLocator parts(VELTRANE_DATA_DIR);
+    const veltrane::plate::PlateScene plate{&Scene.Objects(), nullptr, nullptr, &parts};
     std::string text;
     // "Hello world 2024 " is 22 cells (a capital sign and four number signs among them).
     for (int i = 0; i < 46; ++i) text += "Hello world 2024 ";
     std::string status;
-    veltrane::core::ConvertText(State, plate, text, status);
+    veltrane::plate::ConvertText(State, plate, text, status);
     for (TGLFreeForm* instance : State.FreeForms) {
-      Facets += static_cast<std::size_t>(veltrane::mesh::CollectTriangles(*instance).Count() / 3);
+      Facets += static_cast<std::size_t>(veltrane::scene::CollectTriangles(*instance).Count() / 3);
     }
   }
 };
@@ -55,7 +55,7 @@ bool Ready(benchmark::State& state) {
 }
 
 // The baseline: one std::string, every number through std::to_chars.
-void AppendNumbers(std::string& out, const veltrane::mesh::TAffineVector& v) {
+void AppendNumbers(std::string& out, const veltrane::scene::TAffineVector& v) {
   char buf[64];
   for (float c : {v.x, v.y, v.z}) {
     const auto end = std::to_chars(buf, buf + sizeof buf, c, std::chars_format::general, 6).ptr;
@@ -66,7 +66,8 @@ void AppendNumbers(std::string& out, const veltrane::mesh::TAffineVector& v) {
 }
 
 std::string BaselineStlText(const std::vector<TGLFreeForm*>& freeForms) {
-  using namespace veltrane::mesh;
+  using namespace veltrane::scene;
+  using namespace veltrane::formats;
   std::string out = "solid braille\r\n";
   for (TGLFreeForm* instance : freeForms) {
     const TAffineVectorList list = CollectTriangles(*instance);
@@ -103,7 +104,7 @@ void BM_AsciiStlText(benchmark::State& state) {
   if (!Ready(state)) return;
   std::size_t bytes = 0;
   for (auto _ : state) {
-    const std::string text = veltrane::mesh::AsciiStlText(ThePlate().State.FreeForms);
+    const std::string text = veltrane::formats::AsciiStlText(ThePlate().State.FreeForms);
     bytes += text.size();
     benchmark::DoNotOptimize(text.data());
   }
@@ -115,8 +116,8 @@ BENCHMARK(BM_AsciiStlText)->Unit(benchmark::kMillisecond);
 void BM_WriteAsciiStlTo(benchmark::State& state) {
   if (!Ready(state)) return;
   const int fd = ::open("/dev/null", O_WRONLY);
-  const std::size_t size = veltrane::mesh::AsciiStlText(ThePlate().State.FreeForms).size();
-  for (auto _ : state) veltrane::mesh::WriteAsciiStlTo(fd, ThePlate().State.FreeForms);
+  const std::size_t size = veltrane::formats::AsciiStlText(ThePlate().State.FreeForms).size();
+  for (auto _ : state) veltrane::formats::WriteAsciiStlTo(fd, ThePlate().State.FreeForms);
   ::close(fd);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                           static_cast<std::int64_t>(size));

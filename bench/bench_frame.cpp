@@ -14,8 +14,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "core/conversion.h"
-#include "mesh/part_loader.h"
+#include "plate/conversion.h"
+#include "plate/part_loader.h"
 #include "ui/preview_renderer.h"
 #include "ui/preview_scene.h"
 #include "ui/preview_widget.h"
@@ -58,11 +58,11 @@ std::string Text(int cells) {
 // so that the plate fills the view (as far as the far plane allows).
 struct Plate {
   explicit Plate(int cells) {
-    const mesh::PartLocator parts(VELTRANE_DATA_DIR);
+    const plate::PartLocator parts(VELTRANE_DATA_DIR);
     state.ColLength = 20;
     std::string status;
-    core::ConvertText(state, scene.Plate(&parts), Text(cells), status);
-    const mesh::TAffineVector target = scene.GLSphere1->Position.AsAffineVector();
+    plate::ConvertText(state, scene.Plate(&parts), Text(cells), status);
+    const scene::TAffineVector target = scene.GLSphere1->Position.AsAffineVector();
     const float rows = static_cast<float>(core::PlateRows(state));
     const float distance = std::min(250.0f, 60.0f + rows * 8.0f);
     const float unit = 1.0f / std::sqrt(6225.0f);
@@ -75,7 +75,7 @@ struct Plate {
   }
 
   ui::PreviewScene scene;
-  core::ConversionState state;
+  plate::ConversionState state;
 };
 
 void RunFrames(benchmark::State& state, bool outlines, bool orbit,

@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "mesh/number_text.h"
+#include "formats/number_text.h"
 
 namespace {
 
@@ -52,10 +52,10 @@ const std::vector<float>& Floats() {
 
 void BM_NumberText(benchmark::State& state) {
   const auto& values = Floats();
-  char buf[veltrane::mesh::kMaxNumberTextLength];
+  char buf[veltrane::formats::kMaxNumberTextLength];
   for (auto _ : state) {
     for (float v : values) {
-      benchmark::DoNotOptimize(veltrane::mesh::NumberText(v, 6, 3, '.', buf));
+      benchmark::DoNotOptimize(veltrane::formats::NumberText(v, 6, 3, '.', buf));
       benchmark::ClobberMemory();
     }
   }

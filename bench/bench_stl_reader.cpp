@@ -10,13 +10,13 @@
 #include <string_view>
 #include <vector>
 
-#include "mesh/mesh_object.h"
-#include "mesh/stl_reader.h"
+#include "scene/mesh_object.h"
+#include "formats/stl_reader.h"
 
 namespace {
 
-using veltrane::mesh::ReadStlMesh;
-using veltrane::mesh::TMeshObjectList;
+using veltrane::formats::ReadStlMesh;
+using veltrane::scene::TMeshObjectList;
 
 constexpr int kFacets = 100'000;
 

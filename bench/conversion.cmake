@@ -1,1 +1,1 @@
-veltrane_add_bench(bench_conversion SOURCES bench_conversion.cpp LIBS veltrane_core veltrane_mesh)
+veltrane_add_bench(bench_conversion SOURCES bench_conversion.cpp LIBS veltrane_plate)

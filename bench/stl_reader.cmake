@@ -1,1 +1,1 @@
-veltrane_add_bench(bench_stl_reader SOURCES bench_stl_reader.cpp LIBS veltrane_mesh)
+veltrane_add_bench(bench_stl_reader SOURCES bench_stl_reader.cpp LIBS veltrane_formats)

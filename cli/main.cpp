@@ -9,12 +9,12 @@
 #include <string>
 
 #include "cli/cli_options.h"
-#include "core/conversion.h"
+#include "plate/conversion.h"
 #include "core/messages.h"
-#include "mesh/errors.h"
-#include "mesh/part_loader.h"
-#include "mesh/scene_object.h"
-#include "mesh/stl_export.h"
+#include "formats/errors.h"
+#include "plate/part_loader.h"
+#include "scene/scene_object.h"
+#include "formats/stl_export.h"
 
 namespace {
 
@@ -32,32 +32,34 @@ std::string ReadStandardInput() {
 
 int Run(const CliOptions& options) {
   namespace core = veltrane::core;
-  namespace mesh = veltrane::mesh;
+  namespace scene = veltrane::scene;
+  namespace formats = veltrane::formats;
+  namespace plate = veltrane::plate;
 
   const std::string text = options.ReadStdin ? ReadStandardInput() : options.Text;
-  const mesh::PartLocator parts =
-      options.PartsFolder ? mesh::PartLocator(*options.PartsFolder) : mesh::PartLocator();
+  const plate::PartLocator parts =
+      options.PartsFolder ? plate::PartLocator(*options.PartsFolder) : plate::PartLocator();
 
-  mesh::TGLScene scene;
-  mesh::TGLMaterialLibrary materials;  // names only: nothing is drawn here
-  core::ConversionState state;
+  scene::TGLScene glScene;
+  scene::TGLMaterialLibrary materials;  // names only: nothing is drawn here
+  plate::ConversionState state;
   state.ColLength = options.Cols;
-  const core::PlateScene plate{&scene.Objects(), &materials, nullptr, &parts};
+  const plate::PlateScene plateScene{&glScene.Objects(), &materials, nullptr, &parts};
 
   auto status = [&options](const std::string& line) {
     if (!options.Quiet) std::cerr << line << '\n';
   };
   try {
     std::string statusLine;
-    core::ConvertText(state, plate, text, statusLine);
+    plate::ConvertText(state, plateScene, text, statusLine);
     status(statusLine);
     if (options.Output) {
-      mesh::WriteAsciiStl(*options.Output, state.FreeForms);
+      formats::WriteAsciiStl(*options.Output, state.FreeForms);
       std::error_code ec;
       const auto shown = std::filesystem::absolute(*options.Output, ec);
       status(core::SavedStatus(ec ? *options.Output : shown.string()));
     } else {
-      mesh::WriteAsciiStlTo(STDOUT_FILENO, state.FreeForms);
+      formats::WriteAsciiStlTo(STDOUT_FILENO, state.FreeForms);
     }
   } catch (const std::exception& error) {
     std::cerr << core::WithFullStop(error.what()) << '\n';

@@ -2,6 +2,14 @@
 
 namespace veltrane::core {
 
+std::uint8_t PlacedCell::DotBits() const {
+  std::uint8_t bits = 0;
+  for (int dot = 1; dot <= 6; ++dot) {
+    if (Cell.Dot(dot) == 1) bits |= static_cast<std::uint8_t>(1u << (dot - 1));
+  }
+  return bits;
+}
+
 std::int32_t PlateRows(const ConversionState& state) {
   return state.RowCount + (state.CurCol > 0 ? 1 : 0);
 }
@@ -11,10 +19,10 @@ std::string ConvertedStatus(std::int32_t cols, std::int32_t rows) {
          " rows.";
 }
 
-void PlaceCharacter(ConversionState& state, const PlateScene& plate, std::uint8_t code) {
+void PlaceCharacter(ConversionState& state, std::uint8_t code, const CellSink& place) {
   TranslateCharacter(code, state.Cell);
-  BuildCell(state.FreeForms, plate, state.Cell, 6.0f * static_cast<float>(state.CurCol),
-            8.0f * static_cast<float>(state.CurRow));
+  place({state.Cell, -state.CurRow, state.CurCol, 6.0f * static_cast<float>(state.CurCol),
+         8.0f * static_cast<float>(state.CurRow)});
   ++state.CurCol;
   if (state.CurRow == 0) ++state.ColCount;
   if (state.CurCol >= state.ColLength) {
@@ -24,9 +32,12 @@ void PlaceCharacter(ConversionState& state, const PlateScene& plate, std::uint8_
   }
 }
 
-void ConvertText(ConversionState& state, const PlateScene& plate, std::string_view text,
-                 std::string& statusLine) {
-  ClearFreeForms(state.FreeForms);
+void WalkText(ConversionState& state, std::string_view text, PlacedCells& cells) {
+  cells.clear();
+  WalkText(state, text, [&cells](const PlacedCell& cell) { cells.push_back(cell); });
+}
+
+void WalkText(ConversionState& state, std::string_view text, const CellSink& place) {
   state.ColCount = 0;
   state.RowCount = 0;
   state.CurRow = 0;
@@ -37,24 +48,17 @@ void ConvertText(ConversionState& state, const PlateScene& plate, std::string_vi
   for (const char ch : text) {
     const auto c = static_cast<std::uint8_t>(ch);
     if (c >= 'a' && c <= 'z') {
-      PlaceCharacter(state, plate, c);
+      PlaceCharacter(state, c, place);
     } else if (c >= 'A' && c <= 'Z') {
-      PlaceCharacter(state, plate, CapitalSign);
-      PlaceCharacter(state, plate, c);
+      PlaceCharacter(state, CapitalSign, place);
+      PlaceCharacter(state, c, place);
     } else if (c >= '0' && c <= '9') {
-      PlaceCharacter(state, plate, NumberSign);
-      PlaceCharacter(state, plate, c);
+      PlaceCharacter(state, NumberSign, place);
+      PlaceCharacter(state, c, place);
     } else if (c <= 64) {
-      PlaceCharacter(state, plate, c);
+      PlaceCharacter(state, c, place);
     }
   }
-
-  const std::int32_t rows = PlateRows(state);
-  if (plate.Target) {
-    plate.Target->Position.SetX(3.0f * static_cast<float>(state.ColCount));
-    plate.Target->Position.SetY(rows > 0 ? -4.0f * static_cast<float>(rows - 1) : 0.0f);
-  }
-  statusLine = ConvertedStatus(state.ColCount, rows);
 }
 
 }  // namespace veltrane::core

@@ -1,17 +1,33 @@
-// Text conversion and cell layout: the Convert action.
+// The text walk and its layout: text into the placed cells of a plate, in order.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/braille_cell.h"
-#include "core/cell_assembly.h"
 
 namespace veltrane::core {
 
-// The conversion's state for the life of the window: layout counters, the current cell and the
-// plate's part instances.
+// One cell of a plate: its dots, its place in the layout and its origin in plate units (cells 6
+// units apart along a row, rows 8 units apart downwards).
+struct PlacedCell {
+  BrailleCell Cell;
+  std::int32_t Row = 0;  // 0 for the first row, 1, 2, ... downwards
+  std::int32_t Col = 0;  // 0 for the first cell of its row
+  float X = 0;           // 6 * Col
+  float Y = 0;           // -8 * Row
+
+  // The raised dots as bits, dot n in bit n - 1.
+  std::uint8_t DotBits() const;
+  friend bool operator==(const PlacedCell&, const PlacedCell&) = default;
+};
+
+using PlacedCells = std::vector<PlacedCell>;
+
+// The layout's state for the life of the window: the layout counters and the current cell.
 struct ConversionState {
   std::int32_t ColLength = 10;  // cells per row, 1 to 20
   std::int32_t CurCol = 0;      // column of the next cell
@@ -19,7 +35,6 @@ struct ConversionState {
   std::int32_t ColCount = 0;    // cells placed in the first row
   std::int32_t RowCount = 0;    // wraps to a new row done by this conversion
   BrailleCell Cell;             // the current cell
-  FreeFormList FreeForms;
 };
 
 // Rows that hold cells after a conversion: 0 for an empty plate.
@@ -28,14 +43,20 @@ std::int32_t PlateRows(const ConversionState& state);
 // The status text after a conversion: "Text converted in 3 cols and 1 rows."
 std::string ConvertedStatus(std::int32_t cols, std::int32_t rows);
 
-// Clears the previous plate, walks `text` (UTF-8; every non-ASCII character places nothing),
-// builds its cells, moves plate.Target to the plate's middle and writes `statusLine`. A part
-// file error passes out unchanged and leaves the target and `statusLine` as they were.
-void ConvertText(ConversionState& state, const PlateScene& plate, std::string_view text,
-                 std::string& statusLine);
+// Receives each cell as it is placed. An exception it throws stops the walk there, before the
+// layout advances past that cell.
+using CellSink = std::function<void(const PlacedCell&)>;
 
-// Translates `code` into the current cell, builds it at the current origin and advances the
-// layout by one cell.
-void PlaceCharacter(ConversionState& state, const PlateScene& plate, std::uint8_t code);
+// Resets the layout counters and walks `text` (UTF-8; every non-ASCII character places nothing),
+// handing each placed cell to `place` in order: a capital sign before each capital letter, a
+// number sign before each digit.
+void WalkText(ConversionState& state, std::string_view text, const CellSink& place);
+
+// The same, collecting the cells into `cells` (emptied first).
+void WalkText(ConversionState& state, std::string_view text, PlacedCells& cells);
+
+// Translates `code` into the current cell, hands it to `place` at the current place and advances
+// the layout by one cell.
+void PlaceCharacter(ConversionState& state, std::uint8_t code, const CellSink& place);
 
 }  // namespace veltrane::core

@@ -5,13 +5,14 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/camera.h"
+#include "scene/camera.h"
 #include "ui/preview_scene.h"
 
 namespace veltrane::ui {
+using scene::TGLCamera;
 namespace {
 
-using mesh::TAffineVector;
+using scene::TAffineVector;
 
 constexpr float kStartDistance = 78.898669f;  // sqrt(6225)
 
@@ -147,7 +148,7 @@ class WheelZoom : public CameraTest, public ::testing::WithParamInterface<WheelC
 
 TEST_P(WheelZoom, ScalesTheDistanceByOnePointZeroTwoToTheNotches) {
   const WheelCase& c = GetParam();
-  const float factor = TGLCamera::WheelFactor(c.delta);
+  const float factor = scene::TGLCamera::WheelFactor(c.delta);
   EXPECT_NEAR(factor, c.factor, 1e-6f);
   scene.GLSphere1->Position.SetPoint(9, -4, 0);
   const TAffineVector before = CameraAt();
@@ -163,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(Deltas, WheelZoom,
                                            WheelCase{360, 1.061208f}, WheelCase{0, 1.0f}));
 
 TEST_F(CameraTest, AnOverflowingZoomLeavesTheCameraWhereItWas) {
-  const float factor = TGLCamera::WheelFactor(120 * 100000);  // 1.02^100000
+  const float factor = scene::TGLCamera::WheelFactor(120 * 100000);  // 1.02^100000
   EXPECT_TRUE(std::isinf(factor));
   scene.GLCamera1->ScaleDistanceToTarget(factor);
   EXPECT_EQ(CameraAt(), (TAffineVector{50, 35, 50}));

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "core/conversion.h"
-#include "mesh/part_loader.h"
-#include "mesh/stl_export.h"
+#include "plate/conversion.h"
+#include "plate/part_loader.h"
+#include "formats/stl_export.h"
 #include "test_support.h"
 
 namespace veltrane {
@@ -50,14 +50,14 @@ Outcome RunCli(const std::vector<std::string>& args, const std::string& input = 
 
 // The plate the window would save for `text`, built in this process.
 std::string ExpectedStl(const std::string& text, int cols = 10) {
-  mesh::TGLScene scene;
-  mesh::TGLMaterialLibrary materials;
-  const mesh::PartLocator parts(test::DataDir());
-  core::ConversionState state;
+  scene::TGLScene scene;
+  scene::TGLMaterialLibrary materials;
+  const plate::PartLocator parts(test::DataDir());
+  plate::ConversionState state;
   state.ColLength = cols;
   std::string status;
-  core::ConvertText(state, {&scene.Objects(), &materials, nullptr, &parts}, text, status);
-  return mesh::AsciiStlText(state.FreeForms);
+  plate::ConvertText(state, {&scene.Objects(), &materials, nullptr, &parts}, text, status);
+  return formats::AsciiStlText(state.FreeForms);
 }
 
 TEST(Cli, StandardOutputAndOutputFileHoldTheSamePlate) {
@@ -164,12 +164,12 @@ TEST(Cli, HelpAndVersionGoToStandardOutput) {
 
 TEST(Cli, MissingPartFileFailsAndLeavesTheOldFile) {
   test::TempDir parts, out;
-  test::CopyParts(parts.Path(), {core::SupportPart});
+  test::CopyParts(parts.Path(), {plate::SupportPart});
   const auto file = out / "keep.stl";
   test::WriteFile(file, "precious");
   const Outcome outcome = RunCli({"--parts", parts.Path().string(), "-o", file.string(), "a"});
   EXPECT_EQ(outcome.Status, 1);
-  EXPECT_EQ(outcome.Err, "File not found: \"" + (parts / core::DotPart).string() + "\"\n");
+  EXPECT_EQ(outcome.Err, "File not found: \"" + (parts / plate::DotPart).string() + "\"\n");
   EXPECT_EQ(test::ReadFile(file), "precious");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out.Path()),
                           std::filesystem::directory_iterator()),

@@ -1,4 +1,4 @@
-#include "core/conversion.h"
+#include "plate/conversion.h"
 
 #include <gtest/gtest.h>
 
@@ -7,12 +7,15 @@
 #include <vector>
 
 #include "core/messages.h"
-#include "mesh/errors.h"
-#include "mesh/part_loader.h"
-#include "mesh/scene_object.h"
+#include "formats/errors.h"
+#include "plate/part_loader.h"
+#include "scene/scene_object.h"
 #include "test_support.h"
 
-namespace veltrane::core {
+namespace veltrane::plate {
+using namespace veltrane::core;  // NOLINT
+using namespace veltrane::scene;  // NOLINT
+using namespace veltrane::formats;  // NOLINT
 namespace {
 
 // One cell of a built plate as read back from FreeForms.
@@ -31,7 +34,7 @@ std::ostream& operator<<(std::ostream& out, const PlacedCell& cell) {
 std::vector<PlacedCell> ReadPlate(const FreeFormList& freeForms) {
   std::vector<PlacedCell> cells;
   int tilesInCell = 12;
-  for (mesh::TGLFreeForm* part : freeForms) {
+  for (scene::TGLFreeForm* part : freeForms) {
     const float x = part->Position.X(), y = part->Position.Y(), z = part->Position.Z();
     if (part->Material.LibMaterialName() == SupportMaterial) {
       EXPECT_EQ(z, 0.5f);
@@ -59,14 +62,14 @@ std::vector<PlacedCell> ReadPlate(const FreeFormList& freeForms) {
 
 // A scene with the committed part files and a target object, as the window has it.
 struct Plate {
-  mesh::TGLScene Scene;
-  mesh::TGLMaterialLibrary Materials;
-  mesh::PartLocator Parts{test::DataDir()};
-  mesh::TGLBaseSceneObject* Target = nullptr;
+  scene::TGLScene Scene;
+  scene::TGLMaterialLibrary Materials;
+  plate::PartLocator Parts{test::DataDir()};
+  scene::TGLBaseSceneObject* Target = nullptr;
   ConversionState State;
 
   Plate() {
-    Target = &Scene.Objects().AddChild(std::make_unique<mesh::TGLBaseSceneObject>());
+    Target = &Scene.Objects().AddChild(std::make_unique<scene::TGLBaseSceneObject>());
     Target->Position.SetZ(7);
   }
   PlateScene Where() { return {&Scene.Objects(), &Materials, Target, &Parts}; }
@@ -168,8 +171,8 @@ TEST(ConvertText, HiGivesFortyTwoInstancesInCreationOrder) {
   std::string status;
   ConvertText(plate.State, plate.Where(), "Hi", status);
   // The root's children after the target are the plate, in the order of FreeForms.
-  std::vector<const mesh::TGLBaseSceneObject*> children;
-  plate.Scene.Objects().ForEachChild([&](const mesh::TGLBaseSceneObject& child) {
+  std::vector<const scene::TGLBaseSceneObject*> children;
+  plate.Scene.Objects().ForEachChild([&](const scene::TGLBaseSceneObject& child) {
     if (&child != plate.Target) children.push_back(&child);
   });
   ASSERT_EQ(children.size(), plate.State.FreeForms.size());
@@ -187,7 +190,7 @@ TEST(BuildCell, PlacesTheDotsOfYColumnByColumnFromTheBottom) {
   ASSERT_EQ(plate.State.FreeForms.size(), 17u);
   const float expected[5][2] = {{6, -6}, {6, -2}, {8, -6}, {8, -4}, {8, -2}};
   for (int i = 0; i < 5; ++i) {
-    const mesh::TGLFreeForm& dot = *plate.State.FreeForms[12 + i];
+    const scene::TGLFreeForm& dot = *plate.State.FreeForms[12 + i];
     EXPECT_EQ(dot.Position.X(), expected[i][0]);
     EXPECT_EQ(dot.Position.Y(), expected[i][1]);
     EXPECT_EQ(dot.Position.Z(), 1.5f);
@@ -212,7 +215,7 @@ TEST(ConvertText, MissingDotFileStopsAtTheFirstRaisedDot) {
   test::TempDir parts;
   test::CopyParts(parts.Path(), {SupportPart});
   Plate plate;
-  plate.Parts = mesh::PartLocator(parts.Path());
+  plate.Parts = plate::PartLocator(parts.Path());
   std::string status = "Text converted in 9 cols and 9 rows.";
   plate.Target->Position.SetPoint(4, 5, 6);
 
@@ -220,19 +223,19 @@ TEST(ConvertText, MissingDotFileStopsAtTheFirstRaisedDot) {
   try {
     ConvertText(plate.State, plate.Where(), "  ab", status);
     FAIL() << "no error";
-  } catch (const mesh::EFileNotFound& error) {
+  } catch (const formats::EFileNotFound& error) {
     EXPECT_EQ(std::string(error.what()), "File not found: \"" + missing + "\"");
   }
   // Two space cells, twelve tiles of "a", and the failed dot instance last.
   ASSERT_EQ(plate.State.FreeForms.size(), 12u + 12u + 12u + 1u);
-  const mesh::TGLFreeForm& failed = *plate.State.FreeForms.back();
+  const scene::TGLFreeForm& failed = *plate.State.FreeForms.back();
   EXPECT_EQ(failed.Meshes.Count(), 0);
   EXPECT_EQ(failed.Position.X(), 0.0f);
   EXPECT_EQ(failed.Position.Y(), 0.0f);
   EXPECT_EQ(failed.Position.Z(), 0.0f);
   EXPECT_EQ(failed.Material.MaterialLibrary(), nullptr);
   EXPECT_EQ(failed.Material.LibMaterialName(), "");
-  EXPECT_EQ(failed.WorldMatrix(), mesh::IdentityMatrix());
+  EXPECT_EQ(failed.WorldMatrix(), scene::IdentityMatrix());
   // The cells before the failing one advanced the layout; nothing after it ran.
   EXPECT_EQ(plate.State.CurCol, 2);
   EXPECT_EQ(plate.State.ColCount, 2);
@@ -241,7 +244,7 @@ TEST(ConvertText, MissingDotFileStopsAtTheFirstRaisedDot) {
   EXPECT_EQ(plate.Target->Position.Y(), 5.0f);
 
   // The next conversion starts from an empty plate and zero counters.
-  plate.Parts = mesh::PartLocator(test::DataDir());
+  plate.Parts = plate::PartLocator(test::DataDir());
   ConvertText(plate.State, plate.Where(), "a", status);
   EXPECT_EQ(ReadPlate(plate.State.FreeForms), (std::vector<PlacedCell>{{0, 0, "1"}}));
   EXPECT_EQ(status, "Text converted in 1 cols and 1 rows.");
@@ -252,16 +255,16 @@ TEST(ConvertText, RejectedDotFileLeavesDotsWithoutMesh) {
   test::CopyParts(parts.Path(), {SupportPart});
   test::WriteFile(parts / DotPart, "solid dot\n  facet normal 1 2\n");  // "Invalid Normal"
   Plate plate;
-  plate.Parts = mesh::PartLocator(parts.Path());
+  plate.Parts = plate::PartLocator(parts.Path());
   std::string status;
   ConvertText(plate.State, plate.Where(), "ab", status);
   EXPECT_EQ(status, "Text converted in 2 cols and 1 rows.");
   EXPECT_EQ(ReadPlate(plate.State.FreeForms),
             (std::vector<PlacedCell>{{0, 0, "1"}, {6, 0, "21"}}));
-  for (mesh::TGLFreeForm* part : plate.State.FreeForms) {
+  for (scene::TGLFreeForm* part : plate.State.FreeForms) {
     const bool isDot = part->Material.LibMaterialName() == DotMaterial;
     EXPECT_EQ(part->Meshes.Count(), isDot ? 0 : 1);
-    EXPECT_EQ(mesh::CollectTriangles(*part).Count(), isDot ? 0 : 36);
+    EXPECT_EQ(scene::CollectTriangles(*part).Count(), isDot ? 0 : 36);
   }
 }
 
@@ -275,4 +278,4 @@ TEST(Messages, FullStopOnlyAfterALetterOrDigit) {
 }
 
 }  // namespace
-}  // namespace veltrane::core
+}  // namespace veltrane::plate

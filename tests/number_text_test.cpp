@@ -1,4 +1,4 @@
-#include "mesh/number_text.h"
+#include "formats/number_text.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace veltrane::mesh {
+namespace veltrane::formats {
 namespace {
 
 // A slow, plainly exact model of the number text: the C library prints the float's value
@@ -314,4 +314,4 @@ TEST(NumberTextProperties, WritesNoMoreThanItsLength) {
 }
 
 }  // namespace
-}  // namespace veltrane::mesh
+}  // namespace veltrane::formats

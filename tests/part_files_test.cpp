@@ -5,11 +5,12 @@
 #include <map>
 #include <tuple>
 
-#include "mesh/mesh_object.h"
-#include "mesh/stl_reader.h"
+#include "scene/mesh_object.h"
+#include "formats/stl_reader.h"
 #include "test_support.h"
 
-namespace veltrane::mesh {
+namespace veltrane::formats {
+using namespace veltrane::scene;  // NOLINT
 namespace {
 
 using VertexKey = std::tuple<std::uint32_t, std::uint32_t, std::uint32_t>;
@@ -79,4 +80,4 @@ INSTANTIATE_TEST_SUITE_P(Parts, PartFileTest,
                                                   {0.6f, 0.6f, 0.0f}}));
 
 }  // namespace
-}  // namespace veltrane::mesh
+}  // namespace veltrane::formats

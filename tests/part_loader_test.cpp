@@ -1,4 +1,4 @@
-#include "mesh/part_loader.h"
+#include "plate/part_loader.h"
 
 #include <unistd.h>
 
@@ -7,11 +7,13 @@
 #include <cstring>
 #include <filesystem>
 
-#include "mesh/errors.h"
-#include "mesh/scene_object.h"
+#include "formats/errors.h"
+#include "scene/scene_object.h"
 #include "test_support.h"
 
-namespace veltrane::mesh {
+namespace veltrane::plate {
+using namespace veltrane::scene;  // NOLINT
+using namespace veltrane::formats;  // NOLINT
 namespace {
 
 // A binary STL of the given triangles (normal (0, 0, 1) each).
@@ -159,4 +161,4 @@ TEST(PartLocator, NamedFolderIsTheOnlyPlace) {
 }
 
 }  // namespace
-}  // namespace veltrane::mesh
+}  // namespace veltrane::plate

@@ -5,12 +5,12 @@
 #include <cmath>
 #include <string>
 
-#include "tests/preview_support.h"
+#include "preview_support.h"
 
 namespace veltrane::test {
 namespace {
 
-using mesh::TAffineVector;
+using scene::TAffineVector;
 
 class PreviewMouseTest : public ::testing::Test {
  protected:

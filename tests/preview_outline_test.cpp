@@ -11,16 +11,16 @@
 #include <QVector3D>
 #include <QVector4D>
 
-#include "core/conversion.h"
-#include "mesh/part_loader.h"
-#include "tests/preview_support.h"
+#include "plate/conversion.h"
+#include "plate/part_loader.h"
+#include "preview_support.h"
 #include "ui/preview_renderer.h"
-#include "ui/silhouette_edges.h"
+#include "scene/silhouette_edges.h"
 
 namespace veltrane::test {
 namespace {
 
-using mesh::TAffineVector;
+using scene::TAffineVector;
 
 // Differences up to this many levels a channel are not counted.
 constexpr int kLevelTolerance = 2;
@@ -44,7 +44,7 @@ constexpr int kNearCorner = 5;
 constexpr int kPerCorner = 8;
 
 // Checks that `a` and `b` differ only in a few pixels near the view pixels of `corners`.
-void ExpectSameOutline(const QImage& a, const QImage& b, const ui::TGLCamera& camera,
+void ExpectSameOutline(const QImage& a, const QImage& b, const scene::TGLCamera& camera,
                        const std::vector<QVector3D>& corners) {
   const QMatrix4x4 toView =
       ui::PreviewRenderer::Projection(camera, 800, 480) * ui::PreviewRenderer::View(camera);
@@ -222,15 +222,15 @@ class PreviewOutlineQuads : public ::testing::TestWithParam<LookCase> {
   }
 
   ShownView shown;
-  core::ConversionState state;
+  plate::ConversionState state;
 };
 
 TEST_P(PreviewOutlineQuads, ShaderQuadsLookLikeSmoothLines) {
   const LookCase& c = GetParam();
   if (c.text) {
-    const mesh::PartLocator parts(VELTRANE_TEST_DATA_DIR);
+    const plate::PartLocator parts(VELTRANE_TEST_DATA_DIR);
     std::string status;
-    core::ConvertText(state, shown.scene.Plate(&parts), c.text, status);
+    plate::ConvertText(state, shown.scene.Plate(&parts), c.text, status);
     ASSERT_GT(state.FreeForms.front()->Meshes.Count(), 0) << "the support part did not load";
   }
   AddPlaced(shown.scene, c.objects);
@@ -269,7 +269,7 @@ TEST(PreviewOutlineCache, MovedInstanceTakesItsOutlineAlong) {
   shown.Look({10, 14, 26}, {0, 0, 0});
   const std::vector<Placed> boxes{{Placed::Box, {-4, 0, 0}}, {Placed::Box, {4, 5, -2}}};
   AddBox(shown.scene, "LibMaterial", kBoxHalf, boxes[0].position);
-  mesh::TGLFreeForm& moving = AddBox(shown.scene, "LibMaterial", kBoxHalf, {4, 0, 0});
+  scene::TGLFreeForm& moving = AddBox(shown.scene, "LibMaterial", kBoxHalf, {4, 0, 0});
   auto draw = [&](bool outlines, ui::OutlineMode mode, ui::LineDrawing lines) {
     shown.view->SetRenderOptions({.Outlines = outlines, .Outline = mode, .Lines = lines});
     return shown.Grab();
@@ -292,9 +292,9 @@ TEST(PreviewOutlineCache, MovedInstanceTakesItsOutlineAlong) {
 
 std::vector<float> BoxCorners(float half) {
   ui::PreviewScene scene;
-  const mesh::TGLFreeForm& box = AddBox(scene, "LibMaterial", half, {});
+  const scene::TGLFreeForm& box = AddBox(scene, "LibMaterial", half, {});
   std::vector<float> corners;
-  const mesh::TMeshObject& object = box.Meshes[0];
+  const scene::TMeshObject& object = box.Meshes[0];
   for (int i = 0; i < object.VertexList.Count(); ++i) {
     corners.insert(corners.end(), {object.VertexList[i].x, object.VertexList[i].y,
                                    object.VertexList[i].z});
@@ -336,7 +336,7 @@ struct ClosedCase {
 class PreviewSilhouetteEdgesClosed : public ::testing::TestWithParam<ClosedCase> {};
 
 TEST_P(PreviewSilhouetteEdgesClosed, OnlyOutwardWatertightSurfacesCountAsClosed) {
-  EXPECT_EQ(ui::SilhouetteEdges(GetParam().corners).Closed(), GetParam().closed);
+  EXPECT_EQ(scene::SilhouetteEdges(GetParam().corners).Closed(), GetParam().closed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -349,11 +349,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& p) { return std::string(p.param.name); });
 
 // The lines as unordered pairs of endpoints.
-using Segment = std::pair<ui::Point3, ui::Point3>;
+using Segment = std::pair<scene::Point3, scene::Point3>;
 std::vector<Segment> Segments(const std::vector<float>& lines) {
   std::vector<Segment> out;
   for (std::size_t i = 0; i + 6 <= lines.size(); i += 6) {
-    ui::Point3 a{lines[i], lines[i + 1], lines[i + 2]}, b{lines[i + 3], lines[i + 4], lines[i + 5]};
+    scene::Point3 a{lines[i], lines[i + 1], lines[i + 2]}, b{lines[i + 3], lines[i + 4], lines[i + 5]};
     out.push_back(a < b ? Segment{a, b} : Segment{b, a});
   }
   std::sort(out.begin(), out.end());
@@ -361,8 +361,8 @@ std::vector<Segment> Segments(const std::vector<float>& lines) {
 }
 
 TEST(PreviewSilhouetteEdges, TranslatedBoxSeenFaceOnGivesTheFrontFacesRim) {
-  const ui::SilhouetteEdges edges(BoxCorners(1));
-  mesh::TMatrix4f world = mesh::IdentityMatrix();
+  const scene::SilhouetteEdges edges(BoxCorners(1));
+  scene::TMatrix4f world = scene::IdentityMatrix();
   world[3] = {10, 20, 30, 1};
   std::vector<float> lines;
   edges.AppendLines(world, {10, 20, 50}, 0.5f, lines);
@@ -380,8 +380,8 @@ TEST(PreviewSilhouetteEdges, TranslatedBoxSeenFaceOnGivesTheFrontFacesRim) {
 }
 
 TEST(PreviewSilhouetteEdges, EyeWithinTheNearPlanesReachGetsEveryBackFaceEdge) {
-  const ui::SilhouetteEdges edges(BoxCorners(1));
-  const mesh::TMatrix4f world = mesh::IdentityMatrix();
+  const scene::SilhouetteEdges edges(BoxCorners(1));
+  const scene::TMatrix4f world = scene::IdentityMatrix();
   std::vector<float> far, near;
   edges.AppendLines(world, {0, 0, 3}, 0.5f, far);   // 2 from the box
   edges.AppendLines(world, {0, 0, 3}, 2.5f, near);  // the near plane could cut its front

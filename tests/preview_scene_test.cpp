@@ -6,21 +6,21 @@
 
 #include <gtest/gtest.h>
 
-#include "core/conversion.h"
-#include "mesh/part_loader.h"
+#include "plate/conversion.h"
+#include "plate/part_loader.h"
 #include "ui/preview_scene.h"
 
 namespace veltrane::ui {
 namespace {
 
-using mesh::TAffineVector;
+using scene::TAffineVector;
 
 TEST(PreviewSceneTest, ObjectsAreTheRootsChildrenInCreationOrder) {
   PreviewScene scene;
-  std::vector<const mesh::TGLBaseSceneObject*> children;
+  std::vector<const scene::TGLBaseSceneObject*> children;
   scene.GLScene1.Objects().ForEachChild(
-      [&](const mesh::TGLBaseSceneObject& child) { children.push_back(&child); });
-  const std::vector<const mesh::TGLBaseSceneObject*> expected = {
+      [&](const scene::TGLBaseSceneObject& child) { children.push_back(&child); });
+  const std::vector<const scene::TGLBaseSceneObject*> expected = {
       scene.GLFreeForm1,   scene.GLDummyCube1, scene.GLCamera1,
       scene.GLLightSource1, scene.GLHUDSprite1, scene.GLSphere1};
   EXPECT_EQ(children, expected);
@@ -36,7 +36,7 @@ TEST(PreviewSceneTest, ObjectsHaveTheStoredSettings) {
   EXPECT_EQ(scene.GLDummyCube1->Position.AsAffineVector(), (TAffineVector{30, 0, 30}));
   EXPECT_FALSE(scene.GLDummyCube1->VisibleAtRunTime);
 
-  const TGLCamera& camera = *scene.GLCamera1;
+  const scene::TGLCamera& camera = *scene.GLCamera1;
   EXPECT_EQ(camera.Position.AsAffineVector(), (TAffineVector{50, 35, 50}));
   EXPECT_EQ(camera.TargetObject, scene.GLSphere1);
   EXPECT_EQ(camera.Up.AsAffineVector(), (TAffineVector{0, 1, 0}));
@@ -79,7 +79,7 @@ struct MaterialCase {
 
 class LibraryMaterial : public ::testing::TestWithParam<MaterialCase> {};
 
-void ExpectBytes(const mesh::TGLColor& color, const int (&bytes)[4]) {
+void ExpectBytes(const scene::TGLColor& color, const int (&bytes)[4]) {
   EXPECT_EQ(color.r, bytes[0] / 255.0f);
   EXPECT_EQ(color.g, bytes[1] / 255.0f);
   EXPECT_EQ(color.b, bytes[2] / 255.0f);
@@ -89,7 +89,7 @@ void ExpectBytes(const mesh::TGLColor& color, const int (&bytes)[4]) {
 TEST_P(LibraryMaterial, HasItsColoursAndTheCelShader) {
   const MaterialCase& c = GetParam();
   PreviewScene scene;
-  const mesh::TGLLibMaterial* material = scene.GLMaterialLibrary1.Find(c.material);
+  const scene::TGLLibMaterial* material = scene.GLMaterialLibrary1.Find(c.material);
   ASSERT_NE(material, nullptr);
   ExpectBytes(material->FrontAmbient, c.frontAmbient);
   ExpectBytes(material->FrontDiffuse, c.frontDiffuse);
@@ -116,15 +116,15 @@ TEST(PreviewSceneTest, CelShaderDrawsTwoPixelBlackOutlines) {
   PreviewScene scene;
   EXPECT_TRUE(scene.GLCelShader1.Outlines);
   EXPECT_EQ(scene.GLCelShader1.OutlineWidth, 2.0f);
-  EXPECT_EQ(scene.GLCelShader1.OutlineColor, (mesh::TGLColor{0, 0, 0, 1}));
+  EXPECT_EQ(scene.GLCelShader1.OutlineColor, (scene::TGLColor{0, 0, 0, 1}));
 }
 
 TEST(PreviewSceneTest, PlateIsBuiltUnderTheRootAndMovesTheSphere) {
   PreviewScene scene;
-  const mesh::PartLocator parts(VELTRANE_TEST_DATA_DIR);
-  core::ConversionState state;
+  const plate::PartLocator parts(VELTRANE_TEST_DATA_DIR);
+  plate::ConversionState state;
   std::string status;
-  core::ConvertText(state, scene.Plate(&parts), "Hi", status);
+  plate::ConvertText(state, scene.Plate(&parts), "Hi", status);
   ASSERT_EQ(state.FreeForms.size(), 42u);
   EXPECT_EQ(scene.GLScene1.Objects().ChildCount(), 6 + 42);
   EXPECT_EQ(state.FreeForms.front()->Material.LibMaterial(),

@@ -17,7 +17,7 @@
 
 #include <gtest/gtest.h>
 
-#include "mesh/free_form.h"
+#include "scene/free_form.h"
 #include "ui/preview_scene.h"
 #include "ui/preview_widget.h"
 
@@ -63,12 +63,12 @@ inline Rgb Shaded(const Rgb& diffuse, int intensity) {
 
 // A part instance holding one mesh object of triangles (three vertices each) with one normal
 // per vertex, at `position`, drawn with the library material `material`.
-inline mesh::TGLFreeForm& AddMesh(ui::PreviewScene& scene, const char* material,
-                                  const std::vector<mesh::TAffineVector>& vertices,
-                                  const std::vector<mesh::TAffineVector>& normals,
-                                  mesh::TAffineVector position = {}) {
-  mesh::TGLFreeForm& instance = mesh::NewPartInstance(scene.GLScene1.Objects());
-  mesh::TMeshObject& object = instance.Meshes.Add();
+inline scene::TGLFreeForm& AddMesh(ui::PreviewScene& scene, const char* material,
+                                  const std::vector<scene::TAffineVector>& vertices,
+                                  const std::vector<scene::TAffineVector>& normals,
+                                  scene::TAffineVector position = {}) {
+  scene::TGLFreeForm& instance = scene::NewPartInstance(scene.GLScene1.Objects());
+  scene::TMeshObject& object = instance.Meshes.Add();
   for (const auto& v : vertices) object.VertexList.Add(v);
   for (const auto& n : normals) object.NormalList.Add(n);
   instance.Position.SetPoint(position);
@@ -80,21 +80,21 @@ inline mesh::TGLFreeForm& AddMesh(ui::PreviewScene& scene, const char* material,
 
 // A rectangle in the plane z, facing +Z (counter-clockwise seen from +Z), every vertex with the
 // normal `normal` (which need not be the rectangle's own).
-inline mesh::TGLFreeForm& AddQuad(ui::PreviewScene& scene, const char* material, float x0,
+inline scene::TGLFreeForm& AddQuad(ui::PreviewScene& scene, const char* material, float x0,
                                   float y0, float x1, float y1, float z,
-                                  mesh::TAffineVector normal = {0, 0, 1}) {
-  const mesh::TAffineVector a{x0, y0, z}, b{x1, y0, z}, c{x1, y1, z}, d{x0, y1, z};
-  return AddMesh(scene, material, {a, b, c, a, c, d}, std::vector<mesh::TAffineVector>(6, normal));
+                                  scene::TAffineVector normal = {0, 0, 1}) {
+  const scene::TAffineVector a{x0, y0, z}, b{x1, y0, z}, c{x1, y1, z}, d{x0, y1, z};
+  return AddMesh(scene, material, {a, b, c, a, c, d}, std::vector<scene::TAffineVector>(6, normal));
 }
 
 // A closed cube of half size `half` about the origin, outward faces with their normals.
-inline mesh::TGLFreeForm& AddBox(ui::PreviewScene& scene, const char* material, float half,
-                                 mesh::TAffineVector position) {
-  std::vector<mesh::TAffineVector> vertices, normals;
-  auto face = [&](mesh::TAffineVector n, mesh::TAffineVector u, mesh::TAffineVector v) {
+inline scene::TGLFreeForm& AddBox(ui::PreviewScene& scene, const char* material, float half,
+                                 scene::TAffineVector position) {
+  std::vector<scene::TAffineVector> vertices, normals;
+  auto face = [&](scene::TAffineVector n, scene::TAffineVector u, scene::TAffineVector v) {
     // Corners centre +- u +- v with u x v = n, counter-clockwise seen from outside.
     auto corner = [&](float su, float sv) {
-      return mesh::TAffineVector{half * (n.x + su * u.x + sv * v.x),
+      return scene::TAffineVector{half * (n.x + su * u.x + sv * v.x),
                                  half * (n.y + su * u.y + sv * v.y),
                                  half * (n.z + su * u.z + sv * v.z)};
     };
@@ -161,7 +161,7 @@ class ShownView {
   QImage Grab() { return view->grabFramebuffer(); }
 
   // Points the camera from `eye` at `target` (the sphere moves there).
-  void Look(mesh::TAffineVector eye, mesh::TAffineVector target) {
+  void Look(scene::TAffineVector eye, scene::TAffineVector target) {
     scene.GLSphere1->Position.SetPoint(target);
     scene.GLCamera1->Position.SetPoint(eye);
   }

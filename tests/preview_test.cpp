@@ -6,16 +6,16 @@
 
 #include <string>
 
-#include "core/conversion.h"
-#include "mesh/part_loader.h"
-#include "tests/preview_support.h"
-#include "tests/test_support.h"
+#include "plate/conversion.h"
+#include "plate/part_loader.h"
+#include "preview_support.h"
+#include "test_support.h"
 #include "ui/preview_renderer.h"
 
 namespace veltrane::test {
 namespace {
 
-using mesh::TAffineVector;
+using scene::TAffineVector;
 
 // Facing the camera from (0, 0, 20), a point (x, y, 0) lands at
 // (400 + 18.8976 x, 240 - 18.8976 y): the near plane 0.47244 away is 0.5 wide each way.
@@ -146,10 +146,10 @@ TEST_F(PreviewRenderTest, InstancedFillGivesTheSamePixelsAsOneDrawPerObject) {
 }
 
 TEST_F(PreviewRenderTest, ConvertedPlateShowsSupportTilesInRampColours) {
-  const mesh::PartLocator parts(VELTRANE_TEST_DATA_DIR);
-  core::ConversionState state;
+  const plate::PartLocator parts(VELTRANE_TEST_DATA_DIR);
+  plate::ConversionState state;
   std::string status;
-  core::ConvertText(state, shown.scene.Plate(&parts), "Hi", status);
+  plate::ConvertText(state, shown.scene.Plate(&parts), "Hi", status);
   ASSERT_EQ(state.FreeForms.size(), 42u);
   ASSERT_GT(state.FreeForms.front()->Meshes.Count(), 0) << "the support part did not load";
 
@@ -183,7 +183,7 @@ TEST_F(PreviewRenderTest, CameraTurnsToTheMovedTargetAtTheNextDrawing) {
 }
 
 TEST_F(PreviewRenderTest, UnchangedObjectsAreNotUploadedAgain) {
-  mesh::TGLFreeForm& box = AddBox(shown.scene, "LibMaterial", 2, {0, 0, 0});
+  scene::TGLFreeForm& box = AddBox(shown.scene, "LibMaterial", 2, {0, 0, 0});
   const QImage first = shown.Grab();
   const std::uint64_t uploads = shown.view->Renderer()->InstanceUploads();
   shown.scene.GLCamera1->OrbitAroundTarget(20, 30);  // a scene change, but no object changed
@@ -251,10 +251,10 @@ TEST_F(PreviewRenderTest, OneConvertGivesOnePaint) {
   // Let the first show settle.
   QTest::qWait(100);
   const int before = shown.view->PaintCount();
-  const mesh::PartLocator parts(VELTRANE_TEST_DATA_DIR);
-  core::ConversionState state;
+  const plate::PartLocator parts(VELTRANE_TEST_DATA_DIR);
+  plate::ConversionState state;
   std::string status;
-  core::ConvertText(state, shown.scene.Plate(&parts), "Hello World", status);
+  plate::ConvertText(state, shown.scene.Plate(&parts), "Hello World", status);
   EXPECT_EQ(shown.view->PaintCount(), before) << "painted while the handler ran";
   EXPECT_TRUE(QTest::qWaitFor([&] { return shown.view->PaintCount() > before; }, 3000));
   QTest::qWait(200);

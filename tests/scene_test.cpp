@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "mesh/free_form.h"
-#include "mesh/scene_object.h"
+#include "scene/free_form.h"
+#include "scene/scene_object.h"
 
-namespace veltrane::mesh {
+namespace veltrane::scene {
 namespace {
 
 TAffineVector Apply(const TMatrix4f& m, TAffineVector p) {
@@ -156,4 +156,4 @@ TEST(Scene, DestroyingTheSceneFreesRemainingInstances) {
 }
 
 }  // namespace
-}  // namespace veltrane::mesh
+}  // namespace veltrane::scene

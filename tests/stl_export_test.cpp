@@ -1,4 +1,4 @@
-#include "mesh/stl_export.h"
+#include "formats/stl_export.h"
 
 #include <fcntl.h>
 #include <grp.h>
@@ -20,15 +20,17 @@
 #include <string>
 #include <vector>
 
-#include "core/conversion.h"
-#include "mesh/errors.h"
-#include "mesh/number_text.h"
-#include "mesh/part_loader.h"
-#include "mesh/scene_object.h"
-#include "mesh/stl_reader.h"
+#include "plate/conversion.h"
+#include "formats/errors.h"
+#include "formats/number_text.h"
+#include "plate/part_loader.h"
+#include "scene/scene_object.h"
+#include "formats/stl_reader.h"
 #include "test_support.h"
 
-namespace veltrane::mesh {
+namespace veltrane::formats {
+using namespace veltrane::scene;  // NOLINT
+using namespace veltrane::plate;  // NOLINT
 namespace {
 
 namespace fs = std::filesystem;
@@ -239,12 +241,12 @@ TEST(AsciiStlText, CachedWriterEqualsPlainWriter) {
 // The plate of "Hi" from the real part files, read back by our own reader, holds the plate's
 // world triangles as their six-digit texts read back.
 TEST(AsciiStlText, HiPlateReadsBackAsWorldTriangles) {
-  core::ConversionState state;
+  plate::ConversionState state;
   TGLScene scene;
   const PartLocator parts(VELTRANE_TEST_DATA_DIR);
-  const core::PlateScene plate{&scene.Objects(), nullptr, nullptr, &parts};
+  const plate::PlateScene plate{&scene.Objects(), nullptr, nullptr, &parts};
   std::string status;
-  core::ConvertText(state, plate, "Hi", status);
+  plate::ConvertText(state, plate, "Hi", status);
   ASSERT_EQ(state.FreeForms.size(), 42u);
 
   std::vector<TAffineVector> expected;
@@ -500,4 +502,4 @@ INSTANTIATE_TEST_SUITE_P(Cases, StlFilePermission, testing::ValuesIn(kPermission
                          [](const auto& c) { return std::string(c.param.name); });
 
 }  // namespace
-}  // namespace veltrane::mesh
+}  // namespace veltrane::formats

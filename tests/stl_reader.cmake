@@ -1,1 +1,1 @@
-veltrane_add_test(stl_reader_test SOURCES stl_reader_test.cpp LIBS veltrane_mesh)
+veltrane_add_test(stl_reader_test SOURCES stl_reader_test.cpp LIBS veltrane_plate)

@@ -1,6 +1,6 @@
 // The STL part reader: kind detection, both branches, the winding rule, the ASCII grammar with
 // its errors, the tokenizer and the number parser, and loading real part files.
-#include "mesh/stl_reader.h"
+#include "formats/stl_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -18,11 +18,13 @@
 #include <string>
 #include <vector>
 
-#include "mesh/free_form.h"
-#include "mesh/part_loader.h"
-#include "mesh/scene_object.h"
+#include "scene/free_form.h"
+#include "plate/part_loader.h"
+#include "scene/scene_object.h"
 
-namespace veltrane::mesh {
+namespace veltrane::formats {
+using namespace veltrane::scene;  // NOLINT
+using namespace veltrane::plate;  // NOLINT
 namespace {
 
 using namespace std::string_literals;
@@ -704,4 +706,4 @@ TEST_F(StlPartFileTest, RejectedFileLeavesInstanceWithoutMesh) {
 }
 
 }  // namespace
-}  // namespace veltrane::mesh
+}  // namespace veltrane::formats

@@ -1,5 +1,4 @@
 # preview tests
-find_package(Qt6 REQUIRED COMPONENTS Test)
 # The camera's geometry and the scene's stored settings: plain objects, no display needed.
 veltrane_add_test(camera_test SOURCES camera_test.cpp preview_scene_test.cpp LIBS veltrane_ui)
 # The view for real: widgets, mouse events and pixels read back from the GL framebuffer.

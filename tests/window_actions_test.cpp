@@ -16,7 +16,7 @@
 #include <ostream>
 #include <string>
 
-#include "mesh/stl_export.h"
+#include "formats/stl_export.h"
 #include "test_support.h"
 #include "window_fixture.h"
 
@@ -105,7 +105,7 @@ TEST_F(WindowTest, ClickNeedsPressAndReleaseOfTheLeftButtonOverThePicture) {
 TEST_F(WindowTest, MissingPartFileShowsTheErrorKeepsTheStatusAndTheWindowGoesOn) {
   TempDir parts;
   test::CopyParts(parts.Path(), {"braille_support2.stl"});
-  Open(mesh::PartLocator(parts.Path()));
+  Open(plate::PartLocator(parts.Path()));
   Type(QStringLiteral("a"));
   Click("Image10");
 
@@ -156,7 +156,7 @@ TEST_P(SaveTest, WritesThePlateAndReportsThePath) {
 
   EXPECT_TRUE(m_errors.empty());
   const std::string bytes = ReadFile(file);
-  EXPECT_EQ(bytes, mesh::AsciiStlText(form.State().FreeForms));
+  EXPECT_EQ(bytes, formats::AsciiStlText(form.State().FreeForms));
   EXPECT_EQ(bytes.substr(0, 15), "solid braille\r\n");
   EXPECT_EQ(bytes.substr(bytes.size() - 18), "\r\nendsolid braille");
   EXPECT_EQ(Status(), QString::fromUtf8("File : ") + QString::fromUtf8(file.c_str()) +

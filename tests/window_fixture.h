@@ -21,9 +21,9 @@
 #include <optional>
 #include <vector>
 
-#include "mesh/part_loader.h"
+#include "plate/part_loader.h"
 #include "test_support.h"
-#include "ui/camera.h"
+#include "scene/camera.h"
 #include "ui/event_dispatch.h"
 #include "ui/main_window.h"
 
@@ -74,7 +74,7 @@ class WindowTest : public ::testing::Test {
   // A shown window reading its parts from `parts` (the committed ones by default). Tests run in
   // parallel on one display, so whether the window is also the active one is left open: focus
   // is checked as the window's focus widget, and events go to the window or widget directly.
-  TForm1& Open(std::optional<mesh::PartLocator> parts = mesh::PartLocator(test::DataDir())) {
+  TForm1& Open(std::optional<plate::PartLocator> parts = plate::PartLocator(test::DataDir())) {
     m_form = std::make_unique<TForm1>(std::move(parts));
     m_form->SetUrlOpener([this](const QUrl& url) {
       m_opened.push_back(url);
@@ -145,9 +145,9 @@ class WindowTest : public ::testing::Test {
   }
 
   float CameraDistance() {
-    TGLCamera& camera = *m_form->Scene().GLCamera1;
-    const mesh::TAffineVector c = camera.Position.AsAffineVector();
-    const mesh::TAffineVector t = camera.TargetPosition();
+    scene::TGLCamera& camera = *m_form->Scene().GLCamera1;
+    const scene::TAffineVector c = camera.Position.AsAffineVector();
+    const scene::TAffineVector t = camera.TargetPosition();
     return std::hypot(c.x - t.x, c.y - t.y, c.z - t.z);
   }
 

@@ -4,20 +4,20 @@
 
 namespace veltrane::ui {
 
-ObjectData MakeObjectData(const mesh::TMatrix4f& world, const QVector3D& lightWorld) {
+ObjectData MakeObjectData(const scene::TMatrix4f& world, const QVector3D& lightWorld) {
   ObjectData data{};
   for (int r = 0; r < 4; ++r) {
     for (int c = 0; c < 3; ++c) data[static_cast<std::size_t>(r * 3 + c)] = world[r][c];
   }
-  const Point3 light = WorldToObject(world, {lightWorld.x(), lightWorld.y(), lightWorld.z()});
+  const scene::Point3 light = scene::WorldToObject(world, {lightWorld.x(), lightWorld.y(), lightWorld.z()});
   data[12] = light[0];
   data[13] = light[1];
   data[14] = light[2];
   return data;
 }
 
-mesh::TMatrix4f ObjectWorld(const ObjectData& data) {
-  mesh::TMatrix4f world = mesh::IdentityMatrix();
+scene::TMatrix4f ObjectWorld(const ObjectData& data) {
+  scene::TMatrix4f world = scene::IdentityMatrix();
   for (int r = 0; r < 4; ++r) {
     for (int c = 0; c < 3; ++c) world[r][c] = data[static_cast<std::size_t>(r * 3 + c)];
   }

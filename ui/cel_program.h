@@ -12,7 +12,7 @@
 #include <array>
 
 #include "ui/preview_renderer.h"
-#include "ui/silhouette_edges.h"
+#include "scene/silhouette_edges.h"
 
 namespace veltrane::ui {
 
@@ -29,9 +29,9 @@ constexpr int kObjectFloats = 15;
 using ObjectData = std::array<float, kObjectFloats>;
 
 // The data of an object placed by `world` and lit from `lightWorld` (world coordinates).
-ObjectData MakeObjectData(const mesh::TMatrix4f& world, const QVector3D& lightWorld);
+ObjectData MakeObjectData(const scene::TMatrix4f& world, const QVector3D& lightWorld);
 // The world matrix an object's data holds (its last column that of the identity).
-mesh::TMatrix4f ObjectWorld(const ObjectData& data);
+scene::TMatrix4f ObjectWorld(const ObjectData& data);
 
 class CelProgram {
  public:
@@ -43,7 +43,7 @@ class CelProgram {
   }
   // Binds it again after another program, its uniforms as they were.
   void Rebind() { m_program.bind(); }
-  void SetColor(const mesh::TGLColor& color, bool ramp) {
+  void SetColor(const scene::TGLColor& color, bool ramp) {
     m_program.setUniformValue(m_color, color.r, color.g, color.b, color.a);
     m_program.setUniformValue(m_ramp, ramp ? 1 : 0);
   }

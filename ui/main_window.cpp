@@ -21,10 +21,10 @@
 #include <filesystem>
 #include <string>
 
-#include "core/cell_assembly.h"
+#include "plate/cell_assembly.h"
 #include "core/messages.h"
-#include "mesh/stl_export.h"
-#include "ui/camera.h"
+#include "formats/stl_export.h"
+#include "scene/camera.h"
 #include "ui/event_dispatch.h"
 #include "ui/jpeg_image.h"
 #include "ui/picture_button.h"
@@ -114,7 +114,7 @@ std::filesystem::path LocalPath(const QString& path) {
 }  // namespace
 
 QString DefaultHowToPrintAddress() {
-  for (const auto& folder : mesh::ProgramDataFolders()) {
+  for (const auto& folder : plate::ProgramDataFolders()) {
     const QString candidate =
         QFile::decodeName(QByteArray::fromStdString((folder / kHowToPrintFile).string()));
     const QFileInfo info(candidate);
@@ -133,7 +133,7 @@ bool IsOpenableAddress(const QUrl& url) {
   return false;
 }
 
-TForm1::TForm1(std::optional<mesh::PartLocator> parts, QWidget* parent)
+TForm1::TForm1(std::optional<plate::PartLocator> parts, QWidget* parent)
     : QWidget(parent), m_scene(std::make_unique<PreviewScene>()) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QString::fromUtf8(core::kApplicationTitle));
@@ -148,7 +148,7 @@ TForm1::TForm1(std::optional<mesh::PartLocator> parts, QWidget* parent)
     m_parts = std::move(*parts);
   } else if (const QString folder = settings.value(QLatin1String(kPartsFolderKey)).toString();
              !folder.isEmpty()) {
-    m_parts = mesh::PartLocator(LocalPath(folder));
+    m_parts = plate::PartLocator(LocalPath(folder));
   }
   m_howToPrintAddress = settings.contains(QLatin1String(kHowToPrintKey))
                             ? settings.value(QLatin1String(kHowToPrintKey)).toString()
@@ -261,13 +261,13 @@ void TForm1::PlaceOnScreen() {
 }
 
 void TForm1::FormCreate() {
-  m_state = core::ConversionState{};
+  m_state = plate::ConversionState{};
   m_prevKnobX = 0;
 }
 
 void TForm1::Image10Click() {
   std::string status = Label7->text().toStdString();
-  core::ConvertText(m_state, m_scene->Plate(&m_parts), Edit4->text().toStdString(), status);
+  plate::ConvertText(m_state, m_scene->Plate(&m_parts), Edit4->text().toStdString(), status);
   SetStatus(QString::fromStdString(status));
 }
 
@@ -302,7 +302,7 @@ void TForm1::Shape1MouseMove(Qt::MouseButtons buttons, int x, int y) {
 }
 
 void TForm1::FormMouseWheel(int wheelDelta) {
-  m_scene->GLCamera1->ScaleDistanceToTarget(TGLCamera::WheelFactor(wheelDelta));
+  m_scene->GLCamera1->ScaleDistanceToTarget(scene::TGLCamera::WheelFactor(wheelDelta));
 }
 
 void TForm1::SaveModel() {
@@ -312,12 +312,12 @@ void TForm1::SaveModel() {
     SetStatus(QString::fromUtf8(core::kSaveCancelledStatus));
     return;
   }
-  mesh::WriteAsciiStl(LocalPath(*fileName).string(), m_state.FreeForms);
+  formats::WriteAsciiStl(LocalPath(*fileName).string(), m_state.FreeForms);
   SetStatus(QString::fromStdString(core::SavedStatus(fileName->toStdString())));
 }
 
 void TForm1::CloseProgram() {
-  core::ClearFreeForms(m_state.FreeForms);
+  plate::ClearFreeForms(m_state.FreeForms);
   close();
 }
 

@@ -10,8 +10,8 @@
 #include <memory>
 #include <optional>
 
-#include "core/conversion.h"
-#include "mesh/part_loader.h"
+#include "plate/conversion.h"
+#include "plate/part_loader.h"
 #include "ui/preview_scene.h"
 
 class QLabel;
@@ -43,7 +43,7 @@ class TForm1 : public QWidget {
   // Builds the window with every control and the 3D scene, then runs FormCreate. The settings
   // (QSettings "Quorvel"/"Veltrane") may name "PartsFolder", the only folder that part files are
   // read from, and "HowToPrintAddress"; `parts` overrides the part folders when given.
-  explicit TForm1(std::optional<mesh::PartLocator> parts = std::nullopt,
+  explicit TForm1(std::optional<plate::PartLocator> parts = std::nullopt,
                   QWidget* parent = nullptr);
   ~TForm1() override;
 
@@ -71,7 +71,7 @@ class TForm1 : public QWidget {
   void SetUrlOpener(UrlOpener opener) { m_urlOpener = std::move(opener); }
 
   const QString& HowToPrintAddress() const { return m_howToPrintAddress; }
-  const core::ConversionState& State() const { return m_state; }
+  const plate::ConversionState& State() const { return m_state; }
   PreviewScene& Scene() { return *m_scene; }
   int PrevKnobX() const { return m_prevKnobX; }
 
@@ -88,8 +88,8 @@ class TForm1 : public QWidget {
 
   // Declared first so that they outlive every control that refers to them.
   std::unique_ptr<PreviewScene> m_scene;
-  core::ConversionState m_state;
-  mesh::PartLocator m_parts;
+  plate::ConversionState m_state;
+  plate::PartLocator m_parts;
   QString m_howToPrintAddress;
   int m_prevKnobX = 0;  // PrevKnobX
   SaveFileChooser m_saveFileChooser;

@@ -20,7 +20,7 @@ void OutlineLines::Release() {
   m_linesValid = false;
 }
 
-void OutlineLines::Update(const Point3& eye, float nearReach, std::uint64_t generation,
+void OutlineLines::Update(const scene::Point3& eye, float nearReach, std::uint64_t generation,
                           std::size_t slotCount,
                           const std::function<Source(std::size_t slot)>& sourceOf) {
   const bool sameView = m_linesValid && eye == m_lineEye && nearReach == m_lineReach;

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "ui/cel_program.h"
-#include "ui/silhouette_edges.h"
+#include "scene/silhouette_edges.h"
 
 namespace veltrane::ui {
 
@@ -33,7 +33,7 @@ class OutlineLines {
 
   // What one slot outlines: the edges of its mesh, placed by its object data.
   struct Source {
-    const SilhouetteEdges* Edges = nullptr;  // null: no outline
+    const scene::SilhouetteEdges* Edges = nullptr;  // null: no outline
     std::uint64_t MeshSerial = 0;            // unique per mesh, never 0
     const ObjectData* Data = nullptr;
   };
@@ -42,7 +42,7 @@ class OutlineLines {
   // order, and uploads them when anything changed. `generation` moves whenever the slots were
   // regrouped; `sourceOf` is asked about each of the `slotCount` slots only when anything is
   // worked out again.
-  void Update(const Point3& eye, float nearReach, std::uint64_t generation,
+  void Update(const scene::Point3& eye, float nearReach, std::uint64_t generation,
               std::size_t slotCount, const std::function<Source(std::size_t slot)>& sourceOf);
 
   // Turns the line buffer's segments into quads (four corners each, both ends at every corner)
@@ -76,7 +76,7 @@ class OutlineLines {
   std::vector<float> m_lines;
   std::vector<LineSpan> m_lineSpans;  // per slot
   GLuint m_lineBuffer = 0;
-  Point3 m_lineEye{};
+  scene::Point3 m_lineEye{};
   float m_lineReach = 0.0f;
   std::uint64_t m_lineGeneration = 0;
   bool m_linesValid = false;

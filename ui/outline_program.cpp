@@ -30,7 +30,7 @@ bool OutlineProgram::Build(const ShaderSources& sources) {
 }
 
 void OutlineProgram::Bind(const QMatrix4x4& viewProjection, QSizeF viewport, float width,
-                          const mesh::TGLColor& color) {
+                          const scene::TGLColor& color) {
   m_program.bind();
   m_program.setUniformValue(m_viewProjection, viewProjection);
   m_program.setUniformValue(m_viewport, static_cast<float>(viewport.width()),

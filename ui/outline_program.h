@@ -28,7 +28,7 @@ class OutlineProgram {
 
   // `width`: the line width in pixels of the view's framebuffer.
   void Bind(const QMatrix4x4& viewProjection, QSizeF viewport, float width,
-            const mesh::TGLColor& color);
+            const scene::TGLColor& color);
 
  private:
   QOpenGLShaderProgram m_program;

@@ -94,7 +94,7 @@ struct Frustum {
   float Near, Far, HalfWidth, HalfHeight;
 };
 
-Frustum FrustumOf(const TGLCamera& camera, int w, int h) {
+Frustum FrustumOf(const scene::TGLCamera& camera, int w, int h) {
   w = std::max(w, 1);
   h = std::max(h, 1);
   const float m = static_cast<float>(std::max(w, h));
@@ -106,21 +106,21 @@ Frustum FrustumOf(const TGLCamera& camera, int w, int h) {
 
 }  // namespace
 
-QMatrix4x4 PreviewRenderer::Projection(const TGLCamera& camera, int w, int h) {
+QMatrix4x4 PreviewRenderer::Projection(const scene::TGLCamera& camera, int w, int h) {
   const Frustum f = FrustumOf(camera, w, h);
   QMatrix4x4 projection;
   projection.frustum(-f.HalfWidth, f.HalfWidth, -f.HalfHeight, f.HalfHeight, f.Near, f.Far);
   return projection;
 }
 
-float PreviewRenderer::NearPlaneReach(const TGLCamera& camera, int w, int h) {
+float PreviewRenderer::NearPlaneReach(const scene::TGLCamera& camera, int w, int h) {
   const Frustum f = FrustumOf(camera, w, h);
   return std::sqrt(f.Near * f.Near + f.HalfWidth * f.HalfWidth + f.HalfHeight * f.HalfHeight);
 }
 
-QMatrix4x4 PreviewRenderer::View(const TGLCamera& camera) {
-  const mesh::TAffineVector eye = camera.Position.AsAffineVector();
-  const mesh::TAffineVector target = camera.TargetPosition();
+QMatrix4x4 PreviewRenderer::View(const scene::TGLCamera& camera) {
+  const scene::TAffineVector eye = camera.Position.AsAffineVector();
+  const scene::TAffineVector target = camera.TargetPosition();
   const QVector3D from(eye.x, eye.y, eye.z);
   QVector3D to(target.x, target.y, target.z);
   QVector3D up(0, 1, 0);
@@ -160,7 +160,7 @@ void PreviewRenderer::Paint(PreviewScene& scene, const RenderOptions& options) {
   gl->glDisable(GL_BLEND);
   if (m_vertexArray) m_vertexArray->bind();
   m_cel->Bind(viewProjection);
-  const mesh::TAffineVector eye = scene.GLCamera1->Position.AsAffineVector();
+  const scene::TAffineVector eye = scene.GLCamera1->Position.AsAffineVector();
   m_batches->Draw(
       *m_cel, m_outline.get(), options,
       {.ViewProjection = viewProjection,

@@ -28,7 +28,7 @@ enum class OutlineMode {
   AllBackFaceEdges,
   // Only the edges that can show, worked out on the CPU per object when the camera or the
   // object moved: on closed meshes the silhouette (between a back-facing and a front-facing
-  // triangle), elsewhere every back-face edge (see ui/silhouette_edges.h).
+  // triangle), elsewhere every back-face edge (see scene/silhouette_edges.h).
   SilhouetteEdges,
 };
 
@@ -114,11 +114,11 @@ class PreviewRenderer {
   // The camera's projection for a view of w x h pixels: near plane at
   // F * 2 * 96 / (25.4 * max(w, h)) * NearPlaneBias, far plane DepthOfView beyond it, the
   // frustum +-w / (2 max) by +-h / (2 max) at the near plane.
-  static QMatrix4x4 Projection(const TGLCamera& camera, int w, int h);
+  static QMatrix4x4 Projection(const scene::TGLCamera& camera, int w, int h);
   // The distance from the camera to the corners of that near plane.
-  static float NearPlaneReach(const TGLCamera& camera, int w, int h);
+  static float NearPlaneReach(const scene::TGLCamera& camera, int w, int h);
   // Looks from the camera's position at its target's, up (0, 1, 0).
-  static QMatrix4x4 View(const TGLCamera& camera);
+  static QMatrix4x4 View(const scene::TGLCamera& camera);
 
  private:
   ShaderSources m_sources;

@@ -6,7 +6,7 @@ namespace veltrane::ui {
 namespace {
 
 template <typename T>
-T* Append(mesh::TGLScene& scene) {
+T* Append(scene::TGLScene& scene) {
   return &scene.Objects().AddChild(std::make_unique<T>());
 }
 
@@ -14,30 +14,30 @@ T* Append(mesh::TGLScene& scene) {
 
 PreviewScene::PreviewScene() {
   // The settings are stored values of the window: no notices while they are made.
-  mesh::SceneUpdateGuard hold(&GLScene1);
+  scene::SceneUpdateGuard hold(&GLScene1);
 
   GLCelShader1.Outlines = true;
   GLCelShader1.OutlineWidth = 2.0f;
   GLCelShader1.OutlineColor = {0, 0, 0, 1};
 
-  mesh::TGLLibMaterial& support = GLMaterialLibrary1.Add(core::SupportMaterial);
-  support.FrontAmbient = mesh::ColorFromBytes(239, 194, 51, 255);
-  support.FrontDiffuse = mesh::ColorFromBytes(243, 168, 45, 255);
+  scene::TGLLibMaterial& support = GLMaterialLibrary1.Add(plate::SupportMaterial);
+  support.FrontAmbient = scene::ColorFromBytes(239, 194, 51, 255);
+  support.FrontDiffuse = scene::ColorFromBytes(243, 168, 45, 255);
   support.Shader = &GLCelShader1;
 
-  mesh::TGLLibMaterial& dot = GLMaterialLibrary1.Add(core::DotMaterial);
-  dot.BackAmbient = mesh::ColorFromBytes(184, 51, 51, 255);
-  dot.BackDiffuse = mesh::ColorFromBytes(249, 130, 75, 255);
+  scene::TGLLibMaterial& dot = GLMaterialLibrary1.Add(plate::DotMaterial);
+  dot.BackAmbient = scene::ColorFromBytes(184, 51, 51, 255);
+  dot.BackDiffuse = scene::ColorFromBytes(249, 130, 75, 255);
   dot.Shader = &GLCelShader1;
 
-  GLFreeForm1 = Append<mesh::TGLFreeForm>(GLScene1);
+  GLFreeForm1 = Append<scene::TGLFreeForm>(GLScene1);
 
   GLDummyCube1 = Append<TGLDummyCube>(GLScene1);
   GLDummyCube1->CubeSize = 1.0f;
   GLDummyCube1->VisibleAtRunTime = false;
   GLDummyCube1->Position.SetPoint(30, 0, 30);
 
-  GLCamera1 = Append<TGLCamera>(GLScene1);
+  GLCamera1 = Append<scene::TGLCamera>(GLScene1);
   GLCamera1->Position.SetPoint(50, 35, 50);
   GLCamera1->FocalLength = 50.0f;
   GLCamera1->DepthOfView = 300.0f;
@@ -58,7 +58,7 @@ PreviewScene::PreviewScene() {
   GLSphere1->Radius = 0.5f;
   GLSphere1->Scale.SetPoint(0.1f, 0.1f, 0.1f);
   GLSphere1->Material.SetMaterialLibrary(&GLMaterialLibrary1);
-  GLSphere1->Material.SetLibMaterialName(core::SupportMaterial);
+  GLSphere1->Material.SetLibMaterialName(plate::SupportMaterial);
 
   GLCamera1->TargetObject = GLSphere1;
 }

@@ -6,25 +6,25 @@
 
 #include <memory>
 
-#include "core/cell_assembly.h"
-#include "mesh/free_form.h"
-#include "mesh/material.h"
-#include "mesh/scene_object.h"
-#include "ui/camera.h"
+#include "plate/cell_assembly.h"
+#include "scene/free_form.h"
+#include "scene/material.h"
+#include "scene/scene_object.h"
+#include "scene/camera.h"
 
 namespace veltrane::ui {
 
-class TGLDummyCube : public mesh::TGLBaseSceneObject {
+class TGLDummyCube : public scene::TGLBaseSceneObject {
  public:
   float CubeSize = 1.0f;
   bool VisibleAtRunTime = false;
 };
 
-class TGLLightSource : public mesh::TGLBaseSceneObject {
+class TGLLightSource : public scene::TGLBaseSceneObject {
  public:
-  mesh::TGLColor Ambient{0.3f, 0.3f, 0.3f, 1};
-  mesh::TGLColor Diffuse{1, 1, 1, 1};
-  mesh::TGLColor Specular{0, 0, 0, 1};
+  scene::TGLColor Ambient{0.3f, 0.3f, 0.3f, 1};
+  scene::TGLColor Diffuse{1, 1, 1, 1};
+  scene::TGLColor Specular{0, 0, 0, 1};
   float ConstAttenuation = 0.75f;
   float LinearAttenuation = 0.0f;
   float QuadraticAttenuation = 0.0f;
@@ -37,7 +37,7 @@ enum class TBlendingMode { bmOpaque, bmModulate };
 // A picture drawn in view pixels, centred at Position (x, y) from the view's top left corner,
 // over everything else and without depth test. With bmModulate each view pixel becomes
 // picture colour x view colour. A picture that cannot be loaded draws nothing.
-class TGLHUDSprite : public mesh::TGLBaseSceneObject {
+class TGLHUDSprite : public scene::TGLBaseSceneObject {
  public:
   float Width = 300.0f;
   float Height = 71.0f;
@@ -48,12 +48,12 @@ class TGLHUDSprite : public mesh::TGLBaseSceneObject {
 
 // A sphere centred on its position, drawn with its material (Slices around, Stacks from pole
 // to pole).
-class TGLSphere : public mesh::TGLBaseSceneObject {
+class TGLSphere : public scene::TGLBaseSceneObject {
  public:
   float Radius = 0.5f;
   int Slices = 16;
   int Stacks = 16;
-  mesh::TGLMaterial Material{this};
+  scene::TGLMaterial Material{this};
 };
 
 // The stored scene of the window: GLFreeForm1, GLDummyCube1, GLCamera1, GLLightSource1,
@@ -70,19 +70,19 @@ class PreviewScene {
   std::weak_ptr<const void> LifeToken() const { return m_lifeToken; }
 
   // Declared before the scene so that they outlive the objects that refer to them.
-  mesh::TGLCelShader GLCelShader1;
-  mesh::TGLMaterialLibrary GLMaterialLibrary1;
-  mesh::TGLScene GLScene1;
+  scene::TGLCelShader GLCelShader1;
+  scene::TGLMaterialLibrary GLMaterialLibrary1;
+  scene::TGLScene GLScene1;
 
-  mesh::TGLFreeForm* GLFreeForm1 = nullptr;
+  scene::TGLFreeForm* GLFreeForm1 = nullptr;
   TGLDummyCube* GLDummyCube1 = nullptr;
-  TGLCamera* GLCamera1 = nullptr;
+  scene::TGLCamera* GLCamera1 = nullptr;
   TGLLightSource* GLLightSource1 = nullptr;
   TGLHUDSprite* GLHUDSprite1 = nullptr;
   TGLSphere* GLSphere1 = nullptr;
 
   // Where the conversion builds the plate: this scene's root, library and target sphere.
-  core::PlateScene Plate(const mesh::PartLocator* parts) {
+  plate::PlateScene Plate(const plate::PartLocator* parts) {
     return {&GLScene1.Objects(), &GLMaterialLibrary1, GLSphere1, parts};
   }
 

@@ -85,16 +85,16 @@ void SceneBatches::Draw(CelProgram& program, OutlineProgram* outline,
 
 QVector3D SceneBatches::LightPosition(PreviewScene& scene) {
   if (!scene.GLLightSource1) return {};
-  const mesh::TMatrix4f world = scene.GLLightSource1->WorldMatrix();
+  const scene::TMatrix4f world = scene.GLLightSource1->WorldMatrix();
   return {world[3][0], world[3][1], world[3][2]};
 }
 
-void SceneBatches::Collect(const mesh::TGLBaseSceneObject& parent, const QVector3D& light,
+void SceneBatches::Collect(const scene::TGLBaseSceneObject& parent, const QVector3D& light,
                            std::vector<Object>& out) {
-  parent.ForEachChild([&](mesh::TGLBaseSceneObject& child) {
+  parent.ForEachChild([&](scene::TGLBaseSceneObject& child) {
     if (!child.Visible) return;
-    if (auto* freeForm = dynamic_cast<mesh::TGLFreeForm*>(&child)) {
-      const mesh::TGLLibMaterial* material = freeForm->Material.LibMaterial();
+    if (auto* freeForm = dynamic_cast<scene::TGLFreeForm*>(&child)) {
+      const scene::TGLLibMaterial* material = freeForm->Material.LibMaterial();
       std::optional<ObjectData> data;
       for (int i = 0; i < freeForm->Meshes.Count(); ++i) {
         const GpuMesh* gpu = MeshFor(freeForm->Meshes[i]);
@@ -116,24 +116,24 @@ SceneBatches::GpuMesh* SceneBatches::Upload(GpuMesh& gpu, const std::vector<floa
   m_gl->glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)),
                      data.data(), GL_STATIC_DRAW);
   gpu.Count = static_cast<GLsizei>(data.size() / 6);
-  gpu.Edges = std::make_unique<SilhouetteEdges>(TriangleCorners(data, gpu.Mode));
+  gpu.Edges = std::make_unique<scene::SilhouetteEdges>(TriangleCorners(data, gpu.Mode));
   gpu.Serial = ++m_meshSerials;
   gpu.Used = true;
   return &gpu;
 }
 
-const SceneBatches::GpuMesh* SceneBatches::MeshFor(const mesh::TMeshObject& object) {
+const SceneBatches::GpuMesh* SceneBatches::MeshFor(const scene::TMeshObject& object) {
   const int count = object.VertexList.Count();
   GLenum mode = GL_TRIANGLES;
   switch (object.PrimitiveMode) {
-    case mesh::TMeshObjectMode::TriangleList:
+    case scene::TMeshObjectMode::TriangleList:
       if (count == 0 || count % 3 != 0) return nullptr;  // as CollectTriangles: nothing
       break;
-    case mesh::TMeshObjectMode::TriangleStrip:
+    case scene::TMeshObjectMode::TriangleStrip:
       if (count < 3) return nullptr;
       mode = GL_TRIANGLE_STRIP;
       break;
-    case mesh::TMeshObjectMode::FaceGroups:
+    case scene::TMeshObjectMode::FaceGroups:
       return nullptr;
   }
   if (!object.Visible) return nullptr;
@@ -175,7 +175,7 @@ void SceneBatches::DropUnusedMeshes() {
 
 void SceneBatches::Regroup() {
   m_batches.clear();
-  std::map<std::pair<const GpuMesh*, const mesh::TGLLibMaterial*>, std::size_t> index;
+  std::map<std::pair<const GpuMesh*, const scene::TGLLibMaterial*>, std::size_t> index;
   std::vector<std::size_t> batchOf(m_objects.size());
   for (std::size_t i = 0; i < m_objects.size(); ++i) {
     const auto key = std::make_pair(m_objects[i].Mesh, m_objects[i].Material);
@@ -216,21 +216,21 @@ void SceneBatches::BindMesh(const GpuMesh& gpu) {
                               reinterpret_cast<const void*>(3 * sizeof(float)));
 }
 
-void SceneBatches::SetFill(const mesh::TGLLibMaterial* material) {
-  m_program->SetColor(material ? material->FrontDiffuse : mesh::TGLLibMaterial{}.FrontDiffuse,
+void SceneBatches::SetFill(const scene::TGLLibMaterial* material) {
+  m_program->SetColor(material ? material->FrontDiffuse : scene::TGLLibMaterial{}.FrontDiffuse,
                       true);
 }
 
-bool SceneBatches::MaterialOutlines(const mesh::TGLLibMaterial* material) {
+bool SceneBatches::MaterialOutlines(const scene::TGLLibMaterial* material) {
   return material && material->Shader && material->Shader->Outlines;
 }
 
-bool SceneBatches::HasOutline(const mesh::TGLLibMaterial* material) const {
+bool SceneBatches::HasOutline(const scene::TGLLibMaterial* material) const {
   return m_outlines && MaterialOutlines(material);
 }
 
-void SceneBatches::BeginOutline(const mesh::TGLLibMaterial& material) {
-  const mesh::TGLCelShader& shader = *material.Shader;
+void SceneBatches::BeginOutline(const scene::TGLLibMaterial& material) {
+  const scene::TGLCelShader& shader = *material.Shader;
   m_gl->glEnable(GL_BLEND);
   m_gl->glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   m_gl->glDepthFunc(GL_LEQUAL);
@@ -259,7 +259,7 @@ void SceneBatches::EndOutline() {
   m_gl->glDepthFunc(GL_LESS);
 }
 
-void SceneBatches::UpdateLines(const Point3& eye, float nearReach) {
+void SceneBatches::UpdateLines(const scene::Point3& eye, float nearReach) {
   m_outlineLines.Update(eye, nearReach, m_generation, m_bySlot.size(), [this](std::size_t slot) {
     const Object& object = m_objects[m_bySlot[slot]];
     if (!MaterialOutlines(object.Material)) return OutlineLines::Source{};

@@ -24,7 +24,7 @@
 #include "ui/outline_lines.h"
 #include "ui/preview_renderer.h"
 #include "ui/preview_scene.h"
-#include "ui/silhouette_edges.h"
+#include "scene/silhouette_edges.h"
 
 class QOpenGLContext;
 
@@ -47,7 +47,7 @@ class SceneBatches {
     QMatrix4x4 ViewProjection;
     QSizeF Pixels;            // the framebuffer's size
     float LineScale = 1.0f;   // pixels of the framebuffer per view pixel
-    Point3 Eye{};             // the camera's position
+    scene::Point3 Eye{};             // the camera's position
     float NearReach = 0.0f;   // its distance to the near plane's corners
   };
 
@@ -66,9 +66,9 @@ class SceneBatches {
     GLenum Mode = GL_TRIANGLES;
     // Held so that the storage the key names stays alive: its address cannot be reused by other
     // data while this buffer is cached.
-    mesh::TAffineVectorList Vertices;
-    mesh::TAffineVectorList Normals;
-    std::unique_ptr<SilhouetteEdges> Edges;
+    scene::TAffineVectorList Vertices;
+    scene::TAffineVectorList Normals;
+    std::unique_ptr<scene::SilhouetteEdges> Edges;
     std::uint64_t Serial = 0;  // unique among the meshes made by this SceneBatches
     bool Used = false;
   };
@@ -76,14 +76,14 @@ class SceneBatches {
   // One drawn mesh object: what it looks like, nothing of the scene object itself.
   struct Object {
     const GpuMesh* Mesh = nullptr;
-    const mesh::TGLLibMaterial* Material = nullptr;  // null: the default material
+    const scene::TGLLibMaterial* Material = nullptr;  // null: the default material
     ObjectData Data{};
     friend bool operator==(const Object&, const Object&) = default;
   };
 
   struct Batch {
     const GpuMesh* Mesh;
-    const mesh::TGLLibMaterial* Material;
+    const scene::TGLLibMaterial* Material;
     int First;  // in the object buffer
     int Count;
   };
@@ -91,11 +91,11 @@ class SceneBatches {
   using PolygonModeFn = void(QOPENGLF_APIENTRYP)(GLenum face, GLenum mode);
 
   static QVector3D LightPosition(PreviewScene& scene);
-  void Collect(const mesh::TGLBaseSceneObject& parent, const QVector3D& light,
+  void Collect(const scene::TGLBaseSceneObject& parent, const QVector3D& light,
                std::vector<Object>& out);
   GpuMesh* Upload(GpuMesh& gpu, const std::vector<float>& data);
   // The buffer of a drawable mesh object, made on first use; null when it draws nothing.
-  const GpuMesh* MeshFor(const mesh::TMeshObject& object);
+  const GpuMesh* MeshFor(const scene::TMeshObject& object);
   const GpuMesh* SphereFor(const TGLSphere& sphere);
   void DropUnusedMeshes();
   // Groups the objects by mesh and material, in the order each group first appears, and
@@ -106,15 +106,15 @@ class SceneBatches {
   // Fill: depth test less, back faces culled. Outline: the same triangles as smooth lines of the
   // outline width, front faces culled, blended, depth test less-or-equal; or the silhouette
   // lines with the same state.
-  void SetFill(const mesh::TGLLibMaterial* material);
-  static bool MaterialOutlines(const mesh::TGLLibMaterial* material);
-  bool HasOutline(const mesh::TGLLibMaterial* material) const;
+  void SetFill(const scene::TGLLibMaterial* material);
+  static bool MaterialOutlines(const scene::TGLLibMaterial* material);
+  bool HasOutline(const scene::TGLLibMaterial* material) const;
   // The quads are the lines' own shapes, never culled; their program takes the colour and width.
-  void BeginOutline(const mesh::TGLLibMaterial& material);
+  void BeginOutline(const scene::TGLLibMaterial& material);
   void EndOutline();
 
   // Works the silhouette lines out again for the objects or view that changed.
-  void UpdateLines(const Point3& eye, float nearReach);
+  void UpdateLines(const scene::Point3& eye, float nearReach);
 
   void DrawInstanced();
   void DrawOneByOne();

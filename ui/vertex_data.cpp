@@ -8,18 +8,18 @@
 
 namespace veltrane::ui {
 
-std::vector<float> Interleave(const mesh::TMeshObject& object) {
+std::vector<float> Interleave(const scene::TMeshObject& object) {
   const int count = object.VertexList.Count();
   const bool haveNormals = object.NormalList.Count() == count;
   std::vector<float> data(static_cast<std::size_t>(count) * 6, 0.0f);
   for (int i = 0; i < count; ++i) {
-    const mesh::TAffineVector v = object.VertexList[i];
-    const mesh::TAffineVector n = haveNormals ? object.NormalList[i] : mesh::TAffineVector{};
+    const scene::TAffineVector v = object.VertexList[i];
+    const scene::TAffineVector n = haveNormals ? object.NormalList[i] : scene::TAffineVector{};
     float* out = &data[static_cast<std::size_t>(i) * 6];
     out[0] = v.x, out[1] = v.y, out[2] = v.z;
     out[3] = n.x, out[4] = n.y, out[5] = n.z;
   }
-  if (!haveNormals && object.PrimitiveMode == mesh::TMeshObjectMode::TriangleList) {
+  if (!haveNormals && object.PrimitiveMode == scene::TMeshObjectMode::TriangleList) {
     for (int t = 0; t + 2 < count; t += 3) {
       const QVector3D a(object.VertexList[t].x, object.VertexList[t].y, object.VertexList[t].z);
       const QVector3D b(object.VertexList[t + 1].x, object.VertexList[t + 1].y,

@@ -13,7 +13,7 @@ namespace veltrane::ui {
 
 // Interleaved position and normal, six floats a vertex. Without one normal per vertex a
 // triangle list gets its facet normals from the winding; anything else gets zero normals.
-std::vector<float> Interleave(const mesh::TMeshObject& object);
+std::vector<float> Interleave(const scene::TMeshObject& object);
 // A sphere of `radius` about the origin as a triangle list with smooth normals, outward faces
 // counter-clockwise; at least 3 slices and 2 stacks.
 std::vector<float> SphereVertices(float radius, int slices, int stacks);

@@ -6,16 +6,16 @@
 #include <cstdint>
 #include <string_view>
 
-#include "mesh/mesh_object.h"
-#include "mesh/stl_reader.h"
+#include "scene/mesh_object.h"
+#include "formats/stl_reader.h"
 
-using veltrane::mesh::TMeshObjectList;
+using veltrane::scene::TMeshObjectList;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
   TMeshObjectList meshes;
-  veltrane::mesh::ReadStlMesh(meshes, bytes);
+  veltrane::formats::ReadStlMesh(meshes, bytes);
   if (meshes.Count() > 1) __builtin_trap();
   if (meshes.Count() == 1) {
     const auto& mesh = meshes[0];
@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   const std::string_view head = bytes.substr(0, 256);
-  (void)veltrane::mesh::SplitTokens(head);
-  if (std::isnan(veltrane::mesh::ParseNumberOrZero(bytes.substr(0, 64)))) __builtin_trap();
+  (void)veltrane::formats::SplitTokens(head);
+  if (std::isnan(veltrane::formats::ParseNumberOrZero(bytes.substr(0, 64)))) __builtin_trap();
   return 0;
 }

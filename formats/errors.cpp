@@ -1,0 +1,47 @@
+#include "formats/errors.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+namespace veltrane::formats {
+
+EFileNotFound::EFileNotFound(const std::string& fileName)
+    : Error("File not found: \"" + fileName + "\"") {}
+
+namespace {
+std::string OpenErrorText(const std::string& fullPath, int errorNumber) {
+  return "Cannot open file \"" + fullPath + "\". " + std::strerror(errorNumber);
+}
+}  // namespace
+
+EFOpenError::EFOpenError(const std::string& fullPath, int errorNumber)
+    : Error(OpenErrorText(fullPath, errorNumber)), m_errorNumber(errorNumber) {}
+
+EInOutError EInOutError::FromErrno(int errorNumber) {
+  switch (errorNumber) {
+    case ENOENT:
+      return EInOutError(2, "File not found");
+    case ENAMETOOLONG:
+    case ENOTDIR:
+    case EINVAL:
+    case ELOOP:
+      return EInOutError(3, "Invalid filename");
+    case EMFILE:
+    case ENFILE:
+      return EInOutError(4, "Too many open files");
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case ETXTBSY:
+      return EInOutError(5, "File access denied");
+    case ENOSPC:
+    case EDQUOT:
+      return EInOutError(101, "Disk full");
+    default:
+      return EInOutError(errorNumber, "I/O error " + std::to_string(errorNumber));
+  }
+}
+
+}  // namespace veltrane::formats

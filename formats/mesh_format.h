@@ -1,0 +1,59 @@
+// The mesh format registry: which reader loads a file, chosen by the file name's extension.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "scene/free_form.h"
+
+namespace veltrane::formats {
+
+// A reader of one mesh file format. A fresh one is made for each load, for one part instance.
+class TVectorFile {
+ public:
+  explicit TVectorFile(scene::TGLFreeForm& owner) : m_owner(owner) {}
+  virtual ~TVectorFile() = default;
+
+  scene::TGLFreeForm& Owner() const { return m_owner; }
+  scene::TMeshNormalsOrientation NormalsOrientation = scene::TMeshNormalsOrientation::mnoDefault;
+
+  // Reads a whole file's bytes and appends the mesh objects it holds to Owner().Meshes.
+  virtual void LoadFromBytes(std::string_view bytes) = 0;
+
+ private:
+  scene::TGLFreeForm& m_owner;
+};
+
+// A format class: makes a reader for an instance.
+using TVectorFileClass = std::unique_ptr<TVectorFile> (*)(scene::TGLFreeForm& owner);
+
+struct TVectorFileFormat {
+  std::string Extension;  // lower case, without the dot
+  std::string Description;
+  TVectorFileClass FormatClass = nullptr;
+};
+
+class TVectorFileFormatsList {
+ public:
+  void Add(TVectorFileFormat format) { m_formats.push_back(std::move(format)); }
+  // The newest entry with that extension (lower case), or null.
+  const TVectorFileFormat* FindExtension(std::string_view extension) const;
+  const std::vector<TVectorFileFormat>& Formats() const { return m_formats; }
+
+ private:
+  std::vector<TVectorFileFormat> m_formats;
+};
+
+// The process's registry; the built-in formats ("stl") are entered on first use.
+TVectorFileFormatsList& VectorFileFormats();
+
+void RegisterMeshFormat(const std::string& extension, const std::string& description,
+                        TVectorFileClass formatClass);
+
+// The format class for a file name: the text after its last dot, in lower case. Throws
+// EInvalidVectorFile naming the extension when no format has it.
+TVectorFileClass FindMeshFormat(const std::string& fileName);
+
+}  // namespace veltrane::formats

@@ -1,0 +1,364 @@
+#include "formats/stl_export.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <bit>
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "formats/errors.h"
+#include "formats/file_descriptor.h"
+#include "formats/number_text.h"
+
+namespace veltrane::formats {
+
+scene::TAffineVector PlaneNormal(const scene::TAffineVector& p1, const scene::TAffineVector& p2,
+                          const scene::TAffineVector& p3) {
+  // The differences are single floats; the cross product and the length are formed in extended
+  // precision and each component is rounded to a float once.
+  const float ux = p2.x - p1.x, uy = p2.y - p1.y, uz = p2.z - p1.z;
+  const float vx = p3.x - p1.x, vy = p3.y - p1.y, vz = p3.z - p1.z;
+  using ld = long double;
+  const float cx = static_cast<float>(ld{uy} * ld{vz} - ld{uz} * ld{vy});
+  const float cy = static_cast<float>(ld{uz} * ld{vx} - ld{ux} * ld{vz});
+  const float cz = static_cast<float>(ld{ux} * ld{vy} - ld{uy} * ld{vx});
+  const ld s = (ld{cx} * ld{cx} + ld{cy} * ld{cy}) + ld{cz} * ld{cz};
+  if (s == 0) return {cx, cy, cz};
+  const ld k = 1.0L / std::sqrt(s);
+  return {static_cast<float>(ld{cx} * k), static_cast<float>(ld{cy} * k),
+          static_cast<float>(ld{cz} * k)};
+}
+
+scene::TAffineVector TransformPoint(const scene::TAffineVector& p, const scene::TMatrix4f& m) {
+  using ld = long double;
+  const ld x = p.x, y = p.y, z = p.z;
+  scene::TAffineVector r;
+  r.x = static_cast<float>(x * m[0][0] + y * m[1][0] + z * m[2][0] + m[3][0]);
+  r.y = static_cast<float>(x * m[0][1] + y * m[1][1] + z * m[2][1] + m[3][1]);
+  r.z = static_cast<float>(x * m[0][2] + y * m[1][2] + z * m[2][2] + m[3][2]);
+  return r;
+}
+
+namespace {
+
+constexpr char kHeader[] = "solid braille\r\n";
+constexpr char kFooter[] = "endsolid braille";
+constexpr char kFacetStart[] = "facet normal ";
+constexpr char kOuterLoop[] = "\r\nouter loop \r\n";
+constexpr char kVertex[] = "vertex ";
+constexpr char kLineEnd[] = "\r\n";
+constexpr char kFacetEnd[] = " endloop \r\n endfacet \r\n";
+
+template <std::size_t N>
+inline char* Put(char* out, const char (&text)[N]) {
+  std::memcpy(out, text, N - 1);
+  return out + (N - 1);
+}
+
+// Where the finished bytes go.
+class Sink {
+ public:
+  virtual ~Sink() = default;
+  virtual void Write(const char* data, std::size_t size) = 0;
+};
+
+class StringSink : public Sink {
+ public:
+  explicit StringSink(std::string& out) : m_out(out) {}
+  void Write(const char* data, std::size_t size) override { m_out.append(data, size); }
+
+ private:
+  std::string& m_out;
+};
+
+class DescriptorSink : public Sink {
+ public:
+  explicit DescriptorSink(int fd) : m_fd(fd) {}
+  void Write(const char* data, std::size_t size) override {
+    while (size > 0) {
+      const ssize_t written = ::write(m_fd, data, size);
+      if (written < 0) {
+        if (errno == EINTR) continue;
+        throw EInOutError::FromErrno(errno);
+      }
+      data += written;
+      size -= static_cast<std::size_t>(written);
+    }
+  }
+
+ private:
+  int m_fd;
+};
+
+// The text of recently written numbers (with their trailing space), by the float's bits. A plate
+// repeats the same few thousand coordinates over and over, so most numbers are a copy.
+class NumberCache {
+ public:
+  static constexpr int kBits = 14;
+
+  NumberCache() : m_entries(new Entry[std::size_t{1} << kBits]) {
+    // Every slot starts as a valid entry for +0, whose text is "0".
+    for (std::size_t i = 0; i < (std::size_t{1} << kBits); ++i) {
+      m_entries[i] = Entry{{'0', ' '}, 0, 2};
+    }
+  }
+
+  // Writes the number and one space; reads and writes 16 bytes at `out`.
+  char* Put(char* out, float value) {
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
+    Entry& entry = m_entries[(bits * 0x9E3779B1u) >> (32 - kBits)];
+    if (entry.bits != bits) {
+      char text[kMaxNumberTextLength];
+      const std::size_t length = NumberText(value, 6, 3, '.', text);
+      std::memcpy(entry.text, text, length);
+      entry.text[length] = ' ';
+      entry.bits = bits;
+      entry.length = static_cast<std::uint32_t>(length + 1);
+    }
+    std::memcpy(out, entry.text, sizeof entry.text);
+    return out + entry.length;
+  }
+
+ private:
+  struct Entry {
+    char text[16];  // at most 13 characters and the space
+    std::uint32_t bits;
+    std::uint32_t length;
+  };
+  std::unique_ptr<Entry[]> m_entries;
+};
+
+// The "facet normal ... \r\nouter loop \r\n" text of every triangle of one triangle list. The
+// normals depend only on the untransformed points, so every instance that shares the list's
+// storage (all instances of one part file) shares this text.
+struct NormalText {
+  scene::TAffineVectorList Triangles;  // keeps the storage alive, so its identity cannot be reused
+  std::string Text;
+  std::vector<std::uint32_t> Ends;  // end offset of each triangle's text
+};
+
+class StlWriter {
+ public:
+  explicit StlWriter(Sink& sink) : m_sink(sink), m_buffer(new char[kChunk + kSlack]) {
+    m_pos = m_buffer.get();
+  }
+
+  void Header() { m_pos = Put(m_pos, kHeader); }
+
+  void Instance(scene::TGLFreeForm& instance) {
+    const scene::TAffineVectorList triangles = CollectTriangles(instance);
+    const int count = triangles.Count() / 3 * 3;  // a partial last triangle is not written
+    if (count == 0) return;
+    const NormalText& normals = NormalsOf(triangles, count);
+    const scene::TMatrix4f m = instance.WorldMatrix();
+    const scene::TAffineVector* p = triangles.Data();
+    std::uint32_t normalStart = 0;
+    for (int t = 0; t < count; t += 3) {
+      Reserve();
+      const std::uint32_t normalEnd = normals.Ends[static_cast<std::size_t>(t / 3)];
+      std::memcpy(m_pos, normals.Text.data() + normalStart, normalEnd - normalStart);
+      m_pos += normalEnd - normalStart;
+      normalStart = normalEnd;
+      for (int i = 0; i < 3; ++i) {
+        const scene::TAffineVector v = TransformPoint(p[t + i], m);
+        m_pos = Put(m_pos, kVertex);
+        m_pos = m_numbers.Put(m_pos, v.x);
+        m_pos = m_numbers.Put(m_pos, v.y);
+        m_pos = m_numbers.Put(m_pos, v.z);
+        m_pos = Put(m_pos, kLineEnd);
+      }
+      m_pos = Put(m_pos, kFacetEnd);
+    }
+  }
+
+  void Footer() {
+    m_pos = Put(m_pos, kFooter);
+    Flush();
+  }
+
+ private:
+  // A facet is at most 7 lines of under 64 bytes, number copies overrun by 16 bytes at most.
+  static constexpr std::size_t kChunk = std::size_t{1} << 20;
+  static constexpr std::size_t kSlack = 4096;
+  static constexpr std::size_t kNormalSlots = 4;
+
+  void Reserve() {
+    if (static_cast<std::size_t>(m_pos - m_buffer.get()) >= kChunk) Flush();
+  }
+
+  void Flush() {
+    m_sink.Write(m_buffer.get(), static_cast<std::size_t>(m_pos - m_buffer.get()));
+    m_pos = m_buffer.get();
+  }
+
+  const NormalText& NormalsOf(const scene::TAffineVectorList& triangles, int count) {
+    for (const auto& slot : m_normals) {
+      if (slot && slot->Triangles.SharesStorageWith(triangles) &&
+          slot->Ends.size() == static_cast<std::size_t>(count / 3)) {
+        return *slot;
+      }
+    }
+    auto slot = std::make_unique<NormalText>();
+    slot->Triangles = triangles;
+    slot->Ends.reserve(static_cast<std::size_t>(count / 3));
+    const scene::TAffineVector* p = triangles.Data();
+    char line[kSlack];
+    for (int t = 0; t < count; t += 3) {
+      const scene::TAffineVector n = PlaneNormal(p[t], p[t + 1], p[t + 2]);
+      char* q = Put(line, kFacetStart);
+      q = m_numbers.Put(q, n.x);
+      q = m_numbers.Put(q, n.y);
+      q = m_numbers.Put(q, n.z);
+      q = Put(q, kOuterLoop);
+      slot->Text.append(line, static_cast<std::size_t>(q - line));
+      slot->Ends.push_back(static_cast<std::uint32_t>(slot->Text.size()));
+    }
+    std::unique_ptr<NormalText>& place = m_normals[m_nextNormalSlot];
+    m_nextNormalSlot = (m_nextNormalSlot + 1) % kNormalSlots;
+    place = std::move(slot);
+    return *place;
+  }
+
+  Sink& m_sink;
+  std::unique_ptr<char[]> m_buffer;
+  char* m_pos;
+  NumberCache m_numbers;
+  std::array<std::unique_ptr<NormalText>, kNormalSlots> m_normals;
+  std::size_t m_nextNormalSlot = 0;
+};
+
+void WritePlate(Sink& sink, const std::vector<scene::TGLFreeForm*>& freeForms) {
+  StlWriter writer(sink);
+  writer.Header();
+  for (scene::TGLFreeForm* instance : freeForms) writer.Instance(*instance);
+  writer.Footer();
+}
+
+[[noreturn]] void Fail(int errorNumber) { throw EInOutError::FromErrno(errorNumber); }
+
+// Removes the temporary file on every way out unless it was renamed.
+class TemporaryFile {
+ public:
+  TemporaryFile() = default;
+  ~TemporaryFile() {
+    if (!m_path.empty()) ::unlink(m_path.c_str());
+  }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+  // Creates a new file beside `target` under a name no other file has.
+  int Create(const std::filesystem::path& target, mode_t mode) {
+    std::filesystem::path folder = target.parent_path();
+    if (folder.empty()) folder = ".";
+    // Keep the name well inside the file system's limit however long the target's name is.
+    std::string base = target.filename().string().substr(0, 200);
+    static std::uint64_t sequence = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      const auto now = static_cast<std::uint64_t>(
+          std::chrono::steady_clock::now().time_since_epoch().count());
+      const std::uint64_t tag = (now ^ (static_cast<std::uint64_t>(::getpid()) << 40)) + ++sequence;
+      char suffix[24];
+      std::snprintf(suffix, sizeof suffix, ".%012llx~",
+                    static_cast<unsigned long long>(tag & 0xffffffffffffull));
+      std::string path = (folder / ("." + base + suffix)).string();
+      const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+      if (fd >= 0) {
+        m_path = std::move(path);
+        return fd;
+      }
+      if (errno != EEXIST) Fail(errno);
+    }
+    Fail(EEXIST);
+  }
+
+  void RenameTo(const std::filesystem::path& target) {
+    if (::rename(m_path.c_str(), target.c_str()) != 0) Fail(errno);
+    m_path.clear();
+  }
+
+ private:
+  std::string m_path;
+};
+
+// Devices and pipes named as the target are written in place: there is nothing to replace.
+void WriteInPlace(const std::string& fileName, const std::vector<scene::TGLFreeForm*>& freeForms) {
+  const int fd = ::open(fileName.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) Fail(errno);
+  FileDescriptor file(fd);
+  DescriptorSink sink(fd);
+  WritePlate(sink, freeForms);
+  if (const int error = file.Close()) Fail(error);
+}
+
+}  // namespace
+
+void WriteAsciiStl(const std::string& fileName, const std::vector<scene::TGLFreeForm*>& freeForms) {
+  if (fileName.empty()) Fail(ENOENT);
+
+  std::filesystem::path target = fileName;
+  mode_t mode = 0666;  // a new file: the process's umask applies as for any created file
+  bool replacing = false;
+  struct stat existing {};
+  if (::stat(fileName.c_str(), &existing) == 0) {
+    if (S_ISDIR(existing.st_mode)) Fail(EISDIR);
+    if (!S_ISREG(existing.st_mode)) return WriteInPlace(fileName, freeForms);
+    // A file we could not open for writing is not ours to replace either.
+    if (::access(fileName.c_str(), W_OK) != 0) Fail(errno);
+    // Through a symbolic link, the file it points to is replaced and the link stays.
+    std::error_code error;
+    const std::filesystem::path resolved = std::filesystem::canonical(target, error);
+    if (!error) target = resolved;
+    mode = existing.st_mode & 07777;
+    replacing = true;
+  } else if (errno != ENOENT) {
+    Fail(errno);
+  }
+
+  TemporaryFile temporary;
+  FileDescriptor file(temporary.Create(target, mode & 0777));
+  if (replacing) {
+    // Best effort: some file systems keep no modes or owners, which is no reason to fail.
+    (void)::fchmod(file.Get(), mode);
+    if (existing.st_uid != ::geteuid() || existing.st_gid != ::getegid()) {
+      (void)::fchown(file.Get(), existing.st_uid, existing.st_gid);
+      (void)::fchmod(file.Get(), mode);
+    }
+  }
+  DescriptorSink sink(file.Get());
+  WritePlate(sink, freeForms);
+  if (::fsync(file.Get()) != 0 && errno != EINVAL && errno != EROFS) Fail(errno);
+  if (const int error = file.Close()) Fail(error);
+  temporary.RenameTo(target);
+}
+
+void WriteAsciiStlTo(int fd, const std::vector<scene::TGLFreeForm*>& freeForms) {
+  DescriptorSink sink(fd);
+  WritePlate(sink, freeForms);
+}
+
+std::string AsciiStlText(const std::vector<scene::TGLFreeForm*>& freeForms) {
+  // Room for the usual facet (about 160 bytes) up front: growing a string of a hundred
+  // megabytes by doubling costs more than writing it.
+  std::size_t facets = 0;
+  for (scene::TGLFreeForm* instance : freeForms) {
+    facets += static_cast<std::size_t>(CollectTriangles(*instance).Count() / 3);
+  }
+  std::string text;
+  text.reserve(sizeof kHeader + sizeof kFooter + facets * 176);
+  StringSink sink(text);
+  WritePlate(sink, freeForms);
+  return text;
+}
+
+}  // namespace veltrane::formats

@@ -1,0 +1,39 @@
+// Cell model assembly: one Braille cell at one origin into part instances in the scene, and the
+// list FreeForms of every part instance made since the last conversion.
+#pragma once
+
+#include <vector>
+
+#include "core/braille_cell.h"
+#include "scene/free_form.h"
+#include "scene/material.h"
+#include "plate/part_loader.h"
+
+namespace veltrane::plate {
+
+inline constexpr char SupportPart[] = "braille_support2.stl";
+inline constexpr char DotPart[] = "braille_dot.stl";
+inline constexpr char SupportMaterial[] = "LibMaterial";
+inline constexpr char DotMaterial[] = "LibMaterial1";
+
+// Part instances in creation order; the scene's root owns them, the list only refers to them.
+using FreeFormList = std::vector<scene::TGLFreeForm*>;
+
+// Where a plate is built. Nothing here is owned.
+struct PlateScene {
+  scene::TGLSceneRootObject* Root = nullptr;
+  scene::TGLMaterialLibrary* MaterialLibrary = nullptr;  // may be null (no window)
+  scene::TGLBaseSceneObject* Target = nullptr;           // the camera's target, may be null
+  const plate::PartLocator* Parts = nullptr;             // null: the default folders
+};
+
+// Appends the cell's twelve support tiles and one dot per raised dot to the scene and to
+// `freeForms`. A part file that is missing or cannot be opened throws (formats::EFileNotFound,
+// formats::EFOpenError) and stops the cell there; the failed instance stays as the list's last entry.
+void BuildCell(FreeFormList& freeForms, const PlateScene& plate, const core::BrailleCell& cell, float x0,
+               float y0);
+
+// Destroys every instance of the list, first to last, and empties it.
+void ClearFreeForms(FreeFormList& freeForms);
+
+}  // namespace veltrane::plate

@@ -1,0 +1,26 @@
+#include "plate/conversion.h"
+
+namespace veltrane::plate {
+
+void BuildCells(FreeFormList& freeForms, const PlateScene& plate, const core::PlacedCells& cells) {
+  for (const core::PlacedCell& cell : cells) BuildCell(freeForms, plate, cell.Cell, cell.X, cell.Y);
+}
+
+void ConvertText(ConversionState& state, const PlateScene& plate, std::string_view text,
+                 std::string& statusLine) {
+  ClearFreeForms(state.FreeForms);
+  // Each cell is built as soon as it is placed, so a part file error stops the layout at the
+  // cell that failed.
+  core::WalkText(state, text, [&](const core::PlacedCell& cell) {
+    BuildCell(state.FreeForms, plate, cell.Cell, cell.X, cell.Y);
+  });
+
+  const std::int32_t rows = core::PlateRows(state);
+  if (plate.Target) {
+    plate.Target->Position.SetX(3.0f * static_cast<float>(state.ColCount));
+    plate.Target->Position.SetY(rows > 0 ? -4.0f * static_cast<float>(rows - 1) : 0.0f);
+  }
+  statusLine = core::ConvertedStatus(state.ColCount, rows);
+}
+
+}  // namespace veltrane::plate

@@ -1,0 +1,253 @@
+#include "scene/silhouette_edges.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <utility>
+
+namespace veltrane::scene {
+namespace {
+
+constexpr float kWeldFraction = 1e-5f;
+
+double Determinant(const double a[3][3]) {
+  return a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) -
+         a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
+         a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
+}
+
+double AxesDeterminant(const scene::TMatrix4f& m) {
+  const double a[3][3] = {{m[0][0], m[0][1], m[0][2]},
+                          {m[1][0], m[1][1], m[1][2]},
+                          {m[2][0], m[2][1], m[2][2]}};
+  return Determinant(a);
+}
+
+// The row vector p times rows 0..2 plus row 3, in the order the cel vertex program sums it, so
+// that a translated instance lands on exactly the floats its fill does.
+Point3 ToWorld(const scene::TMatrix4f& m, const float* p) {
+  Point3 w;
+  for (int c = 0; c < 3; ++c) w[c] = p[0] * m[0][c] + p[1] * m[1][c] + p[2] * m[2][c] + m[3][c];
+  return w;
+}
+
+struct CellHash {
+  std::size_t operator()(const std::array<std::int64_t, 3>& c) const {
+    std::uint64_t h = 1469598103934665603ull;
+    for (std::int64_t v : c) h = (h ^ static_cast<std::uint64_t>(v)) * 1099511628211ull;
+    return static_cast<std::size_t>(h);
+  }
+};
+
+}  // namespace
+
+Point3 WorldToObject(const scene::TMatrix4f& m, const Point3& p, bool* invertible) {
+  const double a[3][3] = {{m[0][0], m[0][1], m[0][2]},
+                          {m[1][0], m[1][1], m[1][2]},
+                          {m[2][0], m[2][1], m[2][2]}};
+  const double det = Determinant(a);
+  const bool ok = det != 0.0 && std::isfinite(det);
+  if (invertible) *invertible = ok;
+  if (!ok) return {};
+  const double q[3] = {p[0] - static_cast<double>(m[3][0]), p[1] - static_cast<double>(m[3][1]),
+                       p[2] - static_cast<double>(m[3][2])};
+  // Row vector q times the inverse of a, by Cramer's rule on o * a = q.
+  Point3 o;
+  for (int k = 0; k < 3; ++k) {
+    double b[3][3];
+    for (int r = 0; r < 3; ++r) {
+      for (int c = 0; c < 3; ++c) b[r][c] = (r == k) ? q[c] : a[r][c];
+    }
+    o[k] = static_cast<float>(Determinant(b) / det);
+  }
+  return o;
+}
+
+SilhouetteEdges::SilhouetteEdges(std::vector<float> corners) : m_corners(std::move(corners)) {
+  const std::size_t triangles = m_corners.size() / 9;
+  m_corners.resize(triangles * 9);
+  m_planes.resize(triangles * 4);
+  m_drawn.assign(triangles, 1);
+  bool any = false;
+  for (std::size_t i = 0; i < triangles * 3; ++i) {
+    const float* p = &m_corners[i * 3];
+    if (!std::isfinite(p[0]) || !std::isfinite(p[1]) || !std::isfinite(p[2])) continue;
+    for (int c = 0; c < 3; ++c) {
+      m_min[c] = any ? std::min(m_min[c], p[c]) : p[c];
+      m_max[c] = any ? std::max(m_max[c], p[c]) : p[c];
+    }
+    any = true;
+  }
+  for (std::size_t t = 0; t < triangles; ++t) {
+    const float* v = &m_corners[t * 9];
+    const double e1[3] = {double{v[3]} - v[0], double{v[4]} - v[1], double{v[5]} - v[2]};
+    const double e2[3] = {double{v[6]} - v[0], double{v[7]} - v[1], double{v[8]} - v[2]};
+    double* plane = &m_planes[t * 4];
+    plane[0] = e1[1] * e2[2] - e1[2] * e2[1];
+    plane[1] = e1[2] * e2[0] - e1[0] * e2[2];
+    plane[2] = e1[0] * e2[1] - e1[1] * e2[0];
+    plane[3] = plane[0] * v[0] + plane[1] * v[1] + plane[2] * v[2];
+  }
+  std::vector<std::uint32_t> vertexOf;
+  Weld(vertexOf);
+  FindEdges(vertexOf);
+}
+
+// Gives each corner the index of its welded vertex: the first corner seen within the weld
+// distance (in every coordinate) of it.
+void SilhouetteEdges::Weld(std::vector<std::uint32_t>& vertexOf) const {
+  const std::size_t count = m_corners.size() / 3;
+  vertexOf.resize(count);
+  float extent = 0.0f;
+  for (int c = 0; c < 3; ++c) extent = std::max(extent, m_max[c] - m_min[c]);
+  const double tolerance = static_cast<double>(extent) * kWeldFraction;
+  std::unordered_map<std::array<std::int64_t, 3>, std::vector<std::uint32_t>, CellHash> cells;
+  std::vector<std::uint32_t> firstCorner;  // per welded vertex
+  for (std::size_t i = 0; i < count; ++i) {
+    const float* p = &m_corners[i * 3];
+    if (!std::isfinite(p[0]) || !std::isfinite(p[1]) || !std::isfinite(p[2]) || tolerance == 0) {
+      // Exact matching only (one point, or a corner that is not a number: a vertex of its own).
+      std::uint32_t found = static_cast<std::uint32_t>(firstCorner.size());
+      if (std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2])) {
+        for (std::uint32_t v = 0; v < firstCorner.size(); ++v) {
+          const float* q = &m_corners[firstCorner[v] * 3];
+          if (p[0] == q[0] && p[1] == q[1] && p[2] == q[2]) found = v;
+        }
+      }
+      if (found == firstCorner.size()) firstCorner.push_back(static_cast<std::uint32_t>(i));
+      vertexOf[i] = found;
+      continue;
+    }
+    std::array<std::int64_t, 3> cell;
+    for (int c = 0; c < 3; ++c) {
+      cell[c] = static_cast<std::int64_t>(std::floor((p[c] - m_min[c]) / tolerance));
+    }
+    std::uint32_t found = static_cast<std::uint32_t>(firstCorner.size());
+    for (int dx = -1; dx <= 1 && found == firstCorner.size(); ++dx) {
+      for (int dy = -1; dy <= 1 && found == firstCorner.size(); ++dy) {
+        for (int dz = -1; dz <= 1 && found == firstCorner.size(); ++dz) {
+          const auto it = cells.find({cell[0] + dx, cell[1] + dy, cell[2] + dz});
+          if (it == cells.end()) continue;
+          for (std::uint32_t v : it->second) {
+            const float* q = &m_corners[firstCorner[v] * 3];
+            if (std::abs(double{p[0]} - q[0]) <= tolerance &&
+                std::abs(double{p[1]} - q[1]) <= tolerance &&
+                std::abs(double{p[2]} - q[2]) <= tolerance) {
+              found = v;
+              break;
+            }
+          }
+        }
+      }
+    }
+    if (found == firstCorner.size()) {
+      firstCorner.push_back(static_cast<std::uint32_t>(i));
+      cells[cell].push_back(found);
+    }
+    vertexOf[i] = found;
+  }
+}
+
+// Matches the triangles' sides into edges and decides whether the surface is closed.
+void SilhouetteEdges::FindEdges(const std::vector<std::uint32_t>& vertexOf) {
+  struct Match {
+    Side first = 0, second = 0;
+    int count = 0;
+    bool firstForward = false, secondForward = false;  // running from the lower vertex up
+  };
+  const std::size_t triangles = m_drawn.size();
+  std::unordered_map<std::uint64_t, Match> matches;
+  double volume = 0.0;
+  bool closed = triangles > 0;
+  for (std::size_t t = 0; t < triangles; ++t) {
+    const std::uint32_t* v = &vertexOf[t * 3];
+    if (v[0] == v[1] || v[1] == v[2] || v[2] == v[0]) {
+      m_drawn[t] = 0;
+      continue;
+    }
+    const float* p = &m_corners[t * 9];
+    volume += double{p[0]} * (double{p[4]} * p[8] - double{p[5]} * p[7]) -
+              double{p[1]} * (double{p[3]} * p[8] - double{p[5]} * p[6]) +
+              double{p[2]} * (double{p[3]} * p[7] - double{p[4]} * p[6]);
+    for (std::uint32_t k = 0; k < 3; ++k) {
+      const std::uint32_t from = v[k], to = v[(k + 1) % 3];
+      const std::uint64_t key = (std::uint64_t{std::min(from, to)} << 32) | std::max(from, to);
+      Match& m = matches[key];
+      const Side side = static_cast<Side>(t * 4 + k);
+      if (m.count == 0) m.first = side, m.firstForward = from < to;
+      if (m.count == 1) m.second = side, m.secondForward = from < to;
+      ++m.count;
+    }
+  }
+  m_edges.reserve(matches.size());
+  for (const auto& [key, m] : matches) {
+    if (m.count != 2 || m.firstForward == m.secondForward) closed = false;
+    m_edges.push_back({m.first, m.second});
+  }
+  m_closed = closed && volume > 0.0 && std::isfinite(volume);
+  if (!m_closed) m_edges.clear();
+  // Edges in the order of their first triangle: the lines come out in drawing order.
+  std::sort(m_edges.begin(), m_edges.end(),
+            [](const EdgePair& x, const EdgePair& y) { return x.a < y.a; });
+}
+
+void SilhouetteEdges::AppendSide(const scene::TMatrix4f& world, Side side,
+                                 std::vector<float>& out) const {
+  const std::size_t t = side / 4, k = side % 4;
+  const Point3 from = ToWorld(world, &m_corners[t * 9 + k * 3]);
+  const Point3 to = ToWorld(world, &m_corners[t * 9 + ((k + 1) % 3) * 3]);
+  out.insert(out.end(), {from[0], from[1], from[2], to[0], to[1], to[2]});
+}
+
+// Whether the eye is within `nearReach` of the mesh's bounds placed in the world: then the near
+// plane may cut away front faces that would hide an edge behind them.
+bool SilhouetteEdges::NearTheEye(const scene::TMatrix4f& world, const Point3& eyeWorld,
+                                 float nearReach) const {
+  Point3 low{}, high{};
+  for (int corner = 0; corner < 8; ++corner) {
+    const float p[3] = {(corner & 1) ? m_max[0] : m_min[0], (corner & 2) ? m_max[1] : m_min[1],
+                        (corner & 4) ? m_max[2] : m_min[2]};
+    const Point3 w = ToWorld(world, p);
+    for (int c = 0; c < 3; ++c) {
+      low[c] = corner ? std::min(low[c], w[c]) : w[c];
+      high[c] = corner ? std::max(high[c], w[c]) : w[c];
+    }
+  }
+  double squared = 0.0;
+  for (int c = 0; c < 3; ++c) {
+    const double outside =
+        std::max({double{low[c]} - eyeWorld[c], 0.0, eyeWorld[c] - double{high[c]}});
+    squared += outside * outside;
+  }
+  const double reach = static_cast<double>(nearReach) * 1.01 + 1e-6;
+  return !(squared > reach * reach);  // a bound that is not a number counts as near
+}
+
+void SilhouetteEdges::AppendLines(const scene::TMatrix4f& world, const Point3& eyeWorld,
+                                  float nearReach, std::vector<float>& out) const {
+  bool invertible = false;
+  const Point3 eye = WorldToObject(world, eyeWorld, &invertible);
+  if (!invertible) return;  // a flattened object: every triangle has no area on screen
+  // A mirroring placement turns the winding on screen around.
+  const double sign = AxesDeterminant(world) > 0 ? 1.0 : -1.0;
+  const std::size_t triangles = m_drawn.size();
+  m_front.resize(triangles);
+  for (std::size_t t = 0; t < triangles; ++t) {
+    const double* n = &m_planes[t * 4];
+    m_front[t] = sign * (n[0] * eye[0] + n[1] * eye[1] + n[2] * eye[2] - n[3]) > 0.0;
+  }
+  // Mirrored, the surface is inside out on screen: the edges behind it need not be hidden.
+  if (!m_closed || sign < 0 || NearTheEye(world, eyeWorld, nearReach)) {
+    for (std::size_t t = 0; t < triangles; ++t) {
+      if (!m_drawn[t] || m_front[t]) continue;
+      for (Side k = 0; k < 3; ++k) AppendSide(world, static_cast<Side>(t * 4 + k), out);
+    }
+    return;
+  }
+  for (const EdgePair& edge : m_edges) {
+    const bool frontA = m_front[edge.a / 4], frontB = m_front[edge.b / 4];
+    if (frontA != frontB) AppendSide(world, frontA ? edge.b : edge.a, out);
+  }
+}
+
+}  // namespace veltrane::scene

@@ -1,0 +1,74 @@
+// SilhouetteEdges: which edges of a triangle mesh's back-facing triangles can show in its
+// outline, seen from a given eye point. Plain C++ (no GL, no Qt): the renderer turns the lines
+// it appends into one line buffer.
+//
+// The outline draws the edges of back-facing triangles over the filled front faces, depth test
+// less-or-equal. On a closed, outward-facing surface seen from outside, an edge between two
+// back-facing triangles lies behind the front surface and never shows, so only the silhouette
+// edges are needed: those between a back-facing and a front-facing triangle. Wherever that
+// argument does not hold (an open or inconsistently wound mesh, a mirroring placement that turns
+// it inside out, an eye inside or close to the mesh's bounds, where the near plane could cut the
+// front surface away) every edge of every back-facing triangle is given, as the plain outline
+// draws them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "scene/vector_types.h"
+
+namespace veltrane::scene {
+
+using Point3 = std::array<float, 3>;
+
+// `p` in the object coordinates of an object placed by `world` (rows 0..2 the axes, row 3 the
+// translation, row vectors). When the axes are singular: the origin, and `invertible` (if
+// given) false.
+Point3 WorldToObject(const scene::TMatrix4f& world, const Point3& p, bool* invertible = nullptr);
+
+class SilhouetteEdges {
+ public:
+  // `corners`: x, y, z of each triangle's three corners, nine floats a triangle, in the order GL
+  // draws them (counter-clockwise is front); a strip is unrolled by the caller. Positions closer
+  // than a hundred-thousandth of the mesh's extent count as one vertex when edges are matched,
+  // so that a seam whose two sides differ in the last bits still closes the surface.
+  explicit SilhouetteEdges(std::vector<float> corners);
+
+  // Whether every edge joins exactly two triangles that run along it in opposite directions and
+  // the enclosed volume is positive (faces outward). Triangles with two corners at one welded
+  // vertex are left out of the test and draw no outline (GL gives them no area).
+  bool Closed() const { return m_closed; }
+
+  // Appends two endpoints per line (x, y, z each, in world coordinates by `world`) for the
+  // edges that can show from `eyeWorld`. `nearReach`: the distance from the eye to the corners
+  // of the near plane; an eye that near to the mesh's bounds gets every back-face edge. Edges
+  // run as in their back-facing triangle; an edge that borders two back-facing triangles in the
+  // fallback comes once per triangle, as the plain outline draws it.
+  void AppendLines(const scene::TMatrix4f& world, const Point3& eyeWorld, float nearReach,
+                   std::vector<float>& out) const;
+
+ private:
+  // A triangle's edge: triangle index times 4 plus the corner it starts from (0..2), the edge
+  // running to the next corner.
+  using Side = std::uint32_t;
+  struct EdgePair {
+    Side a, b;
+  };
+
+  void Weld(std::vector<std::uint32_t>& vertexOf) const;
+  void FindEdges(const std::vector<std::uint32_t>& vertexOf);
+  void AppendSide(const scene::TMatrix4f& world, Side side, std::vector<float>& out) const;
+  bool NearTheEye(const scene::TMatrix4f& world, const Point3& eyeWorld, float nearReach) const;
+
+  std::vector<float> m_corners;        // nine floats a triangle
+  std::vector<double> m_planes;        // n.x, n.y, n.z, n.corner0 a triangle
+  std::vector<std::uint8_t> m_drawn;   // 0: a triangle of no area, never outlined
+  std::vector<EdgePair> m_edges;       // closed meshes: every edge once
+  Point3 m_min{}, m_max{};
+  bool m_closed = false;
+  // Scratch of AppendLines (per triangle, front-facing): one caller at a time.
+  mutable std::vector<std::uint8_t> m_front;
+};
+
+}  // namespace veltrane::scene
