@@ -9,9 +9,11 @@ void BuildCells(FreeFormList& freeForms, const PlateScene& plate, const core::Pl
 void ConvertText(ConversionState& state, const PlateScene& plate, std::string_view text,
                  std::string& statusLine) {
   ClearFreeForms(state.FreeForms);
+  state.Cells.clear();
   // Each cell is built as soon as it is placed, so a part file error stops the layout at the
   // cell that failed.
   core::WalkText(state, text, [&](const core::PlacedCell& cell) {
+    state.Cells.push_back(cell);
     BuildCell(state.FreeForms, plate, cell.Cell, cell.X, cell.Y);
   });
 

@@ -12,6 +12,7 @@ namespace veltrane::plate {
 // The conversion's state for the life of the window: the layout and the plate's part instances.
 struct ConversionState : core::ConversionState {
   FreeFormList FreeForms;
+  core::PlacedCells Cells;  // the cells of the last conversion, in order
 };
 
 // Builds every placed cell, in order, into the scene.
