@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstddef>
 
 namespace veltrane::formats {
 
@@ -29,5 +30,9 @@ class FileDescriptor {
  private:
   int m_fd;
 };
+
+// Writes all `size` bytes at `data` into `fd`, going on after short writes and interruptions.
+// Throws EInOutError (formats/errors.h) when a write fails; bytes before it may have been written.
+void WriteAll(int fd, const char* data, std::size_t size);
 
 }  // namespace veltrane::formats

@@ -23,18 +23,9 @@ scene::TAffineVector TransformPoint(const scene::TAffineVector& p, const scene::
 // number NumberText(v, 6, 3) and one space. A triangle list whose count is not a multiple of
 // three (no mesh object yields one) has its one or two last entries left out.
 //
-// The file is written beside the target under a temporary name (".<name>.<tag>~"), synced, closed
-// and renamed over the target only once it is whole, so a failure never leaves a half file and
-// never harms an existing one; the temporary file is removed on every failure.
-// - A new file gets 0666 less the umask, like any created file. A replaced file keeps its mode
-//   (and, where allowed, its owner); a file the caller may not write is not replaced.
-// - Through a symbolic link the file it points to is replaced and the link stays; a hard-linked
-//   file gets a new inode, so its other names keep the old content.
-// - An existing target that is not a regular file (a device such as /dev/full, a pipe) is opened
-//   and written in place.
-// Throws EInOutError (mesh/errors.h) on any failure: "File not found" for a missing folder,
-// "Invalid filename" for a path through a file, "File access denied" for a folder as target or
-// missing permission, "Disk full", otherwise "I/O error <errno>".
+// The file is saved by WriteFileAtomically (formats/atomic_file.h), whose contract applies: it is
+// either whole or not there, and an existing file is harmed by no failure. Throws EInOutError
+// (formats/errors.h) on any failure.
 void WriteAsciiStl(const std::string& fileName, const std::vector<scene::TGLFreeForm*>& freeForms);
 
 // The same bytes written to an open descriptor (standard output, a pipe), in chunks of about a

@@ -17,11 +17,14 @@
 #include <functional>
 #include <random>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "formats/atomic_file.h"
 #include "plate/conversion.h"
 #include "formats/errors.h"
+#include "formats/file_descriptor.h"
 #include "formats/number_text.h"
 #include "plate/part_loader.h"
 #include "scene/scene_object.h"
@@ -460,6 +463,24 @@ TEST_F(StlFile, FailedWriteLeavesOldFileIntact) {
   ExpectFailure(outcome, EFBIG, "I/O error " + std::to_string(EFBIG));
   EXPECT_EQ(test::ReadFile(target), "old plate");
   EXPECT_EQ(Listing(m_dir.Path()), std::set<std::string>{"plate.stl"});
+}
+
+// Any writer's own error ends the save: it passes out unchanged, the old file keeps its bytes and
+// no temporary file stays, whether the writer failed before or after its first bytes.
+TEST_F(StlFile, WriterErrorLeavesOldFileAndPassesOut) {
+  const fs::path target = m_dir / "plate.stl";
+  test::WriteFile(target, "old plate");
+  for (const bool wroteFirst : {false, true}) {
+    EXPECT_THROW(WriteFileAtomically(target, [&](int fd) {
+                   if (wroteFirst) WriteAll(fd, "new", 3);
+                   throw std::logic_error("writer gave up");
+                 }),
+                 std::logic_error);
+    EXPECT_EQ(test::ReadFile(target), "old plate");
+    EXPECT_EQ(Listing(m_dir.Path()), std::set<std::string>{"plate.stl"});
+  }
+  WriteFileAtomically(target, [](int fd) { WriteAll(fd, "new plate", 9); });
+  EXPECT_EQ(test::ReadFile(target), "new plate");
 }
 
 struct PermissionCase {
