@@ -12,6 +12,25 @@ namespace {
 constexpr char kUsage[] =
     "usage: veltrane-cli [--cols N] [--output FILE] [--parts DIR] [--quiet] [TEXT | -]";
 
+// The options that choose how the text becomes cells and what is printed of them.
+void AddTranslationOptions(CLI::App& app, CliOptions& options) {
+  app.add_option("--table", options.Table,
+                 "basic (the built-in table, default) or a liblouis table: a name such as "
+                 "en-ueb-g2.ctb, a path, or a comma-separated list")
+      ->option_text("TABLE");
+  app.add_option_function<std::string>(
+         "--wrap", [&options](const std::string& mode) { options.WrapWords = mode == "words"; },
+         "cells: fill each row cell by cell (default); words: start a word that does not fit on "
+         "the next row")
+      ->check(CLI::IsMember({"cells", "words"}))
+      ->option_text("cells|words");
+  app.add_flag("--braille", options.Braille,
+               "Print the plate's rows as Unicode braille on standard output instead of the STL "
+               "(with --output: as well as writing the STL)");
+  app.add_flag("--list-tables", options.ListTables,
+               "Print the installed liblouis tables: file, language, grade, name");
+}
+
 }  // namespace
 
 int ParseCommandLine(int argc, char** argv, CliOptions& options) {
@@ -40,6 +59,7 @@ int ParseCommandLine(int argc, char** argv, CliOptions& options) {
                  "The folder of braille_support2.stl and braille_dot.stl")
       ->option_text("DIR");
   app.add_flag("-q,--quiet", options.Quiet, "No status lines on standard error");
+  AddTranslationOptions(app, options);
   std::optional<std::string> text;
   app.add_option("TEXT", text, "The text to convert, or - for standard input");
 

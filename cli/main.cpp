@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 
+#include "cli/braille_commands.h"
 #include "cli/cli_options.h"
 #include "plate/conversion.h"
 #include "core/messages.h"
@@ -46,21 +47,35 @@ int Run(const CliOptions& options) {
   state.ColLength = options.Cols;
   const plate::PlateScene plateScene{&glScene.Objects(), &materials, nullptr, &parts};
 
+  const core::BasicTranslator basic;
+  const core::Translator& translator = basic;
+  const plate::TextOptions textOptions{
+      &translator, options.WrapWords ? core::WrapMode::Words : core::WrapMode::Cells};
+
   auto status = [&options](const std::string& line) {
     if (!options.Quiet) std::cerr << line << '\n';
   };
   try {
     std::string statusLine;
-    plate::ConvertText(state, plateScene, text, statusLine);
+    // The rows alone need no model, and so no part files.
+    const std::u32string undefined =
+        options.Braille && !options.Output
+            ? veltrane::cli::LayOutText(state, text, textOptions, statusLine)
+            : plate::ConvertText(state, plateScene, text, textOptions, statusLine);
     status(statusLine);
+    if (!undefined.empty()) {
+      std::cerr << "veltrane-cli: warning: "
+                << core::UndefinedCharactersWarning(translator.Name(), undefined) << '\n';
+    }
     if (options.Output) {
       formats::WriteAsciiStl(*options.Output, state.FreeForms);
       std::error_code ec;
       const auto shown = std::filesystem::absolute(*options.Output, ec);
       status(core::SavedStatus(ec ? *options.Output : shown.string()));
-    } else {
+    } else if (!options.Braille) {
       formats::WriteAsciiStlTo(STDOUT_FILENO, state.FreeForms);
     }
+    if (options.Braille) veltrane::cli::WriteBrailleRows(STDOUT_FILENO, state.Cells);
   } catch (const std::exception& error) {
     std::cerr << core::WithFullStop(error.what()) << '\n';
     return 1;

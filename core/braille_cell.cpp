@@ -63,8 +63,21 @@ bool HasCellEntry(std::uint8_t code) { return Find(code) != nullptr; }
 
 void TranslateCharacter(std::uint8_t code, BrailleCell& cell) {
   const Entry* entry = Find(code);
-  const std::uint8_t bits = entry ? entry->Bits : 0;
+  cell = CellFromBits(entry ? entry->Bits : 0);
+}
+
+std::uint8_t DotBits(const BrailleCell& cell) {
+  std::uint8_t bits = 0;
+  for (int dot = 1; dot <= 6; ++dot) {
+    if (cell.Dot(dot) == 1) bits |= static_cast<std::uint8_t>(1u << (dot - 1));
+  }
+  return bits;
+}
+
+BrailleCell CellFromBits(std::uint8_t bits) {
+  BrailleCell cell;
   for (int dot = 1; dot <= 6; ++dot) cell.SetDot(dot, (bits >> (dot - 1)) & 1u);
+  return cell;
 }
 
 }  // namespace veltrane::core

@@ -33,4 +33,9 @@ bool HasCellEntry(std::uint8_t code);
 // A code the table does not list gives a blank cell (all flat).
 void TranslateCharacter(std::uint8_t code, BrailleCell& cell);
 
+// The raised dots of `cell` as bits, dot n in bit n - 1, and the cell of such bits (bits 6 and 7
+// are ignored).
+std::uint8_t DotBits(const BrailleCell& cell);
+BrailleCell CellFromBits(std::uint8_t bits);
+
 }  // namespace veltrane::core

@@ -33,11 +33,13 @@ struct ConversionState {
   std::int32_t CurCol = 0;      // column of the next cell
   std::int32_t CurRow = 0;      // 0, then -1, -2, ... downwards
   std::int32_t ColCount = 0;    // cells placed in the first row
-  std::int32_t RowCount = 0;    // wraps to a new row done by this conversion
+  std::int32_t RowCount = 0;    // wraps and line breaks to a new row done by this conversion
   BrailleCell Cell;             // the current cell
+  std::int32_t WidestRow = 0;   // cells in the plate's widest row (to its last cell)
+  std::int32_t CellRows = 0;    // rows from the first to the last that holds a cell
 };
 
-// Rows that hold cells after a conversion: 0 for an empty plate.
+// Rows from the first to the last that holds a cell after a conversion: 0 for an empty plate.
 std::int32_t PlateRows(const ConversionState& state);
 
 // The status text after a conversion: "Text converted in 3 cols and 1 rows."
@@ -47,16 +49,12 @@ std::string ConvertedStatus(std::int32_t cols, std::int32_t rows);
 // layout advances past that cell.
 using CellSink = std::function<void(const PlacedCell&)>;
 
-// Resets the layout counters and walks `text` (UTF-8; every non-ASCII character places nothing),
-// handing each placed cell to `place` in order: a capital sign before each capital letter, a
-// number sign before each digit.
+// Resets the layout counters and walks `text` (UTF-8) through the built-in table
+// (core::BasicTranslator) into rows filled cell by cell, handing each placed cell to `place` in
+// order. A line break (LF or CR LF) ends the row.
 void WalkText(ConversionState& state, std::string_view text, const CellSink& place);
 
 // The same, collecting the cells into `cells` (emptied first).
 void WalkText(ConversionState& state, std::string_view text, PlacedCells& cells);
-
-// Translates `code` into the current cell, hands it to `place` at the current place and advances
-// the layout by one cell.
-void PlaceCharacter(ConversionState& state, std::uint8_t code, const CellSink& place);
 
 }  // namespace veltrane::core

@@ -1,9 +1,37 @@
 #include "core/messages.h"
 
+#include <cstdio>
+
+#include "core/unicode_text.h"
+
 namespace veltrane::core {
 
 std::string SavedStatus(const std::string& path) {
   return "File : " + path + " saved successfully.";
+}
+
+std::string UndefinedCharactersWarning(const std::string& table,
+                                       const std::u32string& characters) {
+  constexpr std::size_t kShown = 8;
+  std::string text = "Not in the braille table " + table + ": ";
+  for (std::size_t i = 0; i < characters.size() && i < kShown; ++i) {
+    const char32_t ch = characters[i];
+    if (i > 0) text += ", ";
+    if (ch >= 0x20 && !(ch >= 0x7F && ch <= 0x9F)) {
+      text += '"';
+      AppendUtf8(text, ch);
+      text += "\" ";
+    }
+    char code[16];
+    std::snprintf(code, sizeof code, "(U+%04X)", static_cast<unsigned>(ch));
+    text += code;
+  }
+  if (characters.size() > kShown) {
+    text += " and " + std::to_string(characters.size() - kShown) + " more";
+  }
+  text += characters.size() == 1 ? "; the plate holds the table's escape for it"
+                                  : "; the plate holds the table's escape for them";
+  return text;
 }
 
 std::string WithFullStop(const std::string& message) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace veltrane::core {
 
@@ -11,6 +12,12 @@ inline constexpr char kApplicationTitle[] = "Veltrane by Quorvel";
 
 // "File : <path> saved successfully."
 std::string SavedStatus(const std::string& path);
+
+// The warning after a translation that left characters out of its table: the table's name and
+// each character (at most the first eight) as itself and as U+XXXX, e.g.
+// Not in the braille table en-ueb-g2.ctb: "☃" (U+2603); the plate holds the table's escape for
+// it. Characters below U+0020 and U+007F..U+009F are shown by their number only.
+std::string UndefinedCharactersWarning(const std::string& table, const std::u32string& characters);
 
 // An error's message as shown: a full stop appended when its last character has a code above
 // that of the full stop, so texts ending in a letter or digit get one and texts ending in a

@@ -6,23 +6,33 @@ void BuildCells(FreeFormList& freeForms, const PlateScene& plate, const core::Pl
   for (const core::PlacedCell& cell : cells) BuildCell(freeForms, plate, cell.Cell, cell.X, cell.Y);
 }
 
-void ConvertText(ConversionState& state, const PlateScene& plate, std::string_view text,
-                 std::string& statusLine) {
+std::u32string ConvertText(ConversionState& state, const PlateScene& plate, std::string_view text,
+                           const TextOptions& options, std::string& statusLine) {
+  const core::BasicTranslator basic;
+  const core::Translator& translator = options.Translator ? *options.Translator : basic;
+  core::Translation translation = translator.Translate(text);
+
   ClearFreeForms(state.FreeForms);
   state.Cells.clear();
   // Each cell is built as soon as it is placed, so a part file error stops the layout at the
   // cell that failed.
-  core::WalkText(state, text, [&](const core::PlacedCell& cell) {
+  core::LayOutLines(state, translation.Lines, options.Wrap, [&](const core::PlacedCell& cell) {
     state.Cells.push_back(cell);
     BuildCell(state.FreeForms, plate, cell.Cell, cell.X, cell.Y);
   });
 
   const std::int32_t rows = core::PlateRows(state);
   if (plate.Target) {
-    plate.Target->Position.SetX(3.0f * static_cast<float>(state.ColCount));
+    plate.Target->Position.SetX(3.0f * static_cast<float>(state.WidestRow));
     plate.Target->Position.SetY(rows > 0 ? -4.0f * static_cast<float>(rows - 1) : 0.0f);
   }
-  statusLine = core::ConvertedStatus(state.ColCount, rows);
+  statusLine = core::ConvertedStatus(state.WidestRow, rows);
+  return std::move(translation.Undefined);
+}
+
+void ConvertText(ConversionState& state, const PlateScene& plate, std::string_view text,
+                 std::string& statusLine) {
+  ConvertText(state, plate, text, TextOptions{}, statusLine);
 }
 
 }  // namespace veltrane::plate

@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "core/conversion.h"
+#include "core/layout.h"
+#include "core/translator.h"
 #include "plate/cell_assembly.h"
 
 namespace veltrane::plate {
@@ -15,12 +17,25 @@ struct ConversionState : core::ConversionState {
   core::PlacedCells Cells;  // the cells of the last conversion, in order
 };
 
+// How a text becomes cells. Nothing here is owned.
+struct TextOptions {
+  const core::Translator* Translator = nullptr;  // null: the built-in table
+  core::WrapMode Wrap = core::WrapMode::Cells;
+};
+
 // Builds every placed cell, in order, into the scene.
 void BuildCells(FreeFormList& freeForms, const PlateScene& plate, const core::PlacedCells& cells);
 
-// Clears the previous plate, walks `text` into cells (core::WalkText), builds them, moves
-// plate.Target to the plate's middle and writes `statusLine`. A part file error passes out
-// unchanged and leaves the target and `statusLine` as they were.
+// Translates `text` first: a translator's error passes out with the plate, the target and
+// `statusLine` as they were. Then clears the previous plate, lays the lines out
+// (core::LayOutLines), builds the cells, moves plate.Target to the plate's middle and writes
+// `statusLine`. A part file error passes out unchanged and leaves the target and `statusLine` as
+// they were. Returns the characters the translator could not translate (empty for the built-in
+// table).
+std::u32string ConvertText(ConversionState& state, const PlateScene& plate, std::string_view text,
+                           const TextOptions& options, std::string& statusLine);
+
+// The built-in table, cell by cell.
 void ConvertText(ConversionState& state, const PlateScene& plate, std::string_view text,
                  std::string& statusLine);
 

@@ -112,7 +112,8 @@ TEST_P(CliInputTest, ConvertsTheRightText) {
 const InputCase kInputs[] = {
     {"StdinWithoutText", {}, "Hi\n", "Hi", 10, "Text converted in 3 cols and 1 rows.\n"},
     {"StdinDash", {"-"}, "Hi\r\n", "Hi", 10, "Text converted in 3 cols and 1 rows.\n"},
-    {"OnlyOneLineBreakDropped", {"-"}, "a\n\n", "a\n", 10, "Text converted in 2 cols and 1 rows.\n"},
+    // The line break left ends the row; nothing after the last cell counts as a row.
+    {"OnlyOneLineBreakDropped", {"-"}, "a\n\n", "a\n", 10, "Text converted in 1 cols and 1 rows.\n"},
     {"Cols", {"--cols", "1", "ab"}, "", "ab", 1, "Text converted in 1 cols and 2 rows.\n"},
     {"ShortCols", {"-c", "20", "ab"}, "", "ab", 20, "Text converted in 2 cols and 1 rows.\n"},
     {"Empty", {""}, "", "", 10, "Text converted in 0 cols and 0 rows.\n"},
@@ -216,6 +217,59 @@ TEST(Cli, ReadOnlyFolderIsDeniedToAnOrdinaryUser) {
   EXPECT_EQ(outcome.Status, 1);
   EXPECT_EQ(outcome.Err, "File access denied.\n");
   EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+}  // namespace
+}  // namespace veltrane
+
+namespace veltrane {
+namespace {
+
+// --- braille rows and layout ------------------------------------------------------------------
+
+// The built-in table: capital sign ⠠ (dot 6), h ⠓ (1 2 5), i ⠊ (2 4), a ⠁, b ⠃, c ⠉, d ⠙.
+TEST(CliBraille, AloneReadsNoPartFile) {
+  test::TempDir noParts;
+  const Outcome outcome =
+      RunCli({"--braille", "--parts", noParts.Path().string(), "-"}, "Hi\nab\n", noParts.Path());
+  EXPECT_EQ(outcome.Status, 0) << outcome.Err;
+  EXPECT_EQ(outcome.Out, "⠠⠓⠊\n⠁⠃\n");
+  EXPECT_EQ(outcome.Err, "Text converted in 3 cols and 2 rows.\n");
+}
+
+TEST(CliBraille, WithOutputWritesThePlateAndPrintsTheRows) {
+  test::TempDir dir;
+  const auto file = dir / "ab.stl";
+  const Outcome outcome = RunCli({"-q", "--braille", "-o", file.string(), "a\r\n\r\nb"});
+  EXPECT_EQ(outcome.Status, 0) << outcome.Err;
+  EXPECT_EQ(outcome.Out, "⠁\n\n⠃\n");
+  EXPECT_EQ(test::ReadFile(file), ExpectedStl("a\n\nb"));
+}
+
+TEST(CliBraille, FullStandardOutputIsAnError) {
+  const Outcome outcome = RunCli({"-q", "--braille", "Hi"}, "", "/tmp", "", "/dev/full");
+  EXPECT_EQ(outcome.Status, 1);
+  EXPECT_EQ(outcome.Err, "Disk full.\n");
+}
+
+TEST(CliBraille, WordWrapKeepsWordsWholeInTheRowsAndThePlate) {
+  const Outcome rows = RunCli({"--braille", "--wrap", "words", "-c", "4", "abc da"});
+  EXPECT_EQ(rows.Status, 0) << rows.Err;
+  EXPECT_EQ(rows.Out, "⠁⠃⠉\n⠙⠁\n");
+  EXPECT_EQ(rows.Err, "Text converted in 3 cols and 2 rows.\n");
+  const Outcome cells = RunCli({"-q", "--braille", "--wrap", "cells", "-c", "4", "abc da"});
+  EXPECT_EQ(cells.Out, "⠁⠃⠉⠀\n⠙⠁\n");
+
+  const Outcome stl = RunCli({"-q", "--wrap", "words", "-c", "4", "abc da"});
+  // Word wrap only moves whole cells: the same plate as the text broken by hand.
+  EXPECT_EQ(stl.Out, ExpectedStl("abc\nda", 4));
+}
+
+TEST(CliBraille, UnknownWrapModeIsABadArgument) {
+  const Outcome outcome = RunCli({"--wrap", "lines", "a"});
+  EXPECT_EQ(outcome.Status, 2);
+  EXPECT_EQ(outcome.Out, "");
+  EXPECT_EQ(outcome.Err.rfind("veltrane-cli: --wrap: lines not in {cells,words}\n", 0), 0u);
 }
 
 }  // namespace

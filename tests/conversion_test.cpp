@@ -144,6 +144,12 @@ const ConversionCase kConversions[] = {
     {"UnlistedCodesPlaceBlankCells", "y\"\t#", 10,
      {{0, 0, "31654"}, {6, 0, ""}, {12, 0, ""}, {18, 0, ""}},
      "Text converted in 4 cols and 1 rows.", 12, 0, 4, 0, 4, 0},
+    // A line break ends the row; the status and the target follow the widest row.
+    {"WidestRowLast", "a\nbcd", 10, {{0, 0, "1"}, {0, -8, "21"}, {6, -8, "14"}, {12, -8, "154"}},
+     "Text converted in 3 cols and 2 rows.", 9, -4, 3, -1, 1, 1},
+    // Empty lines after the last cell make no rows of the plate.
+    {"TrailingEmptyLines", "a\n\n", 10, {{0, 0, "1"}},
+     "Text converted in 1 cols and 1 rows.", 3, 0, 0, -2, 1, 2},
     // Every character that is not ASCII places nothing, whatever its UTF-8 length.
     {"NonAsciiCharactersPlaceNothing", "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80!", 10,
      {{0, 0, "1"}, {6, 0, "325"}}, "Text converted in 2 cols and 1 rows.", 6, 0, 2, 0, 2, 0},
@@ -164,6 +170,20 @@ TEST(ConvertText, ConvertingAgainReplacesThePlate) {
   ConvertText(plate.State, plate.Where(), "", status);
   EXPECT_EQ(plate.Scene.Objects().ChildCount(), 1);
   EXPECT_EQ(status, "Text converted in 0 cols and 0 rows.");
+}
+
+TEST(ConvertText, WordWrapKeepsWordsWhole) {
+  Plate plate;
+  plate.State.ColLength = 3;
+  std::string status;
+  const std::u32string undefined =
+      ConvertText(plate.State, plate.Where(), "ab cd", {nullptr, WrapMode::Words}, status);
+  EXPECT_TRUE(undefined.empty());
+  EXPECT_EQ(ReadPlate(plate.State.FreeForms),
+            (std::vector<PlacedCell>{{0, 0, "1"}, {6, 0, "21"}, {0, -8, "14"}, {6, -8, "154"}}));
+  EXPECT_EQ(status, "Text converted in 2 cols and 2 rows.");
+  EXPECT_EQ(plate.Target->Position.X(), 6.0f);
+  EXPECT_EQ(plate.Target->Position.Y(), -4.0f);
 }
 
 TEST(ConvertText, HiGivesFortyTwoInstancesInCreationOrder) {

@@ -1,0 +1,21 @@
+// The parts of veltrane-cli that deal in braille rather than in models: the rows printed as
+// Unicode braille and the layout without a plate.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "plate/conversion.h"
+
+namespace veltrane::cli {
+
+// Translates and lays out `text` as plate::ConvertText does, into state.Cells, but builds
+// nothing, so no part file is read. Writes `statusLine`; returns the untranslated characters.
+std::u32string LayOutText(plate::ConversionState& state, std::string_view text,
+                          const plate::TextOptions& options, std::string& statusLine);
+
+// Writes the rows of `cells` (core::UnicodeBrailleRows) to `fd`, each ended by a line feed.
+// A failed write throws formats::EInOutError.
+void WriteBrailleRows(int fd, const core::PlacedCells& cells);
+
+}  // namespace veltrane::cli

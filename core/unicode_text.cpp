@@ -1,0 +1,57 @@
+#include "core/unicode_text.h"
+
+namespace veltrane::core {
+
+std::u32string DecodeUtf8(std::string_view text, std::vector<std::size_t>* offsets) {
+  std::u32string out;
+  out.reserve(text.size());
+  if (offsets) offsets->clear();
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (offsets) offsets->push_back(i);
+    const auto lead = static_cast<unsigned char>(text[i]);
+    int length = 1;
+    char32_t ch = lead;
+    char32_t min = 0;
+    if (lead >= 0xC0 && lead < 0xE0) {
+      length = 2, ch = lead & 0x1Fu, min = 0x80;
+    } else if (lead >= 0xE0 && lead < 0xF0) {
+      length = 3, ch = lead & 0x0Fu, min = 0x800;
+    } else if (lead >= 0xF0 && lead < 0xF8) {
+      length = 4, ch = lead & 0x07u, min = 0x10000;
+    } else if (lead >= 0x80) {
+      length = 0;  // a continuation byte or an invalid lead
+    }
+    int taken = 1;
+    for (; taken < length && i + taken < text.size(); ++taken) {
+      const auto next = static_cast<unsigned char>(text[i + taken]);
+      if ((next & 0xC0) != 0x80) break;
+      ch = (ch << 6) | (next & 0x3Fu);
+    }
+    const bool valid = length > 0 && taken == length && ch >= min && ch <= 0x10FFFF &&
+                       (ch < 0xD800 || ch > 0xDFFF);
+    out.push_back(valid ? ch : U'\uFFFD');
+    i += static_cast<std::size_t>(taken);
+  }
+  return out;
+}
+
+void AppendUtf8(std::string& out, char32_t ch) {
+  if (ch < 0x80) {
+    out += static_cast<char>(ch);
+  } else if (ch < 0x800) {
+    out += static_cast<char>(0xC0 | (ch >> 6));
+    out += static_cast<char>(0x80 | (ch & 0x3F));
+  } else if (ch < 0x10000) {
+    out += static_cast<char>(0xE0 | (ch >> 12));
+    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (ch & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (ch >> 18));
+    out += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (ch & 0x3F));
+  }
+}
+
+}  // namespace veltrane::core

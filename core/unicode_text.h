@@ -1,0 +1,18 @@
+// UTF-8 and UTF-32 for the translators and the messages that name characters.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace veltrane::core {
+
+// The characters of `text`; a byte sequence that is not UTF-8 (a stray continuation byte, a
+// truncated or overlong sequence, a surrogate, a code beyond U+10FFFF) becomes one U+FFFD each.
+// `offsets`, when given, receives the byte offset of each character's first byte.
+std::u32string DecodeUtf8(std::string_view text, std::vector<std::size_t>* offsets = nullptr);
+
+// Appends `ch` (not checked) to `out` as UTF-8.
+void AppendUtf8(std::string& out, char32_t ch);
+
+}  // namespace veltrane::core
