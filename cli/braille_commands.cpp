@@ -1,11 +1,7 @@
 #include "cli/braille_commands.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-
 #include "core/braille_text.h"
-#include "formats/errors.h"
+#include "formats/file_descriptor.h"
 
 namespace veltrane::cli {
 
@@ -24,15 +20,7 @@ std::u32string LayOutText(plate::ConversionState& state, std::string_view text,
 void WriteBrailleRows(int fd, const core::PlacedCells& cells) {
   std::string out;
   for (const std::string& row : core::UnicodeBrailleRows(cells)) out += row + '\n';
-  std::size_t written = 0;
-  while (written < out.size()) {
-    const ssize_t n = ::write(fd, out.data() + written, out.size() - written);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw formats::EInOutError::FromErrno(errno);
-    }
-    written += static_cast<std::size_t>(n);
-  }
+  formats::WriteAll(fd, out.data(), out.size());
 }
 
 }  // namespace veltrane::cli
