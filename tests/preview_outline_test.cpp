@@ -1,7 +1,6 @@
 // The outline pass: the silhouette lines against the plain outline (every edge of every
 // back-facing triangle as polygon-mode lines), the silhouette lines as shader quads against GL
-// smooth lines, all drawn for real and read back from the GL framebuffer; and the choice of
-// edges on small meshes without GL.
+// smooth lines, all drawn for real and read back from the GL framebuffer.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -285,109 +284,6 @@ TEST(PreviewOutlineCache, MovedInstanceTakesItsOutlineAlong) {
                     *shown.scene.GLCamera1, Corners(boxes));
   ExpectQuadsLookLikeLines(
       draw(false, ui::OutlineMode::SilhouetteEdges, ui::LineDrawing::GLSmoothLines), lines, quads);
-}
-
-// ---------------------------------------------------------------------------------------------
-// The edges themselves, without GL.
-
-std::vector<float> BoxCorners(float half) {
-  ui::PreviewScene scene;
-  const scene::TGLFreeForm& box = AddBox(scene, "LibMaterial", half, {});
-  std::vector<float> corners;
-  const scene::TMeshObject& object = box.Meshes[0];
-  for (int i = 0; i < object.VertexList.Count(); ++i) {
-    corners.insert(corners.end(), {object.VertexList[i].x, object.VertexList[i].y,
-                                   object.VertexList[i].z});
-  }
-  return corners;
-}
-
-// The triangles turned inside out (two corners swapped).
-std::vector<float> Reversed(std::vector<float> corners) {
-  for (std::size_t t = 0; t + 9 <= corners.size(); t += 9) {
-    std::swap_ranges(corners.begin() + static_cast<std::ptrdiff_t>(t + 3),
-                     corners.begin() + static_cast<std::ptrdiff_t>(t + 6),
-                     corners.begin() + static_cast<std::ptrdiff_t>(t + 6));
-  }
-  return corners;
-}
-
-// The corner (2, 2, 2) moved off by one bit in the +Z face only, as the two sides of a surface
-// of revolution's seam may differ: the +X and +Y faces still have it where it was.
-std::vector<float> WithSeam(std::vector<float> corners) {
-  for (std::size_t i = 0; i < 18; i += 3) {
-    if (corners[i] == 2.0f && corners[i + 1] == 2.0f) corners[i + 1] = std::nextafter(2.0f, 3.0f);
-  }
-  return corners;
-}
-
-std::vector<float> WithoutLastTriangle(std::vector<float> corners) {
-  corners.resize(corners.size() - 9);
-  return corners;
-}
-
-struct ClosedCase {
-  const char* name;
-  std::vector<float> corners;
-  bool closed;
-  friend void PrintTo(const ClosedCase& c, std::ostream* out) { *out << c.name; }
-};
-
-class PreviewSilhouetteEdgesClosed : public ::testing::TestWithParam<ClosedCase> {};
-
-TEST_P(PreviewSilhouetteEdgesClosed, OnlyOutwardWatertightSurfacesCountAsClosed) {
-  EXPECT_EQ(scene::SilhouetteEdges(GetParam().corners).Closed(), GetParam().closed);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Meshes, PreviewSilhouetteEdgesClosed,
-    ::testing::Values(ClosedCase{"Box", BoxCorners(2), true},
-                      ClosedCase{"BoxWithASeamOffByBits", WithSeam(BoxCorners(2)), true},
-                      ClosedCase{"InsideOutBox", Reversed(BoxCorners(2)), false},
-                      ClosedCase{"BoxMissingATriangle", WithoutLastTriangle(BoxCorners(2)), false},
-                      ClosedCase{"NoTriangles", {}, false}),
-    [](const auto& p) { return std::string(p.param.name); });
-
-// The lines as unordered pairs of endpoints.
-using Segment = std::pair<scene::Point3, scene::Point3>;
-std::vector<Segment> Segments(const std::vector<float>& lines) {
-  std::vector<Segment> out;
-  for (std::size_t i = 0; i + 6 <= lines.size(); i += 6) {
-    scene::Point3 a{lines[i], lines[i + 1], lines[i + 2]}, b{lines[i + 3], lines[i + 4], lines[i + 5]};
-    out.push_back(a < b ? Segment{a, b} : Segment{b, a});
-  }
-  std::sort(out.begin(), out.end());
-  return out;
-}
-
-TEST(PreviewSilhouetteEdges, TranslatedBoxSeenFaceOnGivesTheFrontFacesRim) {
-  const scene::SilhouetteEdges edges(BoxCorners(1));
-  scene::TMatrix4f world = scene::IdentityMatrix();
-  world[3] = {10, 20, 30, 1};
-  std::vector<float> lines;
-  edges.AppendLines(world, {10, 20, 50}, 0.5f, lines);
-  const std::vector<Segment> expected = Segments(
-      {9, 19, 31, 11, 19, 31, 11, 19, 31, 11, 21, 31, 11, 21, 31, 9, 21, 31, 9, 21, 31, 9, 19, 31});
-  EXPECT_EQ(Segments(lines), expected);
-
-  // Mirrored, the box is inside out on screen: its near face faces away, the far one and the
-  // sides (seen from within) face the eye, and nothing in front hides the near face's diagonal.
-  world[2] = {0, 0, -1, 0};
-  lines.clear();
-  edges.AppendLines(world, {10, 20, 50}, 0.5f, lines);
-  ASSERT_EQ(lines.size(), 2u * 3 * 6);  // the near face's two triangles
-  for (std::size_t i = 2; i < lines.size(); i += 3) EXPECT_EQ(lines[i], 31.0f);
-}
-
-TEST(PreviewSilhouetteEdges, EyeWithinTheNearPlanesReachGetsEveryBackFaceEdge) {
-  const scene::SilhouetteEdges edges(BoxCorners(1));
-  const scene::TMatrix4f world = scene::IdentityMatrix();
-  std::vector<float> far, near;
-  edges.AppendLines(world, {0, 0, 3}, 0.5f, far);   // 2 from the box
-  edges.AppendLines(world, {0, 0, 3}, 2.5f, near);  // the near plane could cut its front
-  EXPECT_EQ(far.size(), 4u * 6);
-  // Five faces face away, two triangles of three sides each.
-  EXPECT_EQ(near.size(), 5u * 2 * 3 * 6);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
@@ -10,12 +11,16 @@
 #include <QSettings>
 #include <QTest>
 
+#include <xcb/xcb.h>
+
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
 
+#include "core/messages.h"
 #include "formats/stl_export.h"
 #include "test_support.h"
 #include "window_fixture.h"
@@ -222,6 +227,51 @@ TEST_F(WindowTest, SaveDialogOffersStlFilesInTheCurrentFolderAndAddsTheSuffix) {
   EXPECT_EQ(ReadFile(saved), std::string("solid braille\r\nendsolid braille"));
   EXPECT_EQ(Status(), QStringLiteral("File : %1 saved successfully.").arg(ToQString(saved)));
   EXPECT_EQ(QDir::currentPath(), cwdBefore);
+}
+
+// The title the window manager is given for `window` (_NET_WM_NAME), read from the display.
+QString X11Title(QWidget& window) {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (!x11) return QStringLiteral("(not on X11)");
+  xcb_connection_t* connection = x11->connection();
+  auto atom = [&](const char* name) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection,
+        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
+        nullptr);
+    const xcb_atom_t found = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(reply);
+    return found;
+  };
+  const xcb_atom_t name = atom("_NET_WM_NAME"), utf8 = atom("UTF8_STRING");
+  xcb_get_property_reply_t* reply = xcb_get_property_reply(
+      connection,
+      xcb_get_property(connection, 0, static_cast<xcb_window_t>(window.winId()), name, utf8, 0,
+                       1024),
+      nullptr);
+  QString title;
+  if (reply) {
+    title = QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(reply)),
+                              xcb_get_property_value_length(reply));
+  }
+  std::free(reply);
+  return title;
+}
+
+// The program names itself by its title; windows other than the main one must not carry it.
+TEST_F(WindowTest, SaveDialogTitleOnTheDisplayIsItsOwnAlone) {
+  QGuiApplication::setApplicationDisplayName(QString::fromUtf8(core::kApplicationTitle));
+  TForm1& form = Open();
+  EXPECT_EQ(X11Title(form), QStringLiteral("Veltrane by Quorvel"));
+  QString shownTitle;
+  WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    shownTitle = X11Title(*dialog);
+    dialog->reject();
+  });
+  Click("Image9");
+  EXPECT_EQ(shownTitle, QStringLiteral("Save your braille 3d model to Ascii STL file"));
+  EXPECT_EQ(Status(), QString::fromUtf8(core::kSaveCancelledStatus));
 }
 
 struct OverwriteCase {

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -60,6 +61,8 @@ void WhenModal(std::function<void(T*)> action) {
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Whatever the window looks up through the standard places stays away from the user's own.
+    QStandardPaths::setTestModeEnabled(true);
     QSettings(QStringLiteral("Quorvel"), QStringLiteral("Veltrane")).clear();
     SetErrorPresenter([this](const QString& caption, const QString& text) {
       m_errors.push_back({caption, text});

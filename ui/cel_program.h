@@ -11,7 +11,8 @@
 
 #include <array>
 
-#include "ui/preview_renderer.h"
+#include "scene/material.h"
+#include "ui/render_options.h"
 #include "scene/silhouette_edges.h"
 
 namespace veltrane::ui {

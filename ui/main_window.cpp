@@ -107,6 +107,24 @@ PictureBox* MakeShadow(QWidget* parent, const char* name, const QRect& place) {
   return shadow;
 }
 
+// The save dialog. The window system integration appends the application's display name to the
+// title of each native window it makes ("title — name") unless the title already ends with it;
+// this dialog's native window is made without the name, so its title stands as it was set.
+class SaveDialog : public QFileDialog {
+ public:
+  using QFileDialog::QFileDialog;
+
+  void setVisible(bool visible) override {
+    const QString displayName = QGuiApplication::applicationDisplayName();
+    // Without a display name of its own the application's name is given, and nothing appended.
+    const bool named = displayName != QCoreApplication::applicationName();
+    const bool making = visible && named && !testAttribute(Qt::WA_WState_Created);
+    if (making) QGuiApplication::setApplicationDisplayName(QString());
+    QFileDialog::setVisible(visible);
+    if (making) QGuiApplication::setApplicationDisplayName(displayName);
+  }
+};
+
 std::filesystem::path LocalPath(const QString& path) {
   return std::filesystem::path(QFile::encodeName(path).toStdString());
 }
@@ -134,7 +152,7 @@ bool IsOpenableAddress(const QUrl& url) {
 }
 
 TForm1::TForm1(std::optional<plate::PartLocator> parts, QWidget* parent)
-    : QWidget(parent), m_scene(std::make_unique<PreviewScene>()) {
+    : TForm1Base(parent) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QString::fromUtf8(core::kApplicationTitle));
   setAutoFillBackground(true);
@@ -164,12 +182,6 @@ TForm1::TForm1(std::optional<plate::PartLocator> parts, QWidget* parent)
   Edit4->selectAll();
 }
 
-TForm1::~TForm1() {
-  // The view refers to the scene, and Qt would delete it only after the scene is gone.
-  delete GLSceneViewer1;
-  GLSceneViewer1 = nullptr;
-}
-
 void TForm1::BuildControls() {
   // In this order: later siblings lie above earlier ones, so the header bar covers the shadow's
   // first row and the knob lies on its track.
@@ -178,7 +190,7 @@ void TForm1::BuildControls() {
   Label1 = MakeLabel(this, "Label1", QPoint(8, 168), 13, kGray,
                      "Left click and drag to rotate, mouse wheel to zoom");
 
-  GLSceneViewer1 = new PreviewWidget(*m_scene, this);
+  GLSceneViewer1 = new PreviewWidget(m_scene, this);
   GLSceneViewer1->setObjectName(QStringLiteral("GLSceneViewer1"));
   GLSceneViewer1->setGeometry(0, 184, 800, 480);
   GLSceneViewer1->setFocusPolicy(Qt::NoFocus);
@@ -267,7 +279,7 @@ void TForm1::FormCreate() {
 
 void TForm1::Image10Click() {
   std::string status = Label7->text().toStdString();
-  plate::ConvertText(m_state, m_scene->Plate(&m_parts), Edit4->text().toStdString(), status);
+  plate::ConvertText(m_state, m_scene.Plate(&m_parts), Edit4->text().toStdString(), status);
   SetStatus(QString::fromStdString(status));
 }
 
@@ -302,7 +314,7 @@ void TForm1::Shape1MouseMove(Qt::MouseButtons buttons, int x, int y) {
 }
 
 void TForm1::FormMouseWheel(int wheelDelta) {
-  m_scene->GLCamera1->ScaleDistanceToTarget(scene::TGLCamera::WheelFactor(wheelDelta));
+  m_scene.GLCamera1->ScaleDistanceToTarget(scene::TGLCamera::WheelFactor(wheelDelta));
 }
 
 void TForm1::SaveModel() {
@@ -324,7 +336,7 @@ void TForm1::CloseProgram() {
 std::optional<QString> TForm1::ChooseSaveFile() {
   // Qt's dialog asks before it replaces an existing file, and it leaves the current folder as
   // it is, so the part files are still found by their bare names after a Save.
-  QFileDialog dialog(this, QString::fromUtf8(kSaveDialogTitle), QDir::currentPath(),
+  SaveDialog dialog(this, QString::fromUtf8(kSaveDialogTitle), QDir::currentPath(),
                      QString::fromUtf8(kSaveDialogFilter));
   dialog.setObjectName(QStringLiteral("SaveDialog"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);

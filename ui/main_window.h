@@ -31,7 +31,23 @@ inline constexpr int kKnobMinLeft = 728;    // the knob at the track's left end:
 inline constexpr int kKnobMaxLeft = 768;    // 40 pixels further: column length 20
 inline constexpr int kKnobStartLeft = 748;  // the place that means column length 10
 
-class TForm1 : public QWidget {
+// What the window's controls and its view refer to. As a base listed before QWidget it is made
+// before the QWidget part and destroyed after it, that is after every child widget: a control
+// or the view never sees these gone.
+struct TForm1Model {
+  PreviewScene m_scene;
+  plate::ConversionState m_state;
+  plate::PartLocator m_parts;
+};
+
+// The window's bases in that order. Kept apart from TForm1 because moc takes a class's first
+// base for its QObject base.
+class TForm1Base : protected TForm1Model, public QWidget {
+ protected:
+  explicit TForm1Base(QWidget* parent) : QWidget(parent) {}
+};
+
+class TForm1 : public TForm1Base {
   Q_OBJECT
 
  public:
@@ -45,7 +61,6 @@ class TForm1 : public QWidget {
   // read from, and "HowToPrintAddress"; `parts` overrides the part folders when given.
   explicit TForm1(std::optional<plate::PartLocator> parts = std::nullopt,
                   QWidget* parent = nullptr);
-  ~TForm1() override;
 
   // Handlers. The window's events call them inside Dispatch, which shows any error they raise;
   // every one that reports an outcome writes the status line last.
@@ -72,7 +87,7 @@ class TForm1 : public QWidget {
 
   const QString& HowToPrintAddress() const { return m_howToPrintAddress; }
   const plate::ConversionState& State() const { return m_state; }
-  PreviewScene& Scene() { return *m_scene; }
+  PreviewScene& Scene() { return m_scene; }
   int PrevKnobX() const { return m_prevKnobX; }
 
  protected:
@@ -86,10 +101,6 @@ class TForm1 : public QWidget {
   void SetStatus(const QString& text);
   std::optional<QString> ChooseSaveFile();
 
-  // Declared first so that they outlive every control that refers to them.
-  std::unique_ptr<PreviewScene> m_scene;
-  plate::ConversionState m_state;
-  plate::PartLocator m_parts;
   QString m_howToPrintAddress;
   int m_prevKnobX = 0;  // PrevKnobX
   SaveFileChooser m_saveFileChooser;

@@ -6,19 +6,19 @@
 
 namespace veltrane::ui {
 
-void OutlineLines::Release() {
-  if (m_lineBuffer) m_gl->glDeleteBuffers(1, &m_lineBuffer);
-  m_lineBuffer = 0;
-  if (m_quadBuffer) m_gl->glDeleteBuffers(1, &m_quadBuffer);
-  m_quadBuffer = 0;
-  if (m_quadIndexBuffer) m_gl->glDeleteBuffers(1, &m_quadIndexBuffer);
-  m_quadIndexBuffer = 0;
-  m_quadIndexSegments = 0;
-  m_quadVersion = 0;
-  m_lines.clear();
-  m_lineSpans.clear();
-  m_linesValid = false;
+namespace {
+
+// Replaces the buffer's data store with `values` (made on first use), for drawing once or a few
+// times.
+template <typename T>
+void Fill(QOpenGLBuffer& buffer, const std::vector<T>& values, QOpenGLBuffer::UsagePattern usage) {
+  if (!buffer.isCreated()) buffer.create();
+  buffer.setUsagePattern(usage);
+  buffer.bind();
+  buffer.allocate(values.data(), static_cast<int>(values.size() * sizeof(T)));
 }
+
+}  // namespace
 
 void OutlineLines::Update(const scene::Point3& eye, float nearReach, std::uint64_t generation,
                           std::size_t slotCount,
@@ -51,10 +51,7 @@ void OutlineLines::Update(const scene::Point3& eye, float nearReach, std::uint64
   m_lineGeneration = generation;
   m_linesValid = true;
   ++m_lineVersion;
-  if (!m_lineBuffer) m_gl->glGenBuffers(1, &m_lineBuffer);
-  m_gl->glBindBuffer(GL_ARRAY_BUFFER, m_lineBuffer);
-  m_gl->glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_lines.size() * sizeof(float)),
-                     m_lines.data(), GL_STREAM_DRAW);
+  Fill(m_lineBuffer, m_lines, QOpenGLBuffer::StreamDraw);
 }
 
 void OutlineLines::UpdateQuads() {
@@ -71,10 +68,7 @@ void OutlineLines::UpdateQuads() {
       quads.insert(quads.end(), {corner[0], corner[1]});
     }
   }
-  if (!m_quadBuffer) m_gl->glGenBuffers(1, &m_quadBuffer);
-  m_gl->glBindBuffer(GL_ARRAY_BUFFER, m_quadBuffer);
-  m_gl->glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads.size() * sizeof(float)),
-                     quads.data(), GL_STREAM_DRAW);
+  Fill(m_quadBuffer, quads, QOpenGLBuffer::StreamDraw);
   if (segments <= m_quadIndexSegments) return;
   m_quadIndexSegments = std::max<std::size_t>(segments, 2 * m_quadIndexSegments);
   std::vector<GLuint> indices;
@@ -82,12 +76,8 @@ void OutlineLines::UpdateQuads() {
   for (GLuint s = 0; s < m_quadIndexSegments; ++s) {
     indices.insert(indices.end(), {4 * s, 4 * s + 2, 4 * s + 1, 4 * s + 1, 4 * s + 2, 4 * s + 3});
   }
-  if (!m_quadIndexBuffer) m_gl->glGenBuffers(1, &m_quadIndexBuffer);
   // Bound to the vertex array in use, as the draw needs it.
-  m_gl->glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_quadIndexBuffer);
-  m_gl->glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)), indices.data(),
-                     GL_STATIC_DRAW);
+  Fill(m_quadIndexBuffer, indices, QOpenGLBuffer::StaticDraw);
 }
 
 void OutlineLines::DrawSlots(int first, int count, bool quads) {
@@ -106,7 +96,7 @@ void OutlineLines::DrawQuads(GLint first, GLsizei count) {
   for (GLuint slot = kCorner + 1; slot <= kLastObjectSlot; ++slot) {
     m_gl->glDisableVertexAttribArray(slot);
   }
-  m_gl->glBindBuffer(GL_ARRAY_BUFFER, m_quadBuffer);
+  m_quadBuffer.bind();
   for (GLuint slot : {kEnd0, kEnd1, kCorner}) {
     m_gl->glEnableVertexAttribArray(slot);
     if (m_instancing) m_instancing->glVertexAttribDivisor(slot, 0);
@@ -117,7 +107,7 @@ void OutlineLines::DrawQuads(GLint first, GLsizei count) {
                               reinterpret_cast<const void*>(3 * sizeof(float)));
   m_gl->glVertexAttribPointer(kCorner, 2, GL_FLOAT, GL_FALSE, kStride,
                               reinterpret_cast<const void*>(6 * sizeof(float)));
-  m_gl->glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_quadIndexBuffer);
+  m_quadIndexBuffer.bind();
   const std::size_t firstSegment = static_cast<std::size_t>(first / 2);
   m_gl->glDrawElements(GL_TRIANGLES, count / 2 * 6, GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(firstSegment * 6 * sizeof(GLuint)));
@@ -134,7 +124,7 @@ void OutlineLines::DrawLines(GLint first, GLsizei count) {
   for (GLuint slot = kFirstObjectSlot; slot <= kLastObjectSlot; ++slot) {
     m_gl->glVertexAttrib3fv(slot, &kIdentityRows[(slot - kFirstObjectSlot) * 3]);
   }
-  m_gl->glBindBuffer(GL_ARRAY_BUFFER, m_lineBuffer);
+  m_lineBuffer.bind();
   m_gl->glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
   m_gl->glDrawArrays(GL_LINES, first, count);
 }

@@ -2,10 +2,11 @@
 // vertex, two vertices a line), grouped by the slots of SceneBatches' object buffer, and the
 // same lines as screen-aligned quads for the outline program.
 //
-// Made, used and destroyed with the GL context current; the destructor frees its GL objects.
+// Made, used and destroyed with the GL context current; its GL objects are freed with it.
 // The quads' index buffer is bound to the vertex array in use, as their draw needs it.
 #pragma once
 
+#include <QOpenGLBuffer>
 #include <QOpenGLExtraFunctions>
 #include <QOpenGLFunctions>
 
@@ -24,12 +25,8 @@ class OutlineLines {
   // `instancing`: null when the context draws nothing instanced (no divisors to reset).
   OutlineLines(QOpenGLFunctions* gl, QOpenGLExtraFunctions* instancing)
       : m_gl(gl), m_instancing(instancing) {}
-  ~OutlineLines() { Release(); }
   OutlineLines(const OutlineLines&) = delete;
   OutlineLines& operator=(const OutlineLines&) = delete;
-
-  // Frees the buffers and forgets the lines; the next Update works them all out again.
-  void Release();
 
   // What one slot outlines: the edges of its mesh, placed by its object data.
   struct Source {
@@ -75,7 +72,7 @@ class OutlineLines {
   // The silhouette lines (x, y, z a vertex, two vertices a line) and what they were made for.
   std::vector<float> m_lines;
   std::vector<LineSpan> m_lineSpans;  // per slot
-  GLuint m_lineBuffer = 0;
+  QOpenGLBuffer m_lineBuffer{QOpenGLBuffer::VertexBuffer};
   scene::Point3 m_lineEye{};
   float m_lineReach = 0.0f;
   std::uint64_t m_lineGeneration = 0;
@@ -83,8 +80,8 @@ class OutlineLines {
   std::uint64_t m_lineVersion = 0;  // counts the line uploads
 
   // The same lines as quads, and what they were made from.
-  GLuint m_quadBuffer = 0;
-  GLuint m_quadIndexBuffer = 0;
+  QOpenGLBuffer m_quadBuffer{QOpenGLBuffer::VertexBuffer};
+  QOpenGLBuffer m_quadIndexBuffer{QOpenGLBuffer::IndexBuffer};
   std::size_t m_quadIndexSegments = 0;
   std::uint64_t m_quadVersion = 0;
 };

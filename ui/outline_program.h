@@ -10,7 +10,8 @@
 #include <QOpenGLShaderProgram>
 #include <QSizeF>
 
-#include "ui/preview_renderer.h"
+#include "scene/material.h"
+#include "ui/render_options.h"
 
 namespace veltrane::ui {
 

@@ -1,6 +1,5 @@
 #include "ui/preview_renderer.h"
 
-#include <QFile>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QOpenGLVertexArrayObject>
@@ -19,28 +18,7 @@ namespace {
 
 constexpr float kDotsPerInch = 96.0f;
 
-// The background, #FFF8E1.
-constexpr float kBackground[3] = {255 / 255.0f, 248 / 255.0f, 225 / 255.0f};
-
-QByteArray ReadResource(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    qWarning("Preview: cannot read shader %s", qPrintable(path));
-    return {};
-  }
-  return file.readAll();
-}
-
 }  // namespace
-
-ShaderSources ShaderSources::FromResources() {
-  return {ReadResource(QStringLiteral(":/shaders/cel.vert")),
-          ReadResource(QStringLiteral(":/shaders/cel.frag")),
-          ReadResource(QStringLiteral(":/shaders/sprite.vert")),
-          ReadResource(QStringLiteral(":/shaders/sprite.frag")),
-          ReadResource(QStringLiteral(":/shaders/outline.vert")),
-          ReadResource(QStringLiteral(":/shaders/outline.frag"))};
-}
 
 PreviewRenderer::PreviewRenderer(ShaderSources sources) : m_sources(std::move(sources)) {}
 
@@ -68,9 +46,18 @@ bool PreviewRenderer::Initialize() {
   return m_celEnabled;
 }
 
-void PreviewRenderer::Resize(QSize viewSize, qreal devicePixelRatio) {
+void PreviewRenderer::Resize(QSize viewSize, qreal devicePixelRatio,
+                             const scene::TGLCamera* camera) {
   m_viewSize = viewSize;
   m_devicePixelRatio = devicePixelRatio;
+  m_lens.reset();
+  if (camera) SetProjection(*camera);
+}
+
+void PreviewRenderer::SetProjection(const scene::TGLCamera& camera) {
+  m_lens = Lens{camera.FocalLength, camera.DepthOfView, camera.NearPlaneBias};
+  m_projection = Projection(camera, m_viewSize.width(), m_viewSize.height());
+  m_nearReach = NearPlaneReach(camera, m_viewSize.width(), m_viewSize.height());
 }
 
 void PreviewRenderer::Release() {
@@ -141,7 +128,7 @@ void PreviewRenderer::Paint(PreviewScene& scene, const RenderOptions& options) {
   const int pixelsHigh = static_cast<int>(std::lround(m_viewSize.height() * m_devicePixelRatio));
   gl->glViewport(0, 0, pixelsWide, pixelsHigh);
   gl->glDepthMask(GL_TRUE);
-  gl->glClearColor(kBackground[0], kBackground[1], kBackground[2], 1.0f);
+  gl->glClearColor(kBackgroundRed, kBackgroundGreen, kBackgroundBlue, 1.0f);
   gl->glClearDepthf(1.0f);
   gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   // Without the cel program the drawing under way stops here.
@@ -149,9 +136,11 @@ void PreviewRenderer::Paint(PreviewScene& scene, const RenderOptions& options) {
 
   m_batches->Update(scene);
 
-  const QMatrix4x4 viewProjection =
-      Projection(*scene.GLCamera1, m_viewSize.width(), m_viewSize.height()) *
-      View(*scene.GLCamera1);
+  const scene::TGLCamera& camera = *scene.GLCamera1;
+  if (m_lens != Lens{camera.FocalLength, camera.DepthOfView, camera.NearPlaneBias}) {
+    SetProjection(camera);
+  }
+  const QMatrix4x4 viewProjection = m_projection * View(camera);
   gl->glEnable(GL_DEPTH_TEST);
   gl->glDepthFunc(GL_LESS);
   gl->glEnable(GL_CULL_FACE);
@@ -160,14 +149,14 @@ void PreviewRenderer::Paint(PreviewScene& scene, const RenderOptions& options) {
   gl->glDisable(GL_BLEND);
   if (m_vertexArray) m_vertexArray->bind();
   m_cel->Bind(viewProjection);
-  const scene::TAffineVector eye = scene.GLCamera1->Position.AsAffineVector();
+  const scene::TAffineVector eye = camera.Position.AsAffineVector();
   m_batches->Draw(
       *m_cel, m_outline.get(), options,
       {.ViewProjection = viewProjection,
        .Pixels = QSizeF(pixelsWide, pixelsHigh),
-       .LineScale = static_cast<float>(m_devicePixelRatio),
+       .DevicePixelScale = static_cast<float>(m_devicePixelRatio),
        .Eye = {eye.x, eye.y, eye.z},
-       .NearReach = NearPlaneReach(*scene.GLCamera1, m_viewSize.width(), m_viewSize.height())});
+       .NearReach = m_nearReach});
   m_cel->Release();
 
   // Blended objects last: the sprite, over everything.

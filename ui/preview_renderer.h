@@ -7,69 +7,19 @@
 // instancing extensions), one draw per object otherwise.
 #pragma once
 
-#include <QByteArray>
 #include <QMatrix4x4>
 #include <QSize>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "ui/preview_scene.h"
+#include "ui/render_options.h"
 
 class QOpenGLVertexArrayObject;
 
 namespace veltrane::ui {
-
-// Which lines the outline pass draws. Both draw 2-pixel smooth blended lines, depth test
-// less-or-equal, and give the same picture but for a few anti-aliased fringe pixels.
-enum class OutlineMode {
-  // Every edge of every back-facing triangle: the meshes drawn again as polygon-mode lines with
-  // front faces culled. The plain way, kept to compare against.
-  AllBackFaceEdges,
-  // Only the edges that can show, worked out on the CPU per object when the camera or the
-  // object moved: on closed meshes the silhouette (between a back-facing and a front-facing
-  // triangle), elsewhere every back-face edge (see scene/silhouette_edges.h).
-  SilhouetteEdges,
-};
-
-// How the silhouette lines of OutlineMode::SilhouetteEdges reach the screen. Both draw 2-pixel
-// black lines blended by their coverage, depth test less-or-equal, writing depth where they
-// cover a pixel at all.
-enum class LineDrawing {
-  // GL_LINES with GL_LINE_SMOOTH: the driver's anti-aliased wide lines. Kept to compare against,
-  // and used wherever the outline program does not build.
-  GLSmoothLines,
-  // Each segment a screen-aligned quad of two triangles, its coverage worked out per pixel from
-  // the distance to the centre line and its ends (ui/shaders/outline.*), by the rule Mesa's
-  // smooth lines follow. Far cheaper on software rasterisers, whose smooth wide lines go a slow
-  // per-line way; the same picture but for a few fringe pixels and rare depth ties.
-  ShaderQuads,
-};
-
-// How a frame is drawn.
-struct RenderOptions {
-  // False: the fill pass only, no outlines (the frame benchmark's baseline).
-  bool Outlines = true;
-  // False: one fill and one outline draw per object in scene order instead of one instanced
-  // draw per distinct mesh and material. The opaque fill gives the same pixels either way.
-  bool Instancing = true;
-  OutlineMode Outline = OutlineMode::SilhouetteEdges;
-  // AllBackFaceEdges always draws GL lines.
-  LineDrawing Lines = LineDrawing::ShaderQuads;
-};
-
-// GLSL sources of the renderer's programs.
-struct ShaderSources {
-  QByteArray CelVertex;
-  QByteArray CelFragment;
-  QByteArray SpriteVertex;
-  QByteArray SpriteFragment;
-  QByteArray OutlineVertex;
-  QByteArray OutlineFragment;
-
-  // The sources stored in the program's resources (":/shaders/...").
-  static ShaderSources FromResources();
-};
 
 class CelProgram;
 class OutlineProgram;
@@ -89,8 +39,10 @@ class PreviewRenderer {
   // lines. Returns whether the cel shading is on.
   bool Initialize();
 
-  // The view's size in device-independent pixels and its device pixel ratio.
-  void Resize(QSize viewSize, qreal devicePixelRatio);
+  // The view's size in device-independent pixels and its device pixel ratio. With `camera`, the
+  // projection for its lens is set here; without, on the next Paint. Paint sets it again only
+  // when the size or the camera's lens (focal length, depth of view, near plane bias) changed.
+  void Resize(QSize viewSize, qreal devicePixelRatio, const scene::TGLCamera* camera = nullptr);
 
   // Draws one frame of `scene` into the bound framebuffer: clear to the background colour, the
   // sphere and the part instances in scene order (cel fill, then outline), then the sprite.
@@ -127,8 +79,18 @@ class PreviewRenderer {
   std::unique_ptr<SceneBatches> m_batches;
   std::unique_ptr<SpriteDrawable> m_sprite;
   std::unique_ptr<QOpenGLVertexArrayObject> m_vertexArray;
+  // The camera lens the projection was set for.
+  struct Lens {
+    float FocalLength, DepthOfView, NearPlaneBias;
+    friend bool operator==(const Lens&, const Lens&) = default;
+  };
+  void SetProjection(const scene::TGLCamera& camera);
+
   QSize m_viewSize{800, 480};
   qreal m_devicePixelRatio = 1.0;
+  std::optional<Lens> m_lens;  // none: the projection is to be set
+  QMatrix4x4 m_projection;
+  float m_nearReach = 0.0f;
   bool m_initialized = false;
   bool m_celEnabled = false;
 };

@@ -65,10 +65,6 @@ class PreviewScene {
   PreviewScene(const PreviewScene&) = delete;
   PreviewScene& operator=(const PreviewScene&) = delete;
 
-  // Expires when the scene is destroyed: views that may outlive the scene (a widget deleted by
-  // its Qt parent after the window's members) check it before they unhook their listener.
-  std::weak_ptr<const void> LifeToken() const { return m_lifeToken; }
-
   // Declared before the scene so that they outlive the objects that refer to them.
   scene::TGLCelShader GLCelShader1;
   scene::TGLMaterialLibrary GLMaterialLibrary1;
@@ -85,9 +81,6 @@ class PreviewScene {
   plate::PlateScene Plate(const plate::PartLocator* parts) {
     return {&GLScene1.Objects(), &GLMaterialLibrary1, GLSphere1, parts};
   }
-
- private:
-  std::shared_ptr<const void> m_lifeToken = std::make_shared<int>(0);
 };
 
 }  // namespace veltrane::ui

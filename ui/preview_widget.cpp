@@ -26,14 +26,14 @@ QSurfaceFormat PreviewWidget::ViewFormat() {
 }
 
 PreviewWidget::PreviewWidget(PreviewScene& scene, QWidget* parent)
-    : QOpenGLWidget(parent), m_scene(scene), m_sceneAlive(scene.LifeToken()) {
+    : QOpenGLWidget(parent), m_scene(scene) {
   setFormat(ViewFormat());
   setMouseTracking(true);  // moves without a button update PrevViewerX, PrevViewerY
   m_listenerId = m_scene.GLScene1.AddChangeListener([this] { OnSceneChanged(); });
 }
 
 PreviewWidget::~PreviewWidget() {
-  if (!m_sceneAlive.expired()) m_scene.GLScene1.RemoveChangeListener(m_listenerId);
+  m_scene.GLScene1.RemoveChangeListener(m_listenerId);
   if (m_renderer) ReleaseContext();
   // ~QOpenGLWidget destroys the context after this object stopped being a PreviewWidget.
   if (context()) disconnect(context(), nullptr, this, nullptr);
@@ -54,9 +54,16 @@ void PreviewWidget::SetRenderOptions(const RenderOptions& options) {
 
 void PreviewWidget::initializeGL() {
   // A new context (first show, or after reparenting): the old one's objects went with it.
+  connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &PreviewWidget::ReleaseContext,
+          Qt::UniqueConnection);
   m_renderer = std::make_unique<PreviewRenderer>();
-  m_renderer->Initialize();
-  connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &PreviewWidget::ReleaseContext);
+  if (!m_renderer->Initialize()) {
+    // Logged by the renderer; without the cel program there is nothing to draw but the
+    // background, so no renderer is kept.
+    ReleaseGL();
+    return;
+  }
+  m_renderer->Resize(size(), devicePixelRatioF(), m_scene.GLCamera1);
 }
 
 void PreviewWidget::ReleaseContext() {
@@ -72,18 +79,17 @@ void PreviewWidget::ReleaseGL() {
 }
 
 void PreviewWidget::resizeGL(int, int) {
-  if (m_renderer) m_renderer->Resize(size(), devicePixelRatioF());
+  if (m_renderer) m_renderer->Resize(size(), devicePixelRatioF(), m_scene.GLCamera1);
 }
 
 void PreviewWidget::paintGL() {
   m_painting = true;
   m_updatePending = false;
-  if (m_renderer && !m_sceneAlive.expired()) {
-    m_renderer->Resize(size(), devicePixelRatioF());
+  if (m_renderer) {
     m_renderer->Paint(m_scene, m_options);
   } else {
     QOpenGLFunctions* gl = context()->functions();
-    gl->glClearColor(1.0f, 248 / 255.0f, 225 / 255.0f, 1.0f);
+    gl->glClearColor(kBackgroundRed, kBackgroundGreen, kBackgroundBlue, 1.0f);
     gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
   m_painting = false;
@@ -91,7 +97,7 @@ void PreviewWidget::paintGL() {
 }
 
 void PreviewWidget::GLSceneViewer1MouseMove(Qt::MouseButtons buttons, int x, int y) {
-  if ((buttons & Qt::LeftButton) && !m_sceneAlive.expired() && m_scene.GLCamera1) {
+  if ((buttons & Qt::LeftButton) && m_scene.GLCamera1) {
     // In 64 bits: the difference of two 32-bit coordinates may not fit in 32.
     m_scene.GLCamera1->OrbitAroundTarget(
         static_cast<float>(static_cast<std::int64_t>(m_prevViewerY) - y),

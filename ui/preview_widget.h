@@ -15,8 +15,8 @@ class PreviewWidget : public QOpenGLWidget {
   Q_OBJECT
 
  public:
-  // Draws `scene`, which is not owned. The widget may outlive the scene (a Qt parent deletes it
-  // after the window's own members); once the scene is gone the widget only clears its view.
+  // Draws `scene`, which is not owned and must outlive the widget (the window holds it in a base
+  // that is destroyed after its child widgets).
   explicit PreviewWidget(PreviewScene& scene, QWidget* parent = nullptr);
   ~PreviewWidget() override;
 
@@ -41,7 +41,8 @@ class PreviewWidget : public QOpenGLWidget {
   void SetRenderOptions(const RenderOptions& options);
   const RenderOptions& Options() const { return m_options; }
 
-  // The renderer while the view has a GL context, else null.
+  // The renderer while the view has a GL context on which the cel program built, else null
+  // (the view then shows its background only).
   const PreviewRenderer* Renderer() const { return m_renderer.get(); }
 
  protected:
@@ -56,7 +57,6 @@ class PreviewWidget : public QOpenGLWidget {
   void ReleaseContext();  // makes the context current for ReleaseGL
 
   PreviewScene& m_scene;
-  std::weak_ptr<const void> m_sceneAlive;
   std::unique_ptr<PreviewRenderer> m_renderer;
   RenderOptions m_options;
   int m_listenerId = 0;

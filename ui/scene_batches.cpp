@@ -27,21 +27,6 @@ SceneBatches::SceneBatches(QOpenGLContext& context)
       m_polygonMode(reinterpret_cast<PolygonModeFn>(context.getProcAddress("glPolygonMode"))),
       m_outlineLines(m_gl, m_instancing) {}
 
-void SceneBatches::Release() {
-  for (auto& [key, gpu] : m_meshes) m_gl->glDeleteBuffers(1, &gpu.Buffer);
-  for (auto& [key, gpu] : m_spheres) m_gl->glDeleteBuffers(1, &gpu.Buffer);
-  m_meshes.clear();
-  m_spheres.clear();
-  if (m_objectBuffer) m_gl->glDeleteBuffers(1, &m_objectBuffer);
-  m_objectBuffer = 0;
-  m_outlineLines.Release();
-  m_objects.clear();
-  m_batches.clear();
-  m_bySlot.clear();
-  m_slotOf.clear();
-  m_valid = false;
-}
-
 void SceneBatches::Update(PreviewScene& scene) {
   const std::uint64_t changes = scene.GLScene1.ChangeCount();
   if (m_valid && m_scene == &scene && m_changeCount == changes) return;
@@ -61,20 +46,22 @@ void SceneBatches::Update(PreviewScene& scene) {
 
 void SceneBatches::Draw(CelProgram& program, OutlineProgram* outline,
                         const RenderOptions& options, const View& view) {
-  m_program = &program;
-  m_lineWidth = view.LineScale;
-  m_viewProjection = view.ViewProjection;
-  m_pixels = view.Pixels;
-  m_outlines = options.Outlines && m_polygonMode;
-  m_silhouettes = options.Outline == OutlineMode::SilhouetteEdges;
-  m_quadProgram = m_silhouettes && options.Lines == LineDrawing::ShaderQuads ? outline : nullptr;
-  if (m_outlines && m_silhouettes) UpdateLines(view.Eye, view.NearReach);
-  if (m_outlines && m_quadProgram) m_outlineLines.UpdateQuads();
+  const bool silhouettes = options.Outline == OutlineMode::SilhouetteEdges;
+  const Pass pass{
+      .Cel = program,
+      .Quads = silhouettes && options.Lines == LineDrawing::ShaderQuads ? outline : nullptr,
+      .ViewProjection = view.ViewProjection,
+      .Pixels = view.Pixels,
+      .DevicePixelScale = view.DevicePixelScale,
+      .Outlines = options.Outlines && m_polygonMode,
+      .Silhouettes = silhouettes};
+  if (pass.Outlines && pass.Silhouettes) UpdateLines(view.Eye, view.NearReach);
+  if (pass.Outlines && pass.Quads) m_outlineLines.UpdateQuads();
   m_gl->glEnableVertexAttribArray(kPosition);
   if (options.Instancing && m_instancing) {
-    DrawInstanced();
+    DrawInstanced(pass);
   } else {
-    DrawOneByOne();
+    DrawOneByOne(pass);
   }
   for (GLuint slot = kPosition; slot <= kLastObjectSlot; ++slot) {
     m_gl->glDisableVertexAttribArray(slot);
@@ -97,7 +84,7 @@ void SceneBatches::Collect(const scene::TGLBaseSceneObject& parent, const QVecto
       const scene::TGLLibMaterial* material = freeForm->Material.LibMaterial();
       std::optional<ObjectData> data;
       for (int i = 0; i < freeForm->Meshes.Count(); ++i) {
-        const GpuMesh* gpu = MeshFor(freeForm->Meshes[i]);
+        GpuMesh* gpu = MeshFor(freeForm->Meshes[i]);
         if (!gpu) continue;
         if (!data) data = MakeObjectData(freeForm->WorldMatrix(), light);
         out.push_back({gpu, material, *data});
@@ -111,10 +98,9 @@ void SceneBatches::Collect(const scene::TGLBaseSceneObject& parent, const QVecto
 }
 
 SceneBatches::GpuMesh* SceneBatches::Upload(GpuMesh& gpu, const std::vector<float>& data) {
-  m_gl->glGenBuffers(1, &gpu.Buffer);
-  m_gl->glBindBuffer(GL_ARRAY_BUFFER, gpu.Buffer);
-  m_gl->glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)),
-                     data.data(), GL_STATIC_DRAW);
+  gpu.Buffer.create();
+  gpu.Buffer.bind();
+  gpu.Buffer.allocate(data.data(), static_cast<int>(data.size() * sizeof(float)));
   gpu.Count = static_cast<GLsizei>(data.size() / 6);
   gpu.Edges = std::make_unique<scene::SilhouetteEdges>(TriangleCorners(data, gpu.Mode));
   gpu.Serial = ++m_meshSerials;
@@ -122,7 +108,7 @@ SceneBatches::GpuMesh* SceneBatches::Upload(GpuMesh& gpu, const std::vector<floa
   return &gpu;
 }
 
-const SceneBatches::GpuMesh* SceneBatches::MeshFor(const scene::TMeshObject& object) {
+SceneBatches::GpuMesh* SceneBatches::MeshFor(const scene::TMeshObject& object) {
   const int count = object.VertexList.Count();
   GLenum mode = GL_TRIANGLES;
   switch (object.PrimitiveMode) {
@@ -149,7 +135,7 @@ const SceneBatches::GpuMesh* SceneBatches::MeshFor(const scene::TMeshObject& obj
   return Upload(gpu, Interleave(object));
 }
 
-const SceneBatches::GpuMesh* SceneBatches::SphereFor(const TGLSphere& sphere) {
+SceneBatches::GpuMesh* SceneBatches::SphereFor(const TGLSphere& sphere) {
   const SphereKey key{sphere.Radius, sphere.Slices, sphere.Stacks};
   auto [it, added] = m_spheres.try_emplace(key);
   it->second.Used = true;
@@ -158,10 +144,9 @@ const SceneBatches::GpuMesh* SceneBatches::SphereFor(const TGLSphere& sphere) {
 }
 
 void SceneBatches::DropUnusedMeshes() {
-  auto drop = [this](auto& meshes) {
+  auto drop = [](auto& meshes) {
     for (auto it = meshes.begin(); it != meshes.end();) {
       if (!it->second.Used) {
-        m_gl->glDeleteBuffers(1, &it->second.Buffer);
         it = meshes.erase(it);
       } else {
         it->second.Used = false;  // to be marked again by the next walk
@@ -175,7 +160,7 @@ void SceneBatches::DropUnusedMeshes() {
 
 void SceneBatches::Regroup() {
   m_batches.clear();
-  std::map<std::pair<const GpuMesh*, const scene::TGLLibMaterial*>, std::size_t> index;
+  std::map<std::pair<GpuMesh*, const scene::TGLLibMaterial*>, std::size_t> index;
   std::vector<std::size_t> batchOf(m_objects.size());
   for (std::size_t i = 0; i < m_objects.size(); ++i) {
     const auto key = std::make_pair(m_objects[i].Mesh, m_objects[i].Material);
@@ -202,22 +187,21 @@ void SceneBatches::Regroup() {
     std::copy(m_objects[i].Data.begin(), m_objects[i].Data.end(),
               data.begin() + static_cast<std::ptrdiff_t>(slot) * kObjectFloats);
   }
-  if (!m_objectBuffer) m_gl->glGenBuffers(1, &m_objectBuffer);
-  m_gl->glBindBuffer(GL_ARRAY_BUFFER, m_objectBuffer);
-  m_gl->glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)),
-                     data.data(), GL_STATIC_DRAW);
+  if (!m_objectBuffer.isCreated()) m_objectBuffer.create();
+  m_objectBuffer.bind();
+  m_objectBuffer.allocate(data.data(), static_cast<int>(data.size() * sizeof(float)));
   ++m_uploads;
 }
 
-void SceneBatches::BindMesh(const GpuMesh& gpu) {
-  m_gl->glBindBuffer(GL_ARRAY_BUFFER, gpu.Buffer);
+void SceneBatches::BindMesh(GpuMesh& gpu) {
+  gpu.Buffer.bind();
   m_gl->glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
   m_gl->glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
                               reinterpret_cast<const void*>(3 * sizeof(float)));
 }
 
-void SceneBatches::SetFill(const scene::TGLLibMaterial* material) {
-  m_program->SetColor(material ? material->FrontDiffuse : scene::TGLLibMaterial{}.FrontDiffuse,
+void SceneBatches::SetFill(const Pass& pass, const scene::TGLLibMaterial* material) {
+  pass.Cel.SetColor(material ? material->FrontDiffuse : scene::TGLLibMaterial{}.FrontDiffuse,
                       true);
 }
 
@@ -225,34 +209,34 @@ bool SceneBatches::MaterialOutlines(const scene::TGLLibMaterial* material) {
   return material && material->Shader && material->Shader->Outlines;
 }
 
-bool SceneBatches::HasOutline(const scene::TGLLibMaterial* material) const {
-  return m_outlines && MaterialOutlines(material);
+bool SceneBatches::HasOutline(const Pass& pass, const scene::TGLLibMaterial* material) {
+  return pass.Outlines && MaterialOutlines(material);
 }
 
-void SceneBatches::BeginOutline(const scene::TGLLibMaterial& material) {
+void SceneBatches::BeginOutline(const Pass& pass, const scene::TGLLibMaterial& material) {
   const scene::TGLCelShader& shader = *material.Shader;
   m_gl->glEnable(GL_BLEND);
   m_gl->glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   m_gl->glDepthFunc(GL_LEQUAL);
-  if (m_quadProgram) {
+  if (pass.Quads) {
     m_gl->glDisable(GL_CULL_FACE);
-    m_quadProgram->Bind(m_viewProjection, m_pixels, shader.OutlineWidth * m_lineWidth,
-                        shader.OutlineColor);
+    pass.Quads->Bind(pass.ViewProjection, pass.Pixels, shader.OutlineWidth * pass.DevicePixelScale,
+                     shader.OutlineColor);
     return;
   }
-  m_program->SetColor(shader.OutlineColor, false);
-  if (!m_silhouettes) m_polygonMode(GL_FRONT_AND_BACK, GL_LINE);
-  m_gl->glLineWidth(shader.OutlineWidth * m_lineWidth);
+  pass.Cel.SetColor(shader.OutlineColor, false);
+  if (!pass.Silhouettes) m_polygonMode(GL_FRONT_AND_BACK, GL_LINE);
+  m_gl->glLineWidth(shader.OutlineWidth * pass.DevicePixelScale);
   m_gl->glEnable(GL_LINE_SMOOTH);
   m_gl->glCullFace(GL_FRONT);
 }
 
-void SceneBatches::EndOutline() {
-  if (m_quadProgram) {
-    m_program->Rebind();
+void SceneBatches::EndOutline(const Pass& pass) {
+  if (pass.Quads) {
+    pass.Cel.Rebind();
     m_gl->glEnable(GL_CULL_FACE);
   }
-  if (!m_silhouettes) m_polygonMode(GL_FRONT_AND_BACK, GL_FILL);
+  if (!pass.Silhouettes) m_polygonMode(GL_FRONT_AND_BACK, GL_FILL);
   m_gl->glDisable(GL_LINE_SMOOTH);
   m_gl->glDisable(GL_BLEND);
   m_gl->glCullFace(GL_BACK);
@@ -267,7 +251,7 @@ void SceneBatches::UpdateLines(const scene::Point3& eye, float nearReach) {
   });
 }
 
-void SceneBatches::DrawInstanced() {
+void SceneBatches::DrawInstanced(const Pass& pass) {
   for (const Batch& batch : m_batches) {
     m_gl->glEnableVertexAttribArray(kNormal);
     for (GLuint slot = kFirstObjectSlot; slot <= kLastObjectSlot; ++slot) {
@@ -275,30 +259,30 @@ void SceneBatches::DrawInstanced() {
       m_instancing->glVertexAttribDivisor(slot, 1);
     }
     BindMesh(*batch.Mesh);
-    m_gl->glBindBuffer(GL_ARRAY_BUFFER, m_objectBuffer);
+    m_objectBuffer.bind();
     const std::size_t base = static_cast<std::size_t>(batch.First) * kObjectFloats;
     for (GLuint slot = kFirstObjectSlot; slot <= kLastObjectSlot; ++slot) {
       const std::size_t offset = (base + (slot - kFirstObjectSlot) * 3) * sizeof(float);
       m_gl->glVertexAttribPointer(slot, 3, GL_FLOAT, GL_FALSE, kObjectFloats * sizeof(float),
                                   reinterpret_cast<const void*>(offset));
     }
-    SetFill(batch.Material);
+    SetFill(pass, batch.Material);
     m_instancing->glDrawArraysInstanced(batch.Mesh->Mode, 0, batch.Mesh->Count, batch.Count);
-    if (HasOutline(batch.Material)) {
-      BeginOutline(*batch.Material);
-      if (m_silhouettes) {
-        m_outlineLines.DrawSlots(batch.First, batch.Count, m_quadProgram != nullptr);
+    if (HasOutline(pass, batch.Material)) {
+      BeginOutline(pass, *batch.Material);
+      if (pass.Silhouettes) {
+        m_outlineLines.DrawSlots(batch.First, batch.Count, pass.Quads != nullptr);
       } else {
         m_instancing->glDrawArraysInstanced(batch.Mesh->Mode, 0, batch.Mesh->Count,
                                             batch.Count);
       }
-      EndOutline();
+      EndOutline(pass);
     }
   }
 }
 
-void SceneBatches::DrawOneByOne() {
-  const GpuMesh* bound = nullptr;
+void SceneBatches::DrawOneByOne(const Pass& pass) {
+  GpuMesh* bound = nullptr;
   for (std::size_t i = 0; i < m_objects.size(); ++i) {
     const Object& object = m_objects[i];
     if (object.Mesh != bound) {
@@ -311,17 +295,17 @@ void SceneBatches::DrawOneByOne() {
     for (GLuint slot = kFirstObjectSlot; slot <= kLastObjectSlot; ++slot) {
       m_gl->glVertexAttrib3fv(slot, &object.Data[(slot - kFirstObjectSlot) * 3]);
     }
-    SetFill(object.Material);
+    SetFill(pass, object.Material);
     m_gl->glDrawArrays(object.Mesh->Mode, 0, object.Mesh->Count);
-    if (HasOutline(object.Material)) {
-      BeginOutline(*object.Material);
-      if (m_silhouettes) {
-        m_outlineLines.DrawSlots(m_slotOf[i], 1, m_quadProgram != nullptr);
+    if (HasOutline(pass, object.Material)) {
+      BeginOutline(pass, *object.Material);
+      if (pass.Silhouettes) {
+        m_outlineLines.DrawSlots(m_slotOf[i], 1, pass.Quads != nullptr);
         bound = nullptr;  // the line buffer is bound now
       } else {
         m_gl->glDrawArrays(object.Mesh->Mode, 0, object.Mesh->Count);
       }
-      EndOutline();
+      EndOutline(pass);
     }
   }
 }

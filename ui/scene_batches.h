@@ -2,12 +2,13 @@
 // outlines. One GPU buffer per distinct mesh storage (and per sphere shape), the objects' data
 // in scene order and grouped by mesh and material for instanced drawing.
 //
-// Made, used and destroyed with its GL context current; the destructor frees its GL objects.
+// Made, used and destroyed with its GL context current; its GL objects are freed with it.
 // The scene stays the caller's: what is cached of it is keyed by its mesh storage, which the
 // cache holds on to so that a key's address is not reused while its buffer lives.
 #pragma once
 
 #include <QMatrix4x4>
+#include <QOpenGLBuffer>
 #include <QOpenGLExtraFunctions>
 #include <QOpenGLFunctions>
 #include <QSizeF>
@@ -22,7 +23,7 @@
 
 #include "ui/cel_program.h"
 #include "ui/outline_lines.h"
-#include "ui/preview_renderer.h"
+#include "ui/render_options.h"
 #include "ui/preview_scene.h"
 #include "scene/silhouette_edges.h"
 
@@ -35,9 +36,6 @@ class OutlineProgram;
 class SceneBatches {
  public:
   explicit SceneBatches(QOpenGLContext& context);
-  ~SceneBatches() { Release(); }
-
-  void Release();
 
   // Re-reads the scene when it has changed since the last call.
   void Update(PreviewScene& scene);
@@ -46,9 +44,9 @@ class SceneBatches {
   struct View {
     QMatrix4x4 ViewProjection;
     QSizeF Pixels;            // the framebuffer's size
-    float LineScale = 1.0f;   // pixels of the framebuffer per view pixel
-    scene::Point3 Eye{};             // the camera's position
-    float NearReach = 0.0f;   // its distance to the near plane's corners
+    float DevicePixelScale = 1.0f;  // pixels of the framebuffer per view pixel
+    scene::Point3 Eye{};            // the camera's position
+    float NearReach = 0.0f;         // its distance to the near plane's corners
   };
 
   // Draws the objects in the bound framebuffer with `program`, which the caller bound and finds
@@ -61,7 +59,7 @@ class SceneBatches {
 
  private:
   struct GpuMesh {
-    GLuint Buffer = 0;
+    QOpenGLBuffer Buffer;
     GLsizei Count = 0;
     GLenum Mode = GL_TRIANGLES;
     // Held so that the storage the key names stays alive: its address cannot be reused by other
@@ -75,14 +73,14 @@ class SceneBatches {
 
   // One drawn mesh object: what it looks like, nothing of the scene object itself.
   struct Object {
-    const GpuMesh* Mesh = nullptr;
+    GpuMesh* Mesh = nullptr;
     const scene::TGLLibMaterial* Material = nullptr;  // null: the default material
     ObjectData Data{};
     friend bool operator==(const Object&, const Object&) = default;
   };
 
   struct Batch {
-    const GpuMesh* Mesh;
+    GpuMesh* Mesh;
     const scene::TGLLibMaterial* Material;
     int First;  // in the object buffer
     int Count;
@@ -95,29 +93,40 @@ class SceneBatches {
                std::vector<Object>& out);
   GpuMesh* Upload(GpuMesh& gpu, const std::vector<float>& data);
   // The buffer of a drawable mesh object, made on first use; null when it draws nothing.
-  const GpuMesh* MeshFor(const scene::TMeshObject& object);
-  const GpuMesh* SphereFor(const TGLSphere& sphere);
+  GpuMesh* MeshFor(const scene::TMeshObject& object);
+  GpuMesh* SphereFor(const TGLSphere& sphere);
   void DropUnusedMeshes();
   // Groups the objects by mesh and material, in the order each group first appears, and
   // uploads their data in that order.
   void Regroup();
-  void BindMesh(const GpuMesh& gpu);
+  void BindMesh(GpuMesh& gpu);
+
+  // What one Draw does, worked out from its arguments.
+  struct Pass {
+    CelProgram& Cel;
+    OutlineProgram* Quads;  // null: the silhouette lines as GL lines
+    QMatrix4x4 ViewProjection;
+    QSizeF Pixels;
+    float DevicePixelScale;
+    bool Outlines;     // drawn at all
+    bool Silhouettes;  // the silhouette lines, else every back-face edge
+  };
 
   // Fill: depth test less, back faces culled. Outline: the same triangles as smooth lines of the
   // outline width, front faces culled, blended, depth test less-or-equal; or the silhouette
   // lines with the same state.
-  void SetFill(const scene::TGLLibMaterial* material);
+  static void SetFill(const Pass& pass, const scene::TGLLibMaterial* material);
   static bool MaterialOutlines(const scene::TGLLibMaterial* material);
-  bool HasOutline(const scene::TGLLibMaterial* material) const;
+  static bool HasOutline(const Pass& pass, const scene::TGLLibMaterial* material);
   // The quads are the lines' own shapes, never culled; their program takes the colour and width.
-  void BeginOutline(const scene::TGLLibMaterial& material);
-  void EndOutline();
+  void BeginOutline(const Pass& pass, const scene::TGLLibMaterial& material);
+  void EndOutline(const Pass& pass);
 
   // Works the silhouette lines out again for the objects or view that changed.
   void UpdateLines(const scene::Point3& eye, float nearReach);
 
-  void DrawInstanced();
-  void DrawOneByOne();
+  void DrawInstanced(const Pass& pass);
+  void DrawOneByOne(const Pass& pass);
 
   using MeshKey = std::tuple<const void*, const void*, int, int>;
   using SphereKey = std::tuple<float, int, int>;
@@ -133,7 +142,7 @@ class SceneBatches {
   std::vector<std::size_t> m_bySlot;  // the object in each slot of the object buffer
   std::vector<int> m_slotOf;          // the slot of each object
   std::uint64_t m_generation = 0;     // counts the regroupings
-  GLuint m_objectBuffer = 0;
+  QOpenGLBuffer m_objectBuffer;
   const PreviewScene* m_scene = nullptr;
   std::uint64_t m_changeCount = 0;
   std::uint64_t m_uploads = 0;
@@ -141,15 +150,6 @@ class SceneBatches {
 
   // The silhouette lines and their quads.
   OutlineLines m_outlineLines;
-
-  // Set for one Draw.
-  CelProgram* m_program = nullptr;
-  float m_lineWidth = 1.0f;
-  QMatrix4x4 m_viewProjection;
-  QSizeF m_pixels;
-  OutlineProgram* m_quadProgram = nullptr;  // null: GL lines
-  bool m_outlines = true;
-  bool m_silhouettes = true;
 };
 
 }  // namespace veltrane::ui

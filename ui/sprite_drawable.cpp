@@ -1,6 +1,7 @@
 #include "ui/sprite_drawable.h"
 
 #include <QImage>
+#include <QOpenGLPixelTransferOptions>
 
 #include "ui/jpeg_image.h"
 #include "ui/shader_program.h"
@@ -12,12 +13,6 @@ bool SpriteDrawable::Build(const ShaderSources& sources) {
                          {{"aPosition", 0}, {"aTexCoord", 1}});
   if (m_ready) m_textureUniform = m_program.uniformLocation("uTexture");
   return m_ready;
-}
-
-void SpriteDrawable::Release() {
-  ReleaseTexture();
-  if (m_quadBuffer) m_gl->glDeleteBuffers(1, &m_quadBuffer);
-  m_quadBuffer = 0;
 }
 
 void SpriteDrawable::Draw(const TGLHUDSprite& sprite, QSizeF view) {
@@ -45,10 +40,13 @@ void SpriteDrawable::Draw(const TGLHUDSprite& sprite, QSizeF view) {
   m_program.bind();
   m_program.setUniformValue(m_textureUniform, 0);
   m_gl->glActiveTexture(GL_TEXTURE0);
-  m_gl->glBindTexture(GL_TEXTURE_2D, m_texture);
-  if (!m_quadBuffer) m_gl->glGenBuffers(1, &m_quadBuffer);
-  m_gl->glBindBuffer(GL_ARRAY_BUFFER, m_quadBuffer);
-  m_gl->glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
+  m_texture->bind();
+  if (!m_quadBuffer.isCreated()) {
+    m_quadBuffer.create();
+    m_quadBuffer.setUsagePattern(QOpenGLBuffer::StreamDraw);
+  }
+  m_quadBuffer.bind();
+  m_quadBuffer.allocate(quad, sizeof quad);
   m_gl->glEnableVertexAttribArray(0);
   m_gl->glEnableVertexAttribArray(1);
   m_gl->glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
@@ -58,34 +56,30 @@ void SpriteDrawable::Draw(const TGLHUDSprite& sprite, QSizeF view) {
   m_gl->glDisableVertexAttribArray(0);
   m_gl->glDisableVertexAttribArray(1);
   m_gl->glBindBuffer(GL_ARRAY_BUFFER, 0);
-  m_gl->glBindTexture(GL_TEXTURE_2D, 0);
+  m_texture->release();
   m_program.release();
   m_gl->glDisable(GL_BLEND);
 }
 
-void SpriteDrawable::ReleaseTexture() {
-  if (m_texture) m_gl->glDeleteTextures(1, &m_texture);
-  m_texture = 0;
-  m_loadedPath.reset();
-}
-
 bool SpriteDrawable::EnsureTexture(const QString& path) {
-  if (m_loadedPath && *m_loadedPath == path) return m_texture != 0;
-  ReleaseTexture();
+  if (m_loadedPath && *m_loadedPath == path) return m_texture != nullptr;
+  m_texture.reset();
   m_loadedPath = path;
   const QImage picture = LoadJpeg(path);
   if (picture.isNull()) return false;  // no logo: no sprite
+  auto texture = std::make_unique<QOpenGLTexture>(QOpenGLTexture::Target2D);
+  texture->setFormat(QOpenGLTexture::RGBA8_UNorm);
+  texture->setSize(picture.width(), picture.height());
+  texture->setMipLevels(1);
+  texture->setMinMagFilters(QOpenGLTexture::Linear, QOpenGLTexture::Linear);
+  texture->setWrapMode(QOpenGLTexture::ClampToEdge);
+  if (!texture->create()) return false;
+  texture->allocateStorage(QOpenGLTexture::RGBA, QOpenGLTexture::UInt8);
   const QImage rgba = picture.convertToFormat(QImage::Format_RGBA8888);
-  m_gl->glGenTextures(1, &m_texture);
-  m_gl->glBindTexture(GL_TEXTURE_2D, m_texture);
-  m_gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  m_gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  m_gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  m_gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  m_gl->glPixelStorei(GL_UNPACK_ALIGNMENT, 4);  // RGBA rows are whole words
-  m_gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, rgba.width(), rgba.height(), 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, rgba.constBits());
-  m_gl->glBindTexture(GL_TEXTURE_2D, 0);
+  QOpenGLPixelTransferOptions rows;
+  rows.setAlignment(4);  // RGBA rows are whole words
+  texture->setData(QOpenGLTexture::RGBA, QOpenGLTexture::UInt8, rgba.constBits(), &rows);
+  m_texture = std::move(texture);
   return true;
 }
 

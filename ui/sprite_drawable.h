@@ -2,20 +2,23 @@
 // scene (no depth test; modulating blend or none), its picture a JPEG file loaded into a
 // texture when the sprite's path changes.
 //
-// Made, used and destroyed with its GL context current; the destructor frees its GL objects.
+// Made, used and destroyed with its GL context current; its GL objects are freed with it.
 // When the sprite program does not build (logged with qWarning) or the picture does not load,
 // Draw draws nothing.
 #pragma once
 
+#include <QOpenGLBuffer>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QOpenGLShaderProgram>
+#include <QOpenGLTexture>
 #include <QSizeF>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
-#include "ui/preview_renderer.h"
+#include "ui/render_options.h"
 #include "ui/preview_scene.h"
 
 namespace veltrane::ui {
@@ -23,18 +26,14 @@ namespace veltrane::ui {
 class SpriteDrawable {
  public:
   explicit SpriteDrawable(QOpenGLContext& context) : m_gl(context.functions()) {}
-  ~SpriteDrawable() { Release(); }
 
   // Builds the sprite program; returns whether it built.
   bool Build(const ShaderSources& sources);
-  // Frees the texture and the quad buffer.
-  void Release();
   // Draws `sprite` in a view of `view` pixels (device-independent). When it draws, it leaves
   // blending, the depth test and face culling off and no program, texture or array buffer bound.
   void Draw(const TGLHUDSprite& sprite, QSizeF view);
 
  private:
-  void ReleaseTexture();
   // Loads the picture when its path changed; false when there is none to draw.
   bool EnsureTexture(const QString& path);
 
@@ -42,8 +41,8 @@ class SpriteDrawable {
   QOpenGLShaderProgram m_program;
   int m_textureUniform = -1;
   bool m_ready = false;
-  GLuint m_texture = 0;
-  GLuint m_quadBuffer = 0;
+  std::unique_ptr<QOpenGLTexture> m_texture;  // null: no picture
+  QOpenGLBuffer m_quadBuffer{QOpenGLBuffer::VertexBuffer};
   std::optional<QString> m_loadedPath;
 };
 

@@ -1,0 +1,127 @@
+// Which edges of a mesh the outline needs: closed surfaces found as such, and the silhouette
+// lines seen from an eye, placed by a world matrix. Plain geometry, no GL.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "scene/silhouette_edges.h"
+
+namespace veltrane::scene {
+namespace {
+
+// A closed cube of half size `half` about the origin, faces outward (counter-clockwise seen
+// from outside), two triangles a face, the +Z face first.
+std::vector<float> BoxCorners(float half) {
+  std::vector<float> corners;
+  auto face = [&](Point3 n, Point3 u, Point3 v) {
+    auto corner = [&](float su, float sv) {
+      Point3 p;
+      for (int c = 0; c < 3; ++c) p[c] = half * (n[c] + su * u[c] + sv * v[c]);
+      return p;
+    };
+    const Point3 a = corner(-1, -1), b = corner(1, -1), c = corner(1, 1), d = corner(-1, 1);
+    for (const Point3& p : {a, b, c, a, c, d}) corners.insert(corners.end(), p.begin(), p.end());
+  };
+  face({0, 0, 1}, {1, 0, 0}, {0, 1, 0});
+  face({0, 0, -1}, {0, 1, 0}, {1, 0, 0});
+  face({1, 0, 0}, {0, 1, 0}, {0, 0, 1});
+  face({-1, 0, 0}, {0, 0, 1}, {0, 1, 0});
+  face({0, 1, 0}, {0, 0, 1}, {1, 0, 0});
+  face({0, -1, 0}, {1, 0, 0}, {0, 0, 1});
+  return corners;
+}
+
+// The triangles turned inside out (two corners swapped).
+std::vector<float> Reversed(std::vector<float> corners) {
+  for (std::size_t t = 0; t + 9 <= corners.size(); t += 9) {
+    std::swap_ranges(corners.begin() + static_cast<std::ptrdiff_t>(t + 3),
+                     corners.begin() + static_cast<std::ptrdiff_t>(t + 6),
+                     corners.begin() + static_cast<std::ptrdiff_t>(t + 6));
+  }
+  return corners;
+}
+
+// The corner (2, 2, 2) moved off by one bit in the +Z face only, as the two sides of a surface
+// of revolution's seam may differ: the +X and +Y faces still have it where it was.
+std::vector<float> WithSeam(std::vector<float> corners) {
+  for (std::size_t i = 0; i < 18; i += 3) {
+    if (corners[i] == 2.0f && corners[i + 1] == 2.0f) corners[i + 1] = std::nextafter(2.0f, 3.0f);
+  }
+  return corners;
+}
+
+std::vector<float> WithoutLastTriangle(std::vector<float> corners) {
+  corners.resize(corners.size() - 9);
+  return corners;
+}
+
+struct ClosedCase {
+  const char* name;
+  std::vector<float> corners;
+  bool closed;
+  friend void PrintTo(const ClosedCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class SilhouetteEdgesClosed : public ::testing::TestWithParam<ClosedCase> {};
+
+TEST_P(SilhouetteEdgesClosed, OnlyOutwardWatertightSurfacesCountAsClosed) {
+  EXPECT_EQ(SilhouetteEdges(GetParam().corners).Closed(), GetParam().closed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Meshes, SilhouetteEdgesClosed,
+    ::testing::Values(ClosedCase{"Box", BoxCorners(2), true},
+                      ClosedCase{"BoxWithASeamOffByBits", WithSeam(BoxCorners(2)), true},
+                      ClosedCase{"InsideOutBox", Reversed(BoxCorners(2)), false},
+                      ClosedCase{"BoxMissingATriangle", WithoutLastTriangle(BoxCorners(2)), false},
+                      ClosedCase{"NoTriangles", {}, false}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// The lines as unordered pairs of endpoints.
+using Segment = std::pair<Point3, Point3>;
+std::vector<Segment> Segments(const std::vector<float>& lines) {
+  std::vector<Segment> out;
+  for (std::size_t i = 0; i + 6 <= lines.size(); i += 6) {
+    Point3 a{lines[i], lines[i + 1], lines[i + 2]}, b{lines[i + 3], lines[i + 4], lines[i + 5]};
+    out.push_back(a < b ? Segment{a, b} : Segment{b, a});
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+TEST(SilhouetteEdges, TranslatedBoxSeenFaceOnGivesTheFrontFacesRim) {
+  const SilhouetteEdges edges(BoxCorners(1));
+  TMatrix4f world = IdentityMatrix();
+  world[3] = {10, 20, 30, 1};
+  std::vector<float> lines;
+  edges.AppendLines(world, {10, 20, 50}, 0.5f, lines);
+  const std::vector<Segment> expected = Segments(
+      {9, 19, 31, 11, 19, 31, 11, 19, 31, 11, 21, 31, 11, 21, 31, 9, 21, 31, 9, 21, 31, 9, 19, 31});
+  EXPECT_EQ(Segments(lines), expected);
+
+  // Mirrored, the box is inside out on screen: its near face faces away, the far one and the
+  // sides (seen from within) face the eye, and nothing in front hides the near face's diagonal.
+  world[2] = {0, 0, -1, 0};
+  lines.clear();
+  edges.AppendLines(world, {10, 20, 50}, 0.5f, lines);
+  ASSERT_EQ(lines.size(), 2u * 3 * 6);  // the near face's two triangles
+  for (std::size_t i = 2; i < lines.size(); i += 3) EXPECT_EQ(lines[i], 31.0f);
+}
+
+TEST(SilhouetteEdges, EyeWithinTheNearPlanesReachGetsEveryBackFaceEdge) {
+  const SilhouetteEdges edges(BoxCorners(1));
+  const TMatrix4f world = IdentityMatrix();
+  std::vector<float> far, near;
+  edges.AppendLines(world, {0, 0, 3}, 0.5f, far);   // 2 from the box
+  edges.AppendLines(world, {0, 0, 3}, 2.5f, near);  // the near plane could cut its front
+  EXPECT_EQ(far.size(), 4u * 6);
+  // Five faces face away, two triangles of three sides each.
+  EXPECT_EQ(near.size(), 5u * 2 * 3 * 6);
+}
+
+}  // namespace
+}  // namespace veltrane::scene
