@@ -1,13 +1,15 @@
-// Converting a 1000-cell text: every part instance opens and reads its part file.
+// Converting a 1000-cell text, side by side: the part library reading each part file once per
+// conversion, and the earlier way, where every part instance found and read its file again.
 // Reports the time per conversion and the heap the finished plate holds.
 #include <malloc.h>
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 
 #include "plate/conversion.h"
-#include "plate/part_loader.h"
+#include "plate/part_library.h"
 #include "scene/scene_object.h"
 
 namespace {
@@ -18,7 +20,6 @@ using namespace veltrane;
 std::string SampleText(int cells) {
   const std::string sample = "Braille tag 42, room B. ";
   std::string text;
-  plate::ConversionState probe;
   int count = 0;
   for (std::size_t i = 0; count < cells; ++i) {
     const char c = sample[i % sample.size()];
@@ -32,22 +33,55 @@ std::string SampleText(int cells) {
 
 std::size_t HeapInUse() { return mallinfo2().uordblks; }
 
+// The earlier per-instance read: the cells as BuildCell lays them out, with the library told
+// before every instance that a new conversion began, so each one finds, opens and reads its file
+// and compares the bytes with the last parse.
+void ConvertReadingPerInstance(plate::ConversionState& conversion, const plate::PlateScene& plate,
+                               const std::string& text) {
+  auto make = [&](const char* part, float x, float y, float z) {
+    scene::TGLFreeForm& instance = scene::NewPartInstance(*plate.Root);
+    conversion.FreeForms.push_back(&instance);
+    plate.Parts->NewConversion();
+    plate.Parts->Load(instance, part);
+    instance.Position.SetX(x);
+    instance.Position.SetY(y);
+    instance.Position.SetZ(z);
+  };
+  core::WalkText(conversion, text, [&](const core::PlacedCell& cell) {
+    for (int i = 0; i < 12; ++i) {
+      make(plate::SupportPart, cell.X + 2.0f * float(i / 4), cell.Y + 2.0f * float(i % 4), 0.5f);
+    }
+    static constexpr int kDotOrder[6] = {3, 2, 1, 6, 5, 4};
+    for (int k = 0; k < 6; ++k) {
+      if (cell.Cell.Dot(kDotOrder[k]) != 1) continue;
+      make(plate::DotPart, cell.X + 2.0f * float(k / 3), cell.Y + 2.0f + 2.0f * float(k % 3),
+           1.5f);
+    }
+  });
+}
+
+enum class Reading { OncePerConversion, PerInstance };
+
+template <Reading kReading>
 void BM_Convert1000Cells(benchmark::State& state) {
   const std::string text = SampleText(1000);
-  const plate::PartLocator parts(VELTRANE_DATA_DIR);
   scene::TGLMaterialLibrary materials;
   std::size_t plateBytes = 0, instances = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    plate::ClearPartMeshCache();
+    plate::PartLibrary parts(VELTRANE_DATA_DIR);  // nothing read yet: every run starts cold
     auto scene = std::make_unique<scene::TGLScene>();
     plate::ConversionState conversion;
     const plate::PlateScene plate{&scene->Objects(), &materials, nullptr, &parts};
     const std::size_t before = HeapInUse();
     state.ResumeTiming();
 
-    std::string status;
-    plate::ConvertText(conversion, plate, text, status);
+    if constexpr (kReading == Reading::OncePerConversion) {
+      std::string status;
+      plate::ConvertText(conversion, plate, text, status);
+    } else {
+      ConvertReadingPerInstance(conversion, plate, text);
+    }
 
     state.PauseTiming();
     plateBytes = HeapInUse() - before;
@@ -59,7 +93,14 @@ void BM_Convert1000Cells(benchmark::State& state) {
   state.counters["instances"] = static_cast<double>(instances);
   state.counters["plate_MB"] = static_cast<double>(plateBytes) / (1024.0 * 1024.0);
 }
-BENCHMARK(BM_Convert1000Cells)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Convert1000Cells<Reading::OncePerConversion>)
+    ->Name("BM_Convert1000Cells")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+BENCHMARK(BM_Convert1000Cells<Reading::PerInstance>)
+    ->Name("BM_Convert1000Cells_PerInstanceRead")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 }  // namespace
 

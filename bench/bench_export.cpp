@@ -11,7 +11,7 @@
 #include <string>
 
 #include "plate/conversion.h"
-#include "plate/part_loader.h"
+#include "plate/part_library.h"
 #include "scene/scene_object.h"
 #include "formats/stl_export.h"
 
@@ -26,7 +26,7 @@ struct Plate {
   std::size_t Facets = 0;
 
   Plate() {
-    const veltrane::plate::PartLocator parts(VELTRANE_DATA_DIR);
+    veltrane::plate::PartLibrary parts(VELTRANE_DATA_DIR);
     const veltrane::plate::PlateScene plate{&Scene.Objects(), nullptr, nullptr, &parts};
     std::string text;
     // "Hello world 2024 " is 22 cells (a capital sign and four number signs among them).

@@ -15,7 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include "plate/conversion.h"
-#include "plate/part_loader.h"
+#include "plate/part_library.h"
 #include "ui/preview_renderer.h"
 #include "ui/preview_scene.h"
 #include "ui/preview_widget.h"
@@ -58,7 +58,7 @@ std::string Text(int cells) {
 // so that the plate fills the view (as far as the far plane allows).
 struct Plate {
   explicit Plate(int cells) {
-    const plate::PartLocator parts(VELTRANE_DATA_DIR);
+    plate::PartLibrary parts(VELTRANE_DATA_DIR);
     state.ColLength = 20;
     std::string status;
     plate::ConvertText(state, scene.Plate(&parts), Text(cells), status);

@@ -13,7 +13,7 @@
 #include "plate/conversion.h"
 #include "core/messages.h"
 #include "formats/errors.h"
-#include "plate/part_loader.h"
+#include "plate/part_library.h"
 #include "scene/scene_object.h"
 #include "formats/stl_export.h"
 
@@ -38,8 +38,8 @@ int Run(const CliOptions& options) {
   namespace plate = veltrane::plate;
 
   const std::string text = options.ReadStdin ? ReadStandardInput() : options.Text;
-  const plate::PartLocator parts =
-      options.PartsFolder ? plate::PartLocator(*options.PartsFolder) : plate::PartLocator();
+  plate::PartLibrary parts =
+      options.PartsFolder ? plate::PartLibrary(*options.PartsFolder) : plate::PartLibrary();
 
   scene::TGLScene glScene;
   scene::TGLMaterialLibrary materials;  // names only: nothing is drawn here

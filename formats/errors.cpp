@@ -16,7 +16,7 @@ std::string OpenErrorText(const std::string& fullPath, int errorNumber) {
 }  // namespace
 
 EFOpenError::EFOpenError(const std::string& fullPath, int errorNumber)
-    : Error(OpenErrorText(fullPath, errorNumber)), m_errorNumber(errorNumber) {}
+    : Error(OpenErrorText(fullPath, errorNumber)) {}
 
 EInOutError EInOutError::FromErrno(int errorNumber) {
   switch (errorNumber) {

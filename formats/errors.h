@@ -23,10 +23,6 @@ class EFileNotFound : public Error {
 class EFOpenError : public Error {
  public:
   EFOpenError(const std::string& fullPath, int errorNumber);
-  int ErrorNumber() const { return m_errorNumber; }
-
- private:
-  int m_errorNumber;
 };
 
 // A file name whose extension has no registered mesh format.

@@ -23,11 +23,6 @@ TVectorFileFormatsList& VectorFileFormats() {
   return formats;
 }
 
-void RegisterMeshFormat(const std::string& extension, const std::string& description,
-                        TVectorFileClass formatClass) {
-  VectorFileFormats().Add({extension, description, formatClass});
-}
-
 TVectorFileClass FindMeshFormat(const std::string& fileName) {
   std::string extension;
   const auto dot = fileName.rfind('.');

@@ -19,11 +19,21 @@ class TVectorFile {
   scene::TGLFreeForm& Owner() const { return m_owner; }
   scene::TMeshNormalsOrientation NormalsOrientation = scene::TMeshNormalsOrientation::mnoDefault;
 
-  // Reads a whole file's bytes and appends the mesh objects it holds to Owner().Meshes.
+  // Reads a whole file's bytes and appends the mesh objects it holds to Owner().Meshes. Never
+  // throws for any content: a file the reader rejects adds no mesh object and leaves its reason
+  // in RejectReason().
   virtual void LoadFromBytes(std::string_view bytes) = 0;
+
+  // Why the last LoadFromBytes added no mesh object ("End of Loop Not Found"); empty when it
+  // read the file.
+  const std::string& RejectReason() const { return m_rejectReason; }
+
+ protected:
+  void SetRejectReason(std::string reason) { m_rejectReason = std::move(reason); }
 
  private:
   scene::TGLFreeForm& m_owner;
+  std::string m_rejectReason;
 };
 
 // A format class: makes a reader for an instance.
@@ -40,7 +50,6 @@ class TVectorFileFormatsList {
   void Add(TVectorFileFormat format) { m_formats.push_back(std::move(format)); }
   // The newest entry with that extension (lower case), or null.
   const TVectorFileFormat* FindExtension(std::string_view extension) const;
-  const std::vector<TVectorFileFormat>& Formats() const { return m_formats; }
 
  private:
   std::vector<TVectorFileFormat> m_formats;
@@ -48,9 +57,6 @@ class TVectorFileFormatsList {
 
 // The process's registry; the built-in formats ("stl") are entered on first use.
 TVectorFileFormatsList& VectorFileFormats();
-
-void RegisterMeshFormat(const std::string& extension, const std::string& description,
-                        TVectorFileClass formatClass);
 
 // The format class for a file name: the text after its last dot, in lower case. Throws
 // EInvalidVectorFile naming the extension when no format has it.

@@ -12,6 +12,7 @@
 #include "formats/atomic_file.h"
 #include "formats/file_descriptor.h"
 #include "formats/number_text.h"
+#include "scene/vector_math.h"
 
 namespace veltrane::formats {
 
@@ -19,12 +20,9 @@ scene::TAffineVector PlaneNormal(const scene::TAffineVector& p1, const scene::TA
                           const scene::TAffineVector& p3) {
   // The differences are single floats; the cross product and the length are formed in extended
   // precision and each component is rounded to a float once.
-  const float ux = p2.x - p1.x, uy = p2.y - p1.y, uz = p2.z - p1.z;
-  const float vx = p3.x - p1.x, vy = p3.y - p1.y, vz = p3.z - p1.z;
+  const scene::TAffineVector c = scene::CrossRoundedOnce(p2 - p1, p3 - p1);
+  const float cx = c.x, cy = c.y, cz = c.z;
   using ld = long double;
-  const float cx = static_cast<float>(ld{uy} * ld{vz} - ld{uz} * ld{vy});
-  const float cy = static_cast<float>(ld{uz} * ld{vx} - ld{ux} * ld{vz});
-  const float cz = static_cast<float>(ld{ux} * ld{vy} - ld{uy} * ld{vx});
   const ld s = (ld{cx} * ld{cx} + ld{cy} * ld{cy}) + ld{cz} * ld{cz};
   if (s == 0) return {cx, cy, cz};
   const ld k = 1.0L / std::sqrt(s);

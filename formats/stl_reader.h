@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "formats/mesh_format.h"
+#include "formats/stl_number.h"
 
 namespace veltrane::formats {
 
@@ -22,7 +23,7 @@ class TGLSTLVectorFile : public TVectorFile {
   using TVectorFile::TVectorFile;
   static std::unique_ptr<TVectorFile> Create(scene::TGLFreeForm& owner);
 
-  // ReadStlMesh on Owner().Meshes.
+  // TryReadStlMesh on Owner().Meshes; its reason becomes RejectReason().
   void LoadFromBytes(std::string_view bytes) override;
 };
 
@@ -32,14 +33,16 @@ class TGLSTLVectorFile : public TVectorFile {
 // Kept (one mesh object): a binary file with all its counted records (a count of 0 or less gives
 // an empty one); an ASCII file that reads up to its "endsolid" line; an ASCII file whose first
 // line is not a "solid" line or that has no line after it (empty mesh object).
-// Rejected (no mesh object): a binary file shorter than its count says, and an ASCII file with a
-// malformed facet, a missing line or any other reading error.
+// Rejected (no mesh object): a binary file shorter than its count says, a facet with a vertex
+// coordinate that is NaN or infinite (in either kind; a normal's bits are kept as they are), and
+// an ASCII file with a malformed facet, a missing line or any other reading error.
 void ReadStlMesh(scene::TMeshObjectList& meshes, std::string_view bytes);
 
 // ReadStlMesh, telling why a file was rejected: the message of the reading error that made it
 // discard its mesh object ("Invalid Normal", "Invalid Vertex", "End of Loop Not Found",
 // "End of Facet Not found", "List index out of bounds (7)", "Outer Loop Not Found",
-// "Truncated binary STL: ..."), or an empty text when the mesh object was kept.
+// "Truncated binary STL: ...", "Vertex not finite in facet 3"), or an empty text when the mesh
+// object was kept.
 std::string TryReadStlMesh(scene::TMeshObjectList& meshes, std::string_view bytes);
 
 // Kind detection: binary unless one of the first 80 bytes is 1 to 31 (NUL and bytes of 32 or
@@ -51,17 +54,5 @@ bool IsBinaryStl(std::string_view bytes);
 // quote, an unclosed quote runs to the end). Between two commas, and after a comma that ends the
 // text, stands an empty token: "a,,b" gives a, "", b. The text ends at its first NUL, if any.
 std::vector<std::string> SplitTokens(std::string_view line);
-
-// Number of an ASCII STL line; 0 whenever the text is not a number. Locale independent.
-// Accepted: an optional leading sign, digits with at most one decimal point ("." or ","), spaces
-// only before the first nonzero digit, and an exponent "e" or "E" with an optional sign and
-// decimal digits; trailing spaces are dropped. The digits accumulate in x87 extended precision
-// (64-bit significand, rounding at each step once past 2^64) into the integer a; with p the
-// number of characters after the point and x the exponent, the value is a * 10^(x - p) rounded
-// to extended precision, then to single: a multiplication by 10^(x - p) when that is >= 0, else
-// a division by 10^(p - x), the power exact up to 10^27 and correctly rounded beyond (infinite
-// past the extended range). A zero a gives zero of the token's sign; an a that overflowed the
-// extended range (thousands of digits) gives infinity of the token's sign.
-float ParseNumberOrZero(std::string_view token);
 
 }  // namespace veltrane::formats

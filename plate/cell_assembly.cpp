@@ -3,16 +3,11 @@
 namespace veltrane::plate {
 namespace {
 
-const plate::PartLocator& Locator(const PlateScene& plate) {
-  static const plate::PartLocator defaultLocator;
-  return plate.Parts ? *plate.Parts : defaultLocator;
-}
-
 void MakePart(FreeFormList& freeForms, const PlateScene& plate, const char* partFile, float x,
               float y, float z, const char* materialName, bool signal) {
   scene::TGLFreeForm& instance = scene::NewPartInstance(*plate.Root);
   freeForms.push_back(&instance);
-  plate::LoadPartMesh(instance, Locator(plate).Resolve(partFile));
+  plate.Parts->Load(instance, partFile);
   instance.Scale.SetX(1);
   instance.Scale.SetY(1);
   instance.Scale.SetZ(1);

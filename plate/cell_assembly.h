@@ -7,7 +7,7 @@
 #include "core/braille_cell.h"
 #include "scene/free_form.h"
 #include "scene/material.h"
-#include "plate/part_loader.h"
+#include "plate/part_library.h"
 
 namespace veltrane::plate {
 
@@ -19,17 +19,19 @@ inline constexpr char DotMaterial[] = "LibMaterial1";
 // Part instances in creation order; the scene's root owns them, the list only refers to them.
 using FreeFormList = std::vector<scene::TGLFreeForm*>;
 
-// Where a plate is built. Nothing here is owned.
+// Where a plate is built, and the library its parts come from. Nothing here is owned.
 struct PlateScene {
   scene::TGLSceneRootObject* Root = nullptr;
   scene::TGLMaterialLibrary* MaterialLibrary = nullptr;  // may be null (no window)
   scene::TGLBaseSceneObject* Target = nullptr;           // the camera's target, may be null
-  const plate::PartLocator* Parts = nullptr;             // null: the default folders
+  PartLibrary* Parts = nullptr;                          // required
 };
 
 // Appends the cell's twelve support tiles and one dot per raised dot to the scene and to
-// `freeForms`. A part file that is missing or cannot be opened throws (formats::EFileNotFound,
-// formats::EFOpenError) and stops the cell there; the failed instance stays as the list's last entry.
+// `freeForms`, their meshes from plate.Parts (PartLibrary::Load). A part file that is missing,
+// cannot be read or gives no usable mesh throws (formats::EFileNotFound, formats::EFOpenError,
+// EPartFileError, formats::EInvalidVectorFile) and stops the cell there; the failed instance
+// stays as the list's last entry.
 void BuildCell(FreeFormList& freeForms, const PlateScene& plate, const core::BrailleCell& cell, float x0,
                float y0);
 

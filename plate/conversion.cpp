@@ -14,6 +14,7 @@ std::u32string ConvertText(ConversionState& state, const PlateScene& plate, std:
 
   ClearFreeForms(state.FreeForms);
   state.Cells.clear();
+  plate.Parts->NewConversion();
   // Each cell is built as soon as it is placed, so a part file error stops the layout at the
   // cell that failed.
   core::LayOutLines(state, translation.Lines, options.Wrap, [&](const core::PlacedCell& cell) {

@@ -27,7 +27,8 @@ struct TextOptions {
 void BuildCells(FreeFormList& freeForms, const PlateScene& plate, const core::PlacedCells& cells);
 
 // Translates `text` first: a translator's error passes out with the plate, the target and
-// `statusLine` as they were. Then clears the previous plate, lays the lines out
+// `statusLine` as they were. Then clears the previous plate, starts a conversion of plate.Parts
+// (each part file is found and read once, on its first use), lays the lines out
 // (core::LayOutLines), builds the cells, moves plate.Target to the plate's middle and writes
 // `statusLine`. A part file error passes out unchanged and leaves the target and `statusLine` as
 // they were. Returns the characters the translator could not translate (empty for the built-in

@@ -3,29 +3,16 @@
 #include <cmath>
 #include <numbers>
 
+#include "scene/vector_math.h"
+
 namespace veltrane::scene {
 namespace {
-
-using scene::TAffineVector;
-
-TAffineVector operator+(TAffineVector a, TAffineVector b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-TAffineVector operator-(TAffineVector a, TAffineVector b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-TAffineVector operator*(TAffineVector a, float s) { return {a.x * s, a.y * s, a.z * s}; }
-float Dot(TAffineVector a, TAffineVector b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-float Length(TAffineVector a) { return std::sqrt(Dot(a, a)); }
-TAffineVector Cross(TAffineVector a, TAffineVector b) {
-  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
 
 // v rotated about the unit axis by `angle` radians, right-hand rule (Rodrigues' formula).
 TAffineVector Rotate(TAffineVector v, TAffineVector axis, float angle) {
   const float c = std::cos(angle);
   const float s = std::sin(angle);
   return v * c + Cross(axis, v) * s + axis * (Dot(axis, v) * (1.0f - c));
-}
-
-bool IsFinite(TAffineVector v) {
-  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
 constexpr float kPi = std::numbers::pi_v<float>;

@@ -30,15 +30,6 @@ class TGLFreeForm : public TGLBaseSceneObject {
   TGLCoordinates3 AutoScaling{nullptr, 1, 1, 1, 0};
   bool UseMeshMaterials = true;
   TMeshNormalsOrientation NormalsOrientation = TMeshNormalsOrientation::mnoDefault;
-
-  // Counts structure changes (new mesh, new material), for renderers that cache per instance.
-  std::uint64_t StructureRevision() const { return m_structureRevision; }
-
- protected:
-  void OnSceneChanged() override { ++m_structureRevision; }
-
- private:
-  std::uint64_t m_structureRevision = 0;
 };
 
 // A new part instance owned by `root`, appended as its last child, with an empty mesh,

@@ -1,15 +1,17 @@
 // veltrane-cli end to end: the real program in a child process.
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "plate/conversion.h"
-#include "plate/part_loader.h"
+#include "plate/part_library.h"
 #include "formats/stl_export.h"
 #include "test_support.h"
 
@@ -52,7 +54,7 @@ Outcome RunCli(const std::vector<std::string>& args, const std::string& input = 
 std::string ExpectedStl(const std::string& text, int cols = 10) {
   scene::TGLScene scene;
   scene::TGLMaterialLibrary materials;
-  const plate::PartLocator parts(test::DataDir());
+  plate::PartLibrary parts(test::DataDir());
   plate::ConversionState state;
   state.ColLength = cols;
   std::string status;
@@ -176,6 +178,68 @@ TEST(Cli, MissingPartFileFailsAndLeavesTheOldFile) {
                           std::filesystem::directory_iterator()),
             1);
 }
+
+// Part files that exist but cannot serve: the same stop as a missing one, with the reason, and
+// nothing written to the output file or to standard output.
+struct BadPartCase {
+  const char* Name;
+  std::function<void(const std::filesystem::path&)> Make;  // creates braille_dot.stl there
+  std::string Reason;
+};
+
+void PrintTo(const BadPartCase& c, std::ostream* out) { *out << c.Name; }
+
+std::function<void(const std::filesystem::path&)> DotBytes(std::string bytes) {
+  return [bytes](const std::filesystem::path& path) { test::WriteFile(path, bytes); };
+}
+
+class CliBadPartTest : public testing::TestWithParam<BadPartCase> {};
+
+TEST_P(CliBadPartTest, ExitsWithOneNamingThePartAndWritesNothing) {
+  const BadPartCase& c = GetParam();
+  test::TempDir parts, out;
+  test::CopyParts(parts.Path(), {plate::SupportPart});
+  const auto dot = parts / plate::DotPart;
+  c.Make(dot);
+  const std::string message = "Part file \"" + dot.string() + "\" " + c.Reason + ".\n";
+  const auto file = out / "keep.stl";
+  test::WriteFile(file, "precious");
+  // `timeout`: a part that makes the program wait fails the test instead of hanging it.
+  const Outcome saved = RunCli({"--parts", parts.Path().string(), "-o", file.string(), "a"}, "",
+                               std::filesystem::temp_directory_path(), "timeout 60 ");
+  EXPECT_EQ(saved.Status, 1);
+  EXPECT_EQ(saved.Err, message);
+  EXPECT_EQ(test::ReadFile(file), "precious");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out.Path()),
+                          std::filesystem::directory_iterator()),
+            1);
+
+  const Outcome piped = RunCli({"-q", "--parts", parts.Path().string(), "a"}, "",
+                               std::filesystem::temp_directory_path(), "timeout 60 ");
+  EXPECT_EQ(piped.Status, 1);
+  EXPECT_EQ(piped.Out, "");
+  EXPECT_EQ(piped.Err, message);
+}
+
+const BadPartCase kBadParts[] = {
+    {"Empty", DotBytes(""), "holds no triangle"},
+    {"FacetWithoutEndloop",
+     DotBytes("solid dot\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\n"
+              "vertex 0 1 0\nendfacet\nendsolid dot\n"),
+     "is not a valid mesh: End of Loop Not Found"},
+    {"InfiniteVertex",
+     DotBytes("solid dot\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 0 1e99 0\n"
+              "vertex 0 1 0\nendloop\nendfacet\nendsolid dot\n"),
+     "is not a valid mesh: Vertex not finite in facet 1"},
+    {"Fifo",
+     [](const std::filesystem::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+     "is not a regular file"},
+    {"LinkToDevZero",
+     [](const std::filesystem::path& path) { std::filesystem::create_symlink("/dev/zero", path); },
+     "is not a regular file"},
+};
+INSTANTIATE_TEST_SUITE_P(Parts, CliBadPartTest, testing::ValuesIn(kBadParts),
+                         [](const auto& p) { return std::string(p.param.Name); });
 
 struct WriteFailureCase {
   const char* Name;

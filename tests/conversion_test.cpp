@@ -8,7 +8,7 @@
 
 #include "core/messages.h"
 #include "formats/errors.h"
-#include "plate/part_loader.h"
+#include "plate/part_library.h"
 #include "scene/scene_object.h"
 #include "test_support.h"
 
@@ -64,7 +64,7 @@ std::vector<PlacedCell> ReadPlate(const FreeFormList& freeForms) {
 struct Plate {
   scene::TGLScene Scene;
   scene::TGLMaterialLibrary Materials;
-  plate::PartLocator Parts{test::DataDir()};
+  plate::PartLibrary Parts{test::DataDir()};
   scene::TGLBaseSceneObject* Target = nullptr;
   ConversionState State;
 
@@ -235,7 +235,7 @@ TEST(ConvertText, MissingDotFileStopsAtTheFirstRaisedDot) {
   test::TempDir parts;
   test::CopyParts(parts.Path(), {SupportPart});
   Plate plate;
-  plate.Parts = plate::PartLocator(parts.Path());
+  plate.Parts = plate::PartLibrary(parts.Path());
   std::string status = "Text converted in 9 cols and 9 rows.";
   plate.Target->Position.SetPoint(4, 5, 6);
 
@@ -264,28 +264,78 @@ TEST(ConvertText, MissingDotFileStopsAtTheFirstRaisedDot) {
   EXPECT_EQ(plate.Target->Position.Y(), 5.0f);
 
   // The next conversion starts from an empty plate and zero counters.
-  plate.Parts = plate::PartLocator(test::DataDir());
+  plate.Parts = plate::PartLibrary(test::DataDir());
   ConvertText(plate.State, plate.Where(), "a", status);
   EXPECT_EQ(ReadPlate(plate.State.FreeForms), (std::vector<PlacedCell>{{0, 0, "1"}}));
   EXPECT_EQ(status, "Text converted in 1 cols and 1 rows.");
 }
 
-TEST(ConvertText, RejectedDotFileLeavesDotsWithoutMesh) {
+// A dot file that its reader rejects stops the conversion where a missing one does: at the first
+// raised dot, after that cell's twelve tiles, with the reader's reason.
+TEST(ConvertText, RejectedDotFileStopsAtTheFirstRaisedDot) {
   test::TempDir parts;
   test::CopyParts(parts.Path(), {SupportPart});
-  test::WriteFile(parts / DotPart, "solid dot\n  facet normal 1 2\n");  // "Invalid Normal"
+  test::WriteFile(parts / DotPart, "solid dot\n  facet normal 1 2\n");
   Plate plate;
-  plate.Parts = plate::PartLocator(parts.Path());
-  std::string status;
-  ConvertText(plate.State, plate.Where(), "ab", status);
-  EXPECT_EQ(status, "Text converted in 2 cols and 1 rows.");
-  EXPECT_EQ(ReadPlate(plate.State.FreeForms),
-            (std::vector<PlacedCell>{{0, 0, "1"}, {6, 0, "21"}}));
-  for (scene::TGLFreeForm* part : plate.State.FreeForms) {
-    const bool isDot = part->Material.LibMaterialName() == DotMaterial;
-    EXPECT_EQ(part->Meshes.Count(), isDot ? 0 : 1);
-    EXPECT_EQ(scene::CollectTriangles(*part).Count(), isDot ? 0 : 36);
+  plate.Parts = plate::PartLibrary(parts.Path());
+  std::string status = "Text converted in 9 cols and 9 rows.";
+  try {
+    ConvertText(plate.State, plate.Where(), " ab", status);
+    FAIL() << "no error";
+  } catch (const EPartFileError& error) {
+    EXPECT_EQ(std::string(error.what()), "Part file \"" + (parts.Path() / DotPart).string() +
+                                             "\" is not a valid mesh: Invalid Normal");
   }
+  ASSERT_EQ(plate.State.FreeForms.size(), 12u + 12u + 1u);
+  EXPECT_EQ(plate.State.FreeForms.back()->Meshes.Count(), 0);
+  EXPECT_EQ(status, "Text converted in 9 cols and 9 rows.");
+}
+
+// An empty support file (an empty binary mesh) stops the conversion at its very first tile.
+TEST(ConvertText, SupportFileWithoutTrianglesStopsAtTheFirstTile) {
+  test::TempDir parts;
+  test::CopyParts(parts.Path(), {DotPart});
+  test::WriteFile(parts / SupportPart, "");
+  Plate plate;
+  plate.Parts = plate::PartLibrary(parts.Path());
+  std::string status = "before";
+  try {
+    ConvertText(plate.State, plate.Where(), "a", status);
+    FAIL() << "no error";
+  } catch (const EPartFileError& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "Part file \"" + (parts.Path() / SupportPart).string() + "\" holds no triangle");
+  }
+  EXPECT_EQ(plate.State.FreeForms.size(), 1u);
+  EXPECT_EQ(status, "before");
+}
+
+// Each conversion reads the part files anew; within one, every instance of a part shares one
+// copy of the mesh.
+TEST(ConvertText, PartFileChangedBetweenConversionsIsReadAnew) {
+  test::TempDir parts;
+  test::CopyParts(parts.Path(), {SupportPart, DotPart});
+  Plate plate;
+  plate.Parts = plate::PartLibrary(parts.Path());
+  std::string status;
+  ConvertText(plate.State, plate.Where(), "bb", status);
+  const FreeFormList& first = plate.State.FreeForms;
+  ASSERT_EQ(first.size(), 2u * (12u + 2u));
+  for (const TGLFreeForm* part : first) {
+    EXPECT_TRUE(part->Meshes[0].VertexList.SharesStorageWith(
+        (part->Material.LibMaterialName() == DotMaterial ? first[12] : first[0])
+            ->Meshes[0]
+            .VertexList));
+  }
+  EXPECT_EQ(CollectTriangles(*first[12]).Count(), 288 * 3);
+
+  // The dot becomes the support tile's mesh.
+  test::CopyParts(parts.Path(), {SupportPart});
+  std::filesystem::copy_file(parts / SupportPart, parts / DotPart,
+                             std::filesystem::copy_options::overwrite_existing);
+  ConvertText(plate.State, plate.Where(), "a", status);
+  ASSERT_EQ(plate.State.FreeForms.size(), 13u);
+  EXPECT_EQ(CollectTriangles(*plate.State.FreeForms[12]).Count(), 12 * 3);
 }
 
 TEST(Messages, FullStopOnlyAfterALetterOrDigit) {

@@ -11,7 +11,7 @@
 #include <QVector4D>
 
 #include "plate/conversion.h"
-#include "plate/part_loader.h"
+#include "plate/part_library.h"
 #include "preview_support.h"
 #include "ui/preview_renderer.h"
 #include "scene/silhouette_edges.h"
@@ -227,7 +227,7 @@ class PreviewOutlineQuads : public ::testing::TestWithParam<LookCase> {
 TEST_P(PreviewOutlineQuads, ShaderQuadsLookLikeSmoothLines) {
   const LookCase& c = GetParam();
   if (c.text) {
-    const plate::PartLocator parts(VELTRANE_TEST_DATA_DIR);
+    plate::PartLibrary parts(VELTRANE_TEST_DATA_DIR);
     std::string status;
     plate::ConvertText(state, shown.scene.Plate(&parts), c.text, status);
     ASSERT_GT(state.FreeForms.front()->Meshes.Count(), 0) << "the support part did not load";

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "plate/conversion.h"
-#include "plate/part_loader.h"
+#include "plate/part_library.h"
 #include "ui/preview_scene.h"
 
 namespace veltrane::ui {
@@ -121,7 +121,7 @@ TEST(PreviewSceneTest, CelShaderDrawsTwoPixelBlackOutlines) {
 
 TEST(PreviewSceneTest, PlateIsBuiltUnderTheRootAndMovesTheSphere) {
   PreviewScene scene;
-  const plate::PartLocator parts(VELTRANE_TEST_DATA_DIR);
+  plate::PartLibrary parts(VELTRANE_TEST_DATA_DIR);
   plate::ConversionState state;
   std::string status;
   plate::ConvertText(state, scene.Plate(&parts), "Hi", status);

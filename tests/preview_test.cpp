@@ -7,7 +7,7 @@
 #include <string>
 
 #include "plate/conversion.h"
-#include "plate/part_loader.h"
+#include "plate/part_library.h"
 #include "preview_support.h"
 #include "test_support.h"
 #include "ui/preview_renderer.h"
@@ -146,7 +146,7 @@ TEST_F(PreviewRenderTest, InstancedFillGivesTheSamePixelsAsOneDrawPerObject) {
 }
 
 TEST_F(PreviewRenderTest, ConvertedPlateShowsSupportTilesInRampColours) {
-  const plate::PartLocator parts(VELTRANE_TEST_DATA_DIR);
+  plate::PartLibrary parts(VELTRANE_TEST_DATA_DIR);
   plate::ConversionState state;
   std::string status;
   plate::ConvertText(state, shown.scene.Plate(&parts), "Hi", status);
@@ -251,7 +251,7 @@ TEST_F(PreviewRenderTest, OneConvertGivesOnePaint) {
   // Let the first show settle.
   QTest::qWait(100);
   const int before = shown.view->PaintCount();
-  const plate::PartLocator parts(VELTRANE_TEST_DATA_DIR);
+  plate::PartLibrary parts(VELTRANE_TEST_DATA_DIR);
   plate::ConversionState state;
   std::string status;
   plate::ConvertText(state, shown.scene.Plate(&parts), "Hello World", status);

@@ -26,7 +26,7 @@
 #include "formats/errors.h"
 #include "formats/file_descriptor.h"
 #include "formats/number_text.h"
-#include "plate/part_loader.h"
+#include "plate/part_library.h"
 #include "scene/scene_object.h"
 #include "formats/stl_reader.h"
 #include "test_support.h"
@@ -246,7 +246,7 @@ TEST(AsciiStlText, CachedWriterEqualsPlainWriter) {
 TEST(AsciiStlText, HiPlateReadsBackAsWorldTriangles) {
   plate::ConversionState state;
   TGLScene scene;
-  const PartLocator parts(VELTRANE_TEST_DATA_DIR);
+  PartLibrary parts(VELTRANE_TEST_DATA_DIR);
   const plate::PlateScene plate{&scene.Objects(), nullptr, nullptr, &parts};
   std::string status;
   plate::ConvertText(state, plate, "Hi", status);

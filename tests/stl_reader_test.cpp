@@ -18,8 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "formats/stl_export.h"
+#include "plate/part_library.h"
 #include "scene/free_form.h"
-#include "plate/part_loader.h"
 #include "scene/scene_object.h"
 
 namespace veltrane::formats {
@@ -213,6 +214,18 @@ const OutcomeCase kOutcomeCases[] = {
     {"AsciiFacetWithoutOuterLoop", Ascii(AsciiFacet() + "facet normal 0 0 1\nendloop\nendfacet\n"),
      0, 0, "Outer Loop Not Found"},
     {"AsciiTextEndsAtNul", Ascii(AsciiFacet()) + "\0garbage\x01"s, 1, 1, ""},
+    // No slicer reads NAN or INF, and nothing could place such a point: refused in both kinds.
+    {"BinaryNaNVertex",
+     Binary({kUpFacet, {{0, 0, 1}, {0, 0, 0}, {std::numeric_limits<float>::quiet_NaN(), 0, 0},
+                        {0, 1, 0}}}),
+     0, 0, "Vertex not finite in facet 2"},
+    {"BinaryInfiniteVertex",
+     Binary({{{0, 0, 1}, {0, 0, -std::numeric_limits<float>::infinity()}, {1, 0, 0}, {0, 1, 0}}}),
+     0, 0, "Vertex not finite in facet 1"},
+    {"AsciiVertexBeyondSingleRange",
+     Ascii("facet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1e39 0 0\nvertex 0 1 0\n"
+           "endloop\nendfacet\n"),
+     0, 0, "Vertex not finite in facet 1"},
     {"AsciiNulCutsFacet", "solid part\n" + AsciiFacet().substr(0, 30) + "\0"s + AsciiFacet(), 0, 0,
      "List index out of bounds (3)"},
 };
@@ -296,6 +309,11 @@ const WindingCase kWindingCases[] = {
     {"TinyTriangleAgrees", {{0, 0, 1}, {0, 0, 0}, {1e-20f, 0, 0}, {0, 1e-20f, 0}}, true},
     {"TiltedAgrees", {{0.577f, 0.577f, 0.577f}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, true},
     {"TiltedAgainst", {{-0.577f, -0.577f, -0.577f}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, false},
+    // W.x = 1.00000012 * 1.00000012 - 1 * 1.00000024 = 2^-46 exactly: positive when the whole
+    // expression is rounded once, zero when each product is rounded to single on its own.
+    {"SliverDecidedByTheExtendedCrossProduct",
+     {{1, 0, 0}, {0, 0, 0}, {0, 1.00000012f, 1}, {0, 1.00000024f, 1.00000012f}},
+     true},
 };
 
 class StlWindingTest : public ::testing::TestWithParam<WindingCase> {};
@@ -626,9 +644,6 @@ std::string DataFile(const char* name) {
 
 class StlPartFileTest : public ::testing::Test {
  protected:
-  void SetUp() override { ClearPartMeshCache(); }
-  void TearDown() override { ClearPartMeshCache(); }
-
   std::string TempFile(const std::string& name, const std::string& bytes) {
     const std::filesystem::path path =
         std::filesystem::path(::testing::TempDir()) / ("stl_reader_test_" + name);
@@ -641,6 +656,7 @@ class StlPartFileTest : public ::testing::Test {
   }
 
   TGLScene m_scene;
+  PartLibrary m_parts;
 
  private:
   std::vector<std::filesystem::path> m_files;
@@ -654,7 +670,7 @@ TEST_F(StlPartFileTest, CommittedPartFilesLoad) {
   for (const auto& part : parts) {
     SCOPED_TRACE(part.name);
     TGLFreeForm& instance = NewPartInstance(m_scene.Objects());
-    LoadPartMesh(instance, DataFile(part.name));
+    m_parts.Load(instance, DataFile(part.name));
     ASSERT_EQ(instance.Meshes.Count(), 1);
     EXPECT_EQ(instance.Meshes[0].VertexList.Count(), 3 * part.facets);
     EXPECT_EQ(instance.Meshes[0].NormalList.Count(), 3 * part.facets);
@@ -685,9 +701,9 @@ TEST_F(StlPartFileTest, AsciiCopyOfBinaryPartLoadsTheSameMesh) {
   ascii += "endsolid copy";
 
   TGLFreeForm& fromBinary = NewPartInstance(m_scene.Objects());
-  LoadPartMesh(fromBinary, DataFile("braille_support2.stl"));
+  m_parts.Load(fromBinary, DataFile("braille_support2.stl"));
   TGLFreeForm& fromAscii = NewPartInstance(m_scene.Objects());
-  LoadPartMesh(fromAscii, TempFile("copy.stl", ascii));
+  m_parts.Load(fromAscii, TempFile("copy.stl", ascii));
   ASSERT_EQ(fromBinary.Meshes.Count(), 1);
   ASSERT_EQ(fromAscii.Meshes.Count(), 1);
   EXPECT_EQ(Bits(Entries(fromAscii.Meshes[0].VertexList)),
@@ -696,13 +712,33 @@ TEST_F(StlPartFileTest, AsciiCopyOfBinaryPartLoadsTheSameMesh) {
             Bits(Entries(fromBinary.Meshes[0].NormalList)));
 }
 
-TEST_F(StlPartFileTest, RejectedFileLeavesInstanceWithoutMesh) {
+TEST_F(StlPartFileTest, RejectedFileRaisesTheReadersReasonAndLeavesInstanceWithoutMesh) {
   TGLFreeForm& instance = NewPartInstance(m_scene.Objects());
-  LoadPartMesh(instance, DataFile("braille_dot.stl"));
+  m_parts.Load(instance, DataFile("braille_dot.stl"));
   ASSERT_EQ(instance.Meshes.Count(), 1);
-  LoadPartMesh(instance, TempFile("bad.stl", Ascii(AsciiFacet() + "\n")));
+  const std::string bad = TempFile("bad.stl", Ascii(AsciiFacet() + "\n"));
+  try {
+    m_parts.Load(instance, bad);
+    FAIL() << "no error";
+  } catch (const EPartFileError& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "Part file \"" + bad + "\" is not a valid mesh: End of Facet Not found");
+  }
   EXPECT_EQ(instance.Meshes.Count(), 0);
   EXPECT_TRUE(CollectTriangles(instance).Empty());
+}
+
+// The sliver of the winding table, through the part library into the export: stored in its own
+// order, so that the normal worked out from its points is +X.
+TEST_F(StlPartFileTest, SliverFacetKeepsItsOrderAndExportsItsNormal) {
+  const Facet sliver{{1, 0, 0}, {0, 0, 0}, {0, 1.00000012f, 1}, {0, 1.00000024f, 1.00000012f}};
+  TGLFreeForm& instance = NewPartInstance(m_scene.Objects());
+  m_parts.Load(instance, TempFile("sliver.stl", Binary({sliver})));
+  EXPECT_EQ(AsciiStlText({&instance}),
+            "solid braille\r\n"
+            "facet normal 1 0 0 \r\nouter loop \r\n"
+            "vertex 0 0 0 \r\nvertex 0 1 1 \r\nvertex 0 1 1 \r\n endloop \r\n endfacet \r\n"
+            "endsolid braille");
 }
 
 }  // namespace

@@ -11,11 +11,13 @@
 #include <QSettings>
 #include <QTest>
 
+#include <sys/stat.h>
 #include <xcb/xcb.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -110,7 +112,7 @@ TEST_F(WindowTest, ClickNeedsPressAndReleaseOfTheLeftButtonOverThePicture) {
 TEST_F(WindowTest, MissingPartFileShowsTheErrorKeepsTheStatusAndTheWindowGoesOn) {
   TempDir parts;
   test::CopyParts(parts.Path(), {"braille_support2.stl"});
-  Open(plate::PartLocator(parts.Path()));
+  Open(plate::PartLibrary(parts.Path()));
   Type(QStringLiteral("a"));
   Click("Image10");
 
@@ -125,6 +127,44 @@ TEST_F(WindowTest, MissingPartFileShowsTheErrorKeepsTheStatusAndTheWindowGoesOn)
   Click("Image10");
   EXPECT_EQ(m_errors.size(), 1u);
   EXPECT_EQ(Status(), QStringLiteral("Text converted in 1 cols and 1 rows."));
+}
+
+// A dot file that exists but cannot serve: one error box per Convert, with the file and the
+// reason, and the status line as it was; mended, the next Convert goes through.
+TEST_F(WindowTest, UnusablePartFileShowsTheReasonOncePerConvert) {
+  TempDir parts;
+  test::CopyParts(parts.Path(), {"braille_support2.stl"});
+  const auto dot = parts / "braille_dot.stl";
+  Open(plate::PartLibrary(parts.Path()));
+  Type(QStringLiteral("abc"));
+  const struct {
+    std::function<void()> make;
+    QString reason;
+  } cases[] = {
+      {[&] { test::WriteFile(dot, ""); }, QStringLiteral("holds no triangle")},
+      {[&] { test::WriteFile(dot, "solid dot\nfacet normal 0 0 1\nouter loop\nendloop\n"); },
+       QStringLiteral("is not a valid mesh: Invalid Vertex")},
+      {[&] {
+         std::filesystem::remove(dot);
+         ASSERT_EQ(::mkfifo(dot.c_str(), 0600), 0);
+       },
+       QStringLiteral("is not a regular file")},
+  };
+  std::size_t shown = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reason.toStdString());
+    c.make();
+    Click("Image10");
+    ASSERT_EQ(m_errors.size(), ++shown);
+    EXPECT_EQ(m_errors.back().text,
+              QStringLiteral("Part file \"%1\" %2.").arg(ToQString(dot), c.reason));
+    EXPECT_EQ(Status(), QStringLiteral("Veltrane started."));
+  }
+  std::filesystem::remove(dot);
+  test::CopyParts(parts.Path(), {"braille_dot.stl"});
+  Click("Image10");
+  EXPECT_EQ(m_errors.size(), shown);
+  EXPECT_EQ(Status(), QStringLiteral("Text converted in 3 cols and 1 rows."));
 }
 
 TEST_F(WindowTest, PartsFolderSettingNamesTheOnlyFolderForParts) {

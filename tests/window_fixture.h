@@ -22,7 +22,7 @@
 #include <optional>
 #include <vector>
 
-#include "plate/part_loader.h"
+#include "plate/part_library.h"
 #include "test_support.h"
 #include "scene/camera.h"
 #include "ui/event_dispatch.h"
@@ -77,7 +77,7 @@ class WindowTest : public ::testing::Test {
   // A shown window reading its parts from `parts` (the committed ones by default). Tests run in
   // parallel on one display, so whether the window is also the active one is left open: focus
   // is checked as the window's focus widget, and events go to the window or widget directly.
-  TForm1& Open(std::optional<plate::PartLocator> parts = plate::PartLocator(test::DataDir())) {
+  TForm1& Open(std::optional<plate::PartLibrary> parts = plate::PartLibrary(test::DataDir())) {
     m_form = std::make_unique<TForm1>(std::move(parts));
     m_form->SetUrlOpener([this](const QUrl& url) {
       m_opened.push_back(url);

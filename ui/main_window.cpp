@@ -151,7 +151,7 @@ bool IsOpenableAddress(const QUrl& url) {
   return false;
 }
 
-TForm1::TForm1(std::optional<plate::PartLocator> parts, QWidget* parent)
+TForm1::TForm1(std::optional<plate::PartLibrary> parts, QWidget* parent)
     : TForm1Base(parent) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QString::fromUtf8(core::kApplicationTitle));
@@ -166,7 +166,7 @@ TForm1::TForm1(std::optional<plate::PartLocator> parts, QWidget* parent)
     m_parts = std::move(*parts);
   } else if (const QString folder = settings.value(QLatin1String(kPartsFolderKey)).toString();
              !folder.isEmpty()) {
-    m_parts = plate::PartLocator(LocalPath(folder));
+    m_parts = plate::PartLibrary(LocalPath(folder));
   }
   m_howToPrintAddress = settings.contains(QLatin1String(kHowToPrintKey))
                             ? settings.value(QLatin1String(kHowToPrintKey)).toString()

@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "plate/conversion.h"
-#include "plate/part_loader.h"
+#include "plate/part_library.h"
 #include "ui/preview_scene.h"
 
 class QLabel;
@@ -37,7 +37,7 @@ inline constexpr int kKnobStartLeft = 748;  // the place that means column lengt
 struct TForm1Model {
   PreviewScene m_scene;
   plate::ConversionState m_state;
-  plate::PartLocator m_parts;
+  plate::PartLibrary m_parts;
 };
 
 // The window's bases in that order. Kept apart from TForm1 because moc takes a class's first
@@ -59,7 +59,7 @@ class TForm1 : public TForm1Base {
   // Builds the window with every control and the 3D scene, then runs FormCreate. The settings
   // (QSettings "Quorvel"/"Veltrane") may name "PartsFolder", the only folder that part files are
   // read from, and "HowToPrintAddress"; `parts` overrides the part folders when given.
-  explicit TForm1(std::optional<plate::PartLocator> parts = std::nullopt,
+  explicit TForm1(std::optional<plate::PartLibrary> parts = std::nullopt,
                   QWidget* parent = nullptr);
 
   // Handlers. The window's events call them inside Dispatch, which shows any error they raise;

@@ -78,7 +78,7 @@ class PreviewScene {
   TGLSphere* GLSphere1 = nullptr;
 
   // Where the conversion builds the plate: this scene's root, library and target sphere.
-  plate::PlateScene Plate(const plate::PartLocator* parts) {
+  plate::PlateScene Plate(plate::PartLibrary* parts) {
     return {&GLScene1.Objects(), &GLMaterialLibrary1, GLSphere1, parts};
   }
 };
