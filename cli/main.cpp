@@ -77,7 +77,7 @@ int Run(const CliOptions& options) {
     }
     if (options.Braille) veltrane::cli::WriteBrailleRows(STDOUT_FILENO, state.Cells);
   } catch (const std::exception& error) {
-    std::cerr << core::WithFullStop(error.what()) << '\n';
+    std::cerr << core::WithFullStop(formats::UserMessage(error)) << '\n';
     return 1;
   }
   return 0;

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <new>
+#include <stdexcept>
 
 namespace veltrane::formats {
 
@@ -40,8 +42,19 @@ EInOutError EInOutError::FromErrno(int errorNumber) {
     case EDQUOT:
       return EInOutError(101, "Disk full");
     default:
-      return EInOutError(errorNumber, "I/O error " + std::to_string(errorNumber));
+      return EInOutError(errorNumber, "I/O error " + std::to_string(errorNumber),
+                         std::strerror(errorNumber));
   }
+}
+
+std::string UserMessage(const std::exception& error) {
+  if (dynamic_cast<const std::bad_alloc*>(&error) || dynamic_cast<const std::length_error*>(&error)) {
+    return "Out of memory";
+  }
+  if (const auto* io = dynamic_cast<const EInOutError*>(&error); io && !io->SystemText().empty()) {
+    return std::string(io->what()) + ": " + io->SystemText();
+  }
+  return error.what();
 }
 
 }  // namespace veltrane::formats

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <stdexcept>
+#include <exception>
 #include <string>
+#include <utility>
 
 namespace veltrane::formats {
 
@@ -36,13 +38,23 @@ class EInvalidVectorFile : public Error {
 // system's errno) and what() its text ("File access denied", "I/O error 32", ...).
 class EInOutError : public Error {
  public:
-  EInOutError(int code, const std::string& message) : Error(message), m_code(code) {}
+  EInOutError(int code, const std::string& message, std::string systemText = {})
+      : Error(message), m_code(code), m_systemText(std::move(systemText)) {}
   // Maps a system errno to the program's number and text.
   static EInOutError FromErrno(int errorNumber);
   int Code() const { return m_code; }
+  // The system's own text of an errno the program has no text for ("Bad file descriptor" for
+  // "I/O error 9"); empty when what() is the program's own text.
+  const std::string& SystemText() const { return m_systemText; }
 
  private:
   int m_code;
+  std::string m_systemText;
 };
+
+// The message a user is shown for an error caught at a program's edge, before the full stop:
+// what(), with the system's text after an "I/O error <n>" (": Bad file descriptor"), and a plain
+// "Out of memory" for an allocation that failed, never a C++ type name.
+std::string UserMessage(const std::exception& error);
 
 }  // namespace veltrane::formats

@@ -1,12 +1,15 @@
 // veltrane-cli end to end: the real program in a child process.
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -262,11 +265,149 @@ TEST_P(CliWriteFailureTest, ReportsTheErrorAndExitsWithOne) {
 const WriteFailureCase kWriteFailures[] = {
     {"FullDisk", "/dev/full", "Disk full."},
     {"FullStandardOutput", "", "Disk full."},
-    {"MissingFolder", "/nonexistent-veltrane-folder/plate.stl", "File not found."},
+    {"MissingFolder", "/nonexistent-veltrane-folder/plate.stl", "Invalid filename."},
     {"FolderAsTarget", "/tmp", "File access denied."},
 };
 INSTANTIATE_TEST_SUITE_P(Failures, CliWriteFailureTest, testing::ValuesIn(kWriteFailures),
                          [](const auto& p) { return std::string(p.param.Name); });
+
+struct StreamTargetCase {
+  const char* Name;
+  const char* Target;  // "{log}": the log's own path
+  const char* Stream;  // the standard stream appended to the log: "1" or "2"
+};
+
+void PrintTo(const StreamTargetCase& c, std::ostream* out) { *out << c.Name; }
+
+class CliStreamTargetTest : public testing::TestWithParam<StreamTargetCase> {};
+
+// `{ echo A; veltrane-cli -q Hi -o /dev/stdout; } >> build.log` keeps the log's first line: the
+// plate is appended through the stream, the log is not replaced by a new file.
+TEST_P(CliStreamTargetTest, AppendsToTheLogInsteadOfReplacingIt) {
+  const StreamTargetCase& c = GetParam();
+  test::TempDir dir;
+  const auto log = dir / "build.log";
+  test::WriteFile(log, "first run\n");
+  const std::string target = c.Target == std::string("{log}") ? log.string() : c.Target;
+  const std::string command = std::string("{ echo A >&") + c.Stream + "; " + Quote(VELTRANE_CLI) +
+                              " -q --parts " + Quote(test::DataDir().string()) + " -o " +
+                              Quote(target) + " Hi; } " + c.Stream + ">>" + Quote(log.string());
+  EXPECT_EQ(std::system(command.c_str()), 0);
+  EXPECT_TRUE(test::ReadFile(log) == "first run\nA\n" + ExpectedStl("Hi"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
+const StreamTargetCase kStreamTargets[] = {
+    {"DevStdout", "/dev/stdout", "1"},
+    {"DevFd", "/dev/fd/1", "1"},
+    {"ProcSelfFd", "/proc/self/fd/1", "1"},
+    {"DevStderr", "/dev/stderr", "2"},
+    {"TheLogItself", "{log}", "1"},
+};
+INSTANTIATE_TEST_SUITE_P(Targets, CliStreamTargetTest, testing::ValuesIn(kStreamTargets),
+                         [](const auto& p) { return std::string(p.param.Name); });
+
+// A closed standard output is reported with the system's own text, whether the plate goes to
+// standard output or to a target that names it.
+TEST(Cli, ClosedStandardOutputIsABadDescriptor) {
+  for (const std::string output : {"", " -o /dev/stdout"}) {
+    test::TempDir dir;
+    const std::string command = Quote(VELTRANE_CLI) + " -q --parts " +
+                                Quote(test::DataDir().string()) + output + " Hi >&- 2>" +
+                                Quote((dir / "err").string());
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw)) << output;
+    EXPECT_EQ(WEXITSTATUS(raw), 1) << output;
+    EXPECT_EQ(test::ReadFile(dir / "err"), "I/O error 9: Bad file descriptor.\n") << output;
+  }
+}
+
+std::set<std::string> Listing(const std::filesystem::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.insert(entry.path().filename());
+  }
+  return names;
+}
+
+struct InterruptCase {
+  const char* Name;
+  bool NamedTemporary;  // the file system has no unnamed files: a hidden file takes the bytes
+  int Signal;
+};
+
+void PrintTo(const InterruptCase& c, std::ostream* out) { *out << c.Name; }
+
+class CliInterruptTest : public testing::TestWithParam<InterruptCase> {};
+
+// The real program is stopped with its new plate whole but not yet named (see
+// save_pause_preload.cpp), then gets the signal: it ends by that signal, the old plate is as it
+// was and no temporary file is left beside it.
+TEST_P(CliInterruptTest, LeavesTheOldPlateAndNoTemporaryFile) {
+  const InterruptCase& c = GetParam();
+  test::TempDir dir;
+  const auto target = dir / "plate.stl";
+  test::WriteFile(target, "old plate");
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::close(ready[0]);
+    ::setenv("LD_PRELOAD", VELTRANE_SAVE_PAUSE_PRELOAD, 1);
+    ::setenv("ASAN_OPTIONS", "verify_asan_link_order=0:detect_leaks=0", 1);
+    ::setenv("VELTRANE_TEST_PAUSE_FD", std::to_string(ready[1]).c_str(), 1);
+    if (c.NamedTemporary) ::setenv("VELTRANE_TEST_NO_TMPFILE", "1", 1);
+    const std::string parts = test::DataDir().string();
+    ::execl(VELTRANE_CLI, VELTRANE_CLI, "-q", "--parts", parts.c_str(), "-o", target.c_str(),
+            "Hi", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(ready[1]);
+  char byte = 0;
+  const bool paused = ::read(ready[0], &byte, 1) == 1;
+  ::close(ready[0]);
+  if (paused) {
+    // Stopped inside the save: the new bytes are there under a hidden name or under none.
+    const std::set<std::string> during = Listing(dir.Path());
+    EXPECT_EQ(during.size(), c.NamedTemporary ? 2u : 1u);
+    EXPECT_EQ(during.count("plate.stl"), 1u);
+    ::kill(pid, c.Signal);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(paused) << "the save never reached its sync";
+  ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+  EXPECT_EQ(WTERMSIG(status), c.Signal);
+  EXPECT_EQ(test::ReadFile(target), "old plate");
+  EXPECT_EQ(Listing(dir.Path()), std::set<std::string>{"plate.stl"});
+}
+
+const InterruptCase kInterrupts[] = {
+    {"UnnamedInterrupt", false, SIGINT},   {"UnnamedTerminate", false, SIGTERM},
+    {"UnnamedHangUp", false, SIGHUP},      {"UnnamedKill", false, SIGKILL},
+    {"NamedInterrupt", true, SIGINT},      {"NamedTerminate", true, SIGTERM},
+    {"NamedHangUp", true, SIGHUP},
+};
+INSTANTIATE_TEST_SUITE_P(Signals, CliInterruptTest, testing::ValuesIn(kInterrupts),
+                         [](const auto& p) { return std::string(p.param.Name); });
+
+// Without unnamed files the hidden file takes the bytes and then the target's name: the plate is
+// whole and nothing else stays.
+TEST(Cli, SaveWithoutUnnamedFilesLeavesOnlyThePlate) {
+  test::TempDir dir;
+  const auto target = dir / "plate.stl";
+  test::WriteFile(target, "old plate");
+  const Outcome outcome = RunCli({"-q", "-o", target.string(), "Hi"}, "", "/tmp",
+                                 std::string("env LD_PRELOAD=") + VELTRANE_SAVE_PAUSE_PRELOAD +
+                                     " ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0"
+                                     " VELTRANE_TEST_NO_TMPFILE=1 ");
+  EXPECT_EQ(outcome.Status, 0) << outcome.Err;
+  EXPECT_TRUE(test::ReadFile(target) == ExpectedStl("Hi"));
+  EXPECT_EQ(Listing(dir.Path()), std::set<std::string>{"plate.stl"});
+}
 
 TEST(Cli, ReadOnlyFolderIsDeniedToAnOrdinaryUser) {
   if (std::system("command -v runuser >/dev/null && id nobody >/dev/null 2>&1") != 0) {

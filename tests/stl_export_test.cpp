@@ -404,10 +404,15 @@ void ExpectFailure(const Outcome& outcome, int code, const std::string& message)
   EXPECT_EQ(outcome.message, message);
 }
 
-TEST_F(StlFile, MissingFolderIsFileNotFound) {
-  ExpectFailure(Attempt([&] { WriteAsciiStl(m_dir / "missing" / "plate.stl", m_plate); }), 2,
-                "File not found");
-  EXPECT_TRUE(Listing(m_dir.Path()).empty());
+// A folder that is not there makes the name invalid; the file itself is simply new. The same
+// through a link that names a file in a missing folder, and for no name at all.
+TEST_F(StlFile, MissingFolderIsInvalidFilename) {
+  fs::create_symlink("missing/plate.stl", m_dir / "link.stl");
+  for (const fs::path& target : {m_dir / "missing" / "plate.stl", m_dir / "link.stl", fs::path()}) {
+    ExpectFailure(Attempt([&] { WriteAsciiStl(target, m_plate); }), 3, "Invalid filename");
+  }
+  EXPECT_EQ(Listing(m_dir.Path()), std::set<std::string>{"link.stl"});
+  EXPECT_TRUE(fs::is_symlink(m_dir / "link.stl"));
 }
 
 TEST_F(StlFile, FileAsFolderIsInvalidFilename) {
@@ -481,6 +486,83 @@ TEST_F(StlFile, WriterErrorLeavesOldFileAndPassesOut) {
   }
   WriteFileAtomically(target, [](int fd) { WriteAll(fd, "new plate", 9); });
   EXPECT_EQ(test::ReadFile(target), "new plate");
+}
+
+// A dangling link names the file to create, as a shell redirection takes it: the file appears
+// where the chain of links ends and every link stays as it was.
+TEST_F(StlFile, DanglingLinkCreatesTheFileItNames) {
+  fs::create_directory(m_dir / "real");
+  fs::create_symlink("hop.stl", m_dir / "link.stl");
+  fs::create_symlink("real/new.stl", m_dir / "hop.stl");
+  WriteAsciiStl(m_dir / "link.stl", m_plate);
+  EXPECT_EQ(test::ReadFile(m_dir / "real" / "new.stl"), m_text);
+  EXPECT_EQ(fs::read_symlink(m_dir / "link.stl"), "hop.stl");
+  EXPECT_EQ(fs::read_symlink(m_dir / "hop.stl"), "real/new.stl");
+  EXPECT_EQ(Listing(m_dir / "real"), std::set<std::string>{"new.stl"});
+}
+
+struct DescriptorTargetCase {
+  const char* name;
+  const char* target;  // "{log}": the log file's own path, "{link}": a hard link to it
+  int stream;          // the standard stream opened on the log
+  bool append;         // opened for appending (>>) or at its end without (>)
+};
+
+void PrintTo(const DescriptorTargetCase& c, std::ostream* out) { *out << c.name; }
+
+class StlFileDescriptorTarget : public StlFile,
+                                public testing::WithParamInterface<DescriptorTargetCase> {};
+
+// A target that names an open descriptor, or the file a standard stream writes, is written
+// through that stream where it stands: what the log held before stays, the log keeps its inode,
+// and nothing else appears beside it.
+TEST_P(StlFileDescriptorTarget, WritesThroughTheStreamAndKeepsWhatItHeld) {
+  const DescriptorTargetCase& c = GetParam();
+  const fs::path log = m_dir / "build.log";
+  test::WriteFile(log, "A\n");
+  fs::create_hard_link(log, m_dir / "other-name.log");
+  const std::string target = c.target == std::string("{log}")    ? log.string()
+                             : c.target == std::string("{link}") ? (m_dir / "other-name.log").string()
+                                                                 : c.target;
+  struct stat before {};
+  ASSERT_EQ(::stat(log.c_str(), &before), 0);
+  Outcome outcome;
+  const bool ran = AttemptInChild(
+      [&] {
+        const int fd = ::open(log.c_str(), O_WRONLY | (c.append ? O_APPEND : 0));
+        if (fd < 0 || (!c.append && ::lseek(fd, 0, SEEK_END) < 0)) return false;
+        return ::dup2(fd, c.stream) == c.stream;
+      },
+      [&] { WriteAsciiStl(target, m_plate); }, outcome);
+  ASSERT_TRUE(ran);
+  EXPECT_FALSE(outcome.threw) << outcome.message;
+  EXPECT_EQ(test::ReadFile(log), "A\n" + m_text);
+  struct stat after {};
+  ASSERT_EQ(::stat(log.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(Listing(m_dir.Path()), (std::set<std::string>{"build.log", "other-name.log"}));
+}
+
+const DescriptorTargetCase kDescriptorTargets[] = {
+    {"DevStdoutAppending", "/dev/stdout", STDOUT_FILENO, true},
+    {"DevFdAtItsOffset", "/dev/fd/1", STDOUT_FILENO, false},
+    {"ProcSelfFd", "/proc/self/fd/1", STDOUT_FILENO, true},
+    {"ProcThreadSelfFd", "/proc/thread-self/fd/1", STDOUT_FILENO, true},
+    {"DevStderr", "/dev/stderr", STDERR_FILENO, true},
+    {"FileOfStandardOutput", "{log}", STDOUT_FILENO, true},
+    {"HardLinkToFileOfStandardOutput", "{link}", STDOUT_FILENO, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, StlFileDescriptorTarget, testing::ValuesIn(kDescriptorTargets),
+                         [](const auto& c) { return std::string(c.param.name); });
+
+// A closed standard output named as the target is a bad descriptor, not a file to create.
+TEST_F(StlFile, ClosedStandardOutputAsTargetIsBadDescriptor) {
+  Outcome outcome;
+  const bool ran = AttemptInChild([] { return ::close(STDOUT_FILENO) == 0; },
+                                  [&] { WriteAsciiStl("/dev/stdout", m_plate); }, outcome);
+  ASSERT_TRUE(ran);
+  ExpectFailure(outcome, EBADF, "I/O error " + std::to_string(EBADF));
 }
 
 struct PermissionCase {

@@ -242,7 +242,7 @@ TEST_F(WindowTest, SaveIntoAMissingFolderShowsTheErrorAndKeepsTheStatus) {
   Click("Image9");
   ASSERT_EQ(m_errors.size(), 1u);
   EXPECT_EQ(m_errors[0].caption, QStringLiteral("Veltrane by Quorvel"));
-  EXPECT_EQ(m_errors[0].text, QStringLiteral("File not found."));
+  EXPECT_EQ(m_errors[0].text, QStringLiteral("Invalid filename."));
   EXPECT_EQ(Status(), QStringLiteral("Text converted in 3 cols and 1 rows."));
   EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
 }

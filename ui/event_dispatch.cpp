@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "core/messages.h"
+#include "formats/errors.h"
 
 namespace veltrane::ui {
 namespace {
@@ -37,7 +38,7 @@ bool Dispatch(const std::function<void()>& handler) {
     handler();
     return true;
   } catch (const std::exception& error) {
-    message = error.what();
+    message = formats::UserMessage(error);
   } catch (...) {
     message = "Unknown error";
   }

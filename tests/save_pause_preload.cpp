@@ -1,0 +1,79 @@
+// Preloaded (LD_PRELOAD) into veltrane-cli by the tests that interrupt a save, so that the real
+// program stops at a known point instead of racing a timer:
+// - VELTRANE_TEST_PAUSE_FD=N: the first fsync of a regular file (the new file, whole, before it
+//   gets the target's name) writes one byte to descriptor N and then waits for a signal for ever.
+// - VELTRANE_TEST_NO_TMPFILE=1: opening with O_TMPFILE fails with EOPNOTSUPP, as on a file system
+//   without unnamed files, so the save takes its named temporary file.
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstdlib>
+
+namespace {
+
+template <typename Function>
+Function Next(const char* name) {
+  return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
+}
+
+bool RefusesTmpFile(int flags) {
+  return (flags & O_TMPFILE) == O_TMPFILE && std::getenv("VELTRANE_TEST_NO_TMPFILE") != nullptr;
+}
+
+mode_t ModeArgument(int flags, va_list arguments) {
+  return (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE
+             ? static_cast<mode_t>(va_arg(arguments, int))
+             : 0;
+}
+
+}  // namespace
+
+extern "C" {
+
+int fsync(int fd) {
+  using Fsync = int (*)(int);
+  static const Fsync next = Next<Fsync>("fsync");
+  struct stat info {};
+  if (const char* report = std::getenv("VELTRANE_TEST_PAUSE_FD");
+      report && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+    const int out = std::atoi(report);
+    (void)!::write(out, "p", 1);
+    ::close(out);
+    for (;;) ::pause();
+  }
+  return next(fd);
+}
+
+int open(const char* path, int flags, ...) {
+  using Open = int (*)(const char*, int, ...);
+  static const Open next = Next<Open>("open");
+  va_list arguments;
+  va_start(arguments, flags);
+  const mode_t mode = ModeArgument(flags, arguments);
+  va_end(arguments);
+  if (RefusesTmpFile(flags)) {
+    errno = EOPNOTSUPP;
+    return -1;
+  }
+  return next(path, flags, mode);
+}
+
+int open64(const char* path, int flags, ...) {
+  using Open = int (*)(const char*, int, ...);
+  static const Open next = Next<Open>("open64");
+  va_list arguments;
+  va_start(arguments, flags);
+  const mode_t mode = ModeArgument(flags, arguments);
+  va_end(arguments);
+  if (RefusesTmpFile(flags)) {
+    errno = EOPNOTSUPP;
+    return -1;
+  }
+  return next(path, flags, mode);
+}
+
+}  // extern "C"
