@@ -1,7 +1,13 @@
 #include "cli/braille_commands.h"
 
+#include <unistd.h>
+
+#include <iostream>
+
 #include "core/braille_text.h"
+#include "core/messages.h"
 #include "formats/file_descriptor.h"
+#include "translate/braille_tables.h"
 
 namespace veltrane::cli {
 
@@ -21,6 +27,21 @@ void WriteBrailleRows(int fd, const core::PlacedCells& cells) {
   std::string out;
   for (const std::string& row : core::UnicodeBrailleRows(cells)) out += row + '\n';
   formats::WriteAll(fd, out.data(), out.size());
+}
+
+int ListTables() {
+  try {
+    std::string out;
+    for (const translate::TableInfo& table : translate::InstalledTables()) {
+      out += table.File + '\t' + (table.Language.empty() ? "-" : table.Language) + '\t' +
+             translate::GradeText(table) + '\t' + table.DisplayName + '\n';
+    }
+    formats::WriteAll(STDOUT_FILENO, out.data(), out.size());
+  } catch (const std::exception& error) {
+    std::cerr << core::WithFullStop(error.what()) << '\n';
+    return 1;
+  }
+  return 0;
 }
 
 }  // namespace veltrane::cli

@@ -18,4 +18,9 @@ std::u32string LayOutText(plate::ConversionState& state, std::string_view text,
 // A failed write throws formats::EInOutError.
 void WriteBrailleRows(int fd, const core::PlacedCells& cells);
 
+// --list-tables: the installed tables with metadata on standard output, one a line, as
+// "file<TAB>language<TAB>grade<TAB>display name". Returns the exit status; an error goes to
+// standard error.
+int ListTables();
+
 }  // namespace veltrane::cli

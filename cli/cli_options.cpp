@@ -14,12 +14,18 @@ constexpr char kUsage[] =
 
 // The options that choose how the text becomes cells and what is printed of them.
 void AddTranslationOptions(CLI::App& app, CliOptions& options) {
+  app.add_option("--table", options.Table,
+                 "basic (the built-in table, default) or a liblouis table: a name such as "
+                 "en-ueb-g2.ctb, a path, or a comma-separated list")
+      ->option_text("TABLE");
   app.add_option_function<std::string>(
          "--wrap", [&options](const std::string& mode) { options.WrapWords = mode == "words"; },
          "cells: fill each row cell by cell (default); words: start a word that does not fit on "
          "the next row")
       ->check(CLI::IsMember({"cells", "words"}))
       ->option_text("cells|words");
+  app.add_flag("--list-tables", options.ListTables,
+               "Print the installed liblouis tables: file, language, grade, name");
   app.add_flag("--braille", options.Braille,
                "Print the plate's rows as Unicode braille on standard output instead of the STL "
                "(with --output: as well as writing the STL)");

@@ -15,8 +15,10 @@ struct CliOptions {
   bool ReadStdin = true;  // no TEXT, or "-"
 
   // Translation and layout.
+  std::string Table = "basic";  // "basic" or a liblouis table list
   bool WrapWords = false;       // --wrap words
   bool Braille = false;         // print the rows as Unicode braille
+  bool ListTables = false;
 };
 
 // Parses argv into `options`. Returns -1 to go on, or the exit status to end with: 0 after

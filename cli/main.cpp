@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <iostream>
 #include <iterator>
+#include <memory>
 #include <string>
 
 #include "cli/braille_commands.h"
@@ -16,6 +17,8 @@
 #include "plate/part_library.h"
 #include "scene/scene_object.h"
 #include "formats/stl_export.h"
+#include "translate/errors.h"
+#include "translate/translators.h"
 
 namespace {
 
@@ -37,6 +40,18 @@ int Run(const CliOptions& options) {
   namespace formats = veltrane::formats;
   namespace plate = veltrane::plate;
 
+  // The table first: one that cannot be used ends the run before anything is read or written.
+  std::unique_ptr<core::Translator> translator;
+  try {
+    translator = veltrane::translate::MakeTranslator(options.Table);
+  } catch (const veltrane::translate::EBrailleTable& error) {
+    std::cerr << core::WithFullStop(error.what()) << '\n';
+    return 2;
+  } catch (const std::exception& error) {
+    std::cerr << core::WithFullStop(error.what()) << '\n';
+    return 1;
+  }
+
   const std::string text = options.ReadStdin ? ReadStandardInput() : options.Text;
   plate::PartLibrary parts =
       options.PartsFolder ? plate::PartLibrary(*options.PartsFolder) : plate::PartLibrary();
@@ -47,10 +62,8 @@ int Run(const CliOptions& options) {
   state.ColLength = options.Cols;
   const plate::PlateScene plateScene{&glScene.Objects(), &materials, nullptr, &parts};
 
-  const core::BasicTranslator basic;
-  const core::Translator& translator = basic;
   const plate::TextOptions textOptions{
-      &translator, options.WrapWords ? core::WrapMode::Words : core::WrapMode::Cells};
+      translator.get(), options.WrapWords ? core::WrapMode::Words : core::WrapMode::Cells};
 
   auto status = [&options](const std::string& line) {
     if (!options.Quiet) std::cerr << line << '\n';
@@ -65,7 +78,7 @@ int Run(const CliOptions& options) {
     status(statusLine);
     if (!undefined.empty()) {
       std::cerr << "veltrane-cli: warning: "
-                << core::UndefinedCharactersWarning(translator.Name(), undefined) << '\n';
+                << core::UndefinedCharactersWarning(translator->Name(), undefined) << '\n';
     }
     if (options.Output) {
       formats::WriteAsciiStl(*options.Output, state.FreeForms);
@@ -89,5 +102,6 @@ int main(int argc, char** argv) {
   CliOptions options;
   const int parsed = veltrane::cli::ParseCommandLine(argc, argv, options);
   if (parsed >= 0) return parsed;
+  if (options.ListTables) return veltrane::cli::ListTables();
   return Run(options);
 }

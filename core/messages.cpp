@@ -1,7 +1,5 @@
 #include "core/messages.h"
 
-#include <cstdio>
-
 #include "core/unicode_text.h"
 
 namespace veltrane::core {
@@ -15,16 +13,8 @@ std::string UndefinedCharactersWarning(const std::string& table,
   constexpr std::size_t kShown = 8;
   std::string text = "Not in the braille table " + table + ": ";
   for (std::size_t i = 0; i < characters.size() && i < kShown; ++i) {
-    const char32_t ch = characters[i];
     if (i > 0) text += ", ";
-    if (ch >= 0x20 && !(ch >= 0x7F && ch <= 0x9F)) {
-      text += '"';
-      AppendUtf8(text, ch);
-      text += "\" ";
-    }
-    char code[16];
-    std::snprintf(code, sizeof code, "(U+%04X)", static_cast<unsigned>(ch));
-    text += code;
+    text += CharacterName(characters[i]);
   }
   if (characters.size() > kShown) {
     text += " and " + std::to_string(characters.size() - kShown) + " more";

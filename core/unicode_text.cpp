@@ -1,5 +1,7 @@
 #include "core/unicode_text.h"
 
+#include <cstdio>
+
 namespace veltrane::core {
 
 std::u32string DecodeUtf8(std::string_view text, std::vector<std::size_t>* offsets) {
@@ -52,6 +54,18 @@ void AppendUtf8(std::string& out, char32_t ch) {
     out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (ch & 0x3F));
   }
+}
+
+std::string CharacterName(char32_t ch) {
+  std::string name;
+  if (ch >= 0x20 && !(ch >= 0x7F && ch <= 0x9F)) {
+    name += '"';
+    AppendUtf8(name, ch);
+    name += "\" ";
+  }
+  char code[16];
+  std::snprintf(code, sizeof code, "(U+%04X)", static_cast<unsigned>(ch));
+  return name + code;
 }
 
 }  // namespace veltrane::core

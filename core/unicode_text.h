@@ -15,4 +15,8 @@ std::u32string DecodeUtf8(std::string_view text, std::vector<std::size_t>* offse
 // Appends `ch` (not checked) to `out` as UTF-8.
 void AppendUtf8(std::string& out, char32_t ch);
 
+// A character as a message names it: "é" (U+00E9); a control character by its number only,
+// (U+0001).
+std::string CharacterName(char32_t ch);
+
 }  // namespace veltrane::core

@@ -1,5 +1,6 @@
 veltrane_add_test(cli_test SOURCES cli_test.cpp LIBS veltrane_plate)
-target_compile_definitions(cli_test PRIVATE VELTRANE_CLI="$<TARGET_FILE:veltrane-cli>")
+target_compile_definitions(cli_test PRIVATE VELTRANE_CLI="$<TARGET_FILE:veltrane-cli>"
+  VELTRANE_LOUIS_TABLES_DIR="${VELTRANE_LOUIS_TABLES_DIR}")
 add_dependencies(cli_test veltrane-cli)
 
 # Stops the real program at a known point of a save, for the tests that interrupt one.

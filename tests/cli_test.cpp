@@ -479,3 +479,95 @@ TEST(CliBraille, UnknownWrapModeIsABadArgument) {
 
 }  // namespace
 }  // namespace veltrane
+
+namespace veltrane {
+namespace {
+
+// --- liblouis tables --------------------------------------------------------------------------
+
+// UEB grade 2: capital sign ⠠, "world" ⠸⠺, numeric indicator ⠼ with d b for 42.
+TEST(CliTable, TranslatesWithTheNamedTable) {
+  const Outcome outcome = RunCli({"--braille", "--table", "en-ueb-g2.ctb", "-c", "20"},
+                                 "Hello World 42\n");
+  EXPECT_EQ(outcome.Status, 0) << outcome.Err;
+  EXPECT_EQ(outcome.Out, "⠠⠓⠑⠇⠇⠕⠀⠠⠸⠺⠀⠼⠙⠃\n");
+  EXPECT_EQ(outcome.Err, "Text converted in 14 cols and 1 rows.\n");
+}
+
+TEST(CliTable, UnknownTableExitsWithTwoBeforeAnythingIsWritten) {
+  test::TempDir dir;
+  const auto file = dir / "keep.stl";
+  test::WriteFile(file, "precious");
+  const Outcome outcome = RunCli({"--table", "xx-none.ctb", "-o", file.string(), "a"});
+  EXPECT_EQ(outcome.Status, 2);
+  EXPECT_EQ(outcome.Out, "");
+  // Only our own line: liblouis's log stays off the terminal.
+  EXPECT_EQ(outcome.Err,
+            "The braille table \"xx-none.ctb\" cannot be used: Cannot resolve table "
+            "'xx-none.ctb'\n");
+  EXPECT_EQ(test::ReadFile(file), "precious");
+}
+
+TEST(CliTable, EightDotCellIsRefusedBeforeAnythingIsBuilt) {
+  test::TempDir dir;
+  const auto file = dir / "plate.stl";
+  const Outcome outcome = RunCli({"--table", "en-us-comp8.ctb", "-o", file.string(), "Hi"});
+  EXPECT_EQ(outcome.Status, 1);
+  EXPECT_EQ(outcome.Err,
+            "The braille table en-us-comp8.ctb writes \"H\" (U+0048) with dot 7 or 8, which a "
+            "six-dot plate cannot hold.\n");
+  EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+TEST(CliTable, UndefinedCharactersAreNamedInAWarning) {
+  test::TempDir dir;
+  const auto file = dir / "snow.stl";
+  const Outcome outcome = RunCli({"--table", "en-ueb-g2.ctb", "-o", file.string(), "a\u2603"});
+  EXPECT_EQ(outcome.Status, 0);
+  // a, then the escape '\x2603' in eight cells.
+  EXPECT_EQ(outcome.Err, "Text converted in 9 cols and 1 rows.\n"
+                         "veltrane-cli: warning: Not in the braille table en-ueb-g2.ctb: "
+                         "\"\u2603\" (U+2603); the plate holds the table's escape for it\n"
+                         "File : " + file.string() + " saved successfully.\n");
+  EXPECT_GT(test::ReadFile(file).size(), 1000u);
+  // The warning is not a status line: --quiet keeps it.
+  const Outcome quiet = RunCli({"-q", "--braille", "--table", "en-ueb-g2.ctb", "\u2603"});
+  EXPECT_EQ(quiet.Err.rfind("veltrane-cli: warning: Not in the braille table", 0), 0u);
+}
+
+TEST(CliTable, ListTablesPrintsFileLanguageGradeAndName) {
+  const Outcome outcome = RunCli({"--list-tables"});
+  EXPECT_EQ(outcome.Status, 0);
+  EXPECT_EQ(outcome.Err, "");
+  EXPECT_NE(outcome.Out.find("\nen-ueb-g2.ctb\ten\tgrade 2\tUnified English contracted braille\n"),
+            std::string::npos);
+  EXPECT_NE(outcome.Out.find("\nde-g1.ctb\tde\tgrade 1\t"), std::string::npos);
+}
+
+// The tables' folder hidden in a mount namespace of its own, as if liblouis-data were missing.
+TEST(CliTable, MissingTableFolderIsAClearError) {
+  const std::string tables = VELTRANE_LOUIS_TABLES_DIR;
+  const std::string parent = std::filesystem::path(tables).parent_path().string();
+  test::TempDir empty;
+  chmod(empty.Path().c_str(), 0755);
+  const std::string hide =
+      "unshare -m sh -c 'mount --bind " + Quote(empty.Path().string()) + " " + Quote(parent) +
+      " && exec \"$0\" \"$@\"' ";
+  if (std::system(("unshare -m true 2>/dev/null")) != 0) {
+    GTEST_SKIP() << "no mount namespaces here";
+  }
+  const std::string message = "The braille tables are missing: the folder " + tables +
+                              " does not exist; install liblouis-data.\n";
+  const Outcome list = RunCli({"--list-tables"}, "", "/tmp", hide);
+  EXPECT_EQ(list.Status, 1);
+  EXPECT_EQ(list.Err, message);
+  const Outcome table = RunCli({"--table", "en-ueb-g2.ctb", "a"}, "", "/tmp", hide);
+  EXPECT_EQ(table.Status, 1);
+  EXPECT_EQ(table.Err, message);
+  const Outcome basic = RunCli({"-q", "--braille", "a"}, "", "/tmp", hide);
+  EXPECT_EQ(basic.Status, 0);
+  EXPECT_EQ(basic.Out, "⠁\n");
+}
+
+}  // namespace
+}  // namespace veltrane

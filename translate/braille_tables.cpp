@@ -1,0 +1,61 @@
+#include "translate/braille_tables.h"
+
+#include <liblouis.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+#include "translate/errors.h"
+#include "translate/louis_session.h"
+
+namespace veltrane::translate {
+namespace {
+
+// A string liblouis allocated for the caller to free.
+std::string TakeString(char* text) {
+  std::unique_ptr<char, decltype(&std::free)> owner(text, &std::free);
+  return text ? std::string(text) : std::string();
+}
+
+std::string FileName(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+std::vector<TableInfo> InstalledTables() {
+  LouisSession session;
+  if (!LouisSession::AnyTableFolderExists()) {
+    throw ETablesMissing(LouisSession::InstalledTableFolder());
+  }
+  std::vector<TableInfo> tables;
+  char** paths = lou_listTables();
+  for (char** path = paths; path && *path; ++path) {
+    const std::string full = TakeString(*path);
+    TableInfo info;
+    info.File = FileName(full);
+    info.Language = TakeString(lou_getTableInfo(full.c_str(), "language"));
+    info.Grade = TakeString(lou_getTableInfo(full.c_str(), "grade"));
+    info.Contraction = TakeString(lou_getTableInfo(full.c_str(), "contraction"));
+    info.DisplayName = TakeString(lou_getTableInfo(full.c_str(), "display-name"));
+    if (info.DisplayName.empty()) info.DisplayName = TakeString(lou_getTableInfo(full.c_str(), "index-name"));
+    if (info.DisplayName.empty()) info.DisplayName = info.File;
+    tables.push_back(std::move(info));
+  }
+  std::free(paths);
+  std::sort(tables.begin(), tables.end(),
+            [](const TableInfo& a, const TableInfo& b) { return a.File < b.File; });
+  return tables;
+}
+
+std::string GradeText(const TableInfo& table) {
+  if (!table.Grade.empty()) return "grade " + table.Grade;
+  if (table.Contraction == "no") return "uncontracted";
+  if (table.Contraction == "partial") return "partly contracted";
+  if (table.Contraction == "full") return "contracted";
+  return "-";
+}
+
+}  // namespace veltrane::translate

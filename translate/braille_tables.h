@@ -1,0 +1,25 @@
+// The liblouis tables installed with metadata, for choosing one.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace veltrane::translate {
+
+struct TableInfo {
+  std::string File;         // the file name, as a table list names it: "en-ueb-g2.ctb"
+  std::string Language;     // "en", "de", ...; empty when the table does not say
+  std::string Grade;        // "2"; empty when the table does not say
+  std::string Contraction;  // "no", "partial", "full"; empty when the table does not say
+  std::string DisplayName;  // "Unified English contracted braille"; the index name or the file
+                            // name when the table has none
+};
+
+// The tables liblouis finds with metadata, by file name. Throws ETablesMissing when no table
+// folder exists.
+std::vector<TableInfo> InstalledTables();
+
+// "grade 2", else the contraction ("uncontracted", "partly contracted", "contracted"), else "-".
+std::string GradeText(const TableInfo& table);
+
+}  // namespace veltrane::translate

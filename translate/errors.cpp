@@ -1,0 +1,18 @@
+#include "translate/errors.h"
+
+#include "core/unicode_text.h"
+
+namespace veltrane::translate {
+
+EBrailleTable::EBrailleTable(const std::string& table, const std::string& reason)
+    : Error("The braille table \"" + table + "\" cannot be used: " + reason) {}
+
+ETablesMissing::ETablesMissing(const std::string& folder)
+    : Error("The braille tables are missing: the folder " + folder +
+            " does not exist; install liblouis-data") {}
+
+EEightDotCell::EEightDotCell(const std::string& table, char32_t character)
+    : Error("The braille table " + table + " writes " + core::CharacterName(character) +
+            " with dot 7 or 8, which a six-dot plate cannot hold") {}
+
+}  // namespace veltrane::translate

@@ -1,0 +1,38 @@
+// The errors of the table translator. Each type's what() is exactly the message a user sees
+// (the caller adds the closing full stop where the message box or the CLI shows it).
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace veltrane::translate {
+
+class Error : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A table list liblouis cannot find or compile:
+// The braille table "xx.ctb" cannot be used: Cannot resolve table 'xx.ctb'
+class EBrailleTable : public Error {
+ public:
+  EBrailleTable(const std::string& table, const std::string& reason);
+};
+
+// No folder of liblouis tables exists (liblouis-data is not installed):
+// The braille tables are missing: the folder /usr/share/liblouis/tables does not exist; install
+// liblouis-data
+class ETablesMissing : public Error {
+ public:
+  explicit ETablesMissing(const std::string& folder);
+};
+
+// A table gave a cell with dot 7 or 8 for a character it defines:
+// The braille table en-us-comp8.ctb writes "H" (U+0048) with dot 7 or 8, which a six-dot plate
+// cannot hold
+class EEightDotCell : public Error {
+ public:
+  EEightDotCell(const std::string& table, char32_t character);
+};
+
+}  // namespace veltrane::translate

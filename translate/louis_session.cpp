@@ -1,0 +1,81 @@
+#include "translate/louis_session.h"
+
+#include <liblouis.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace veltrane::translate {
+namespace {
+
+std::mutex& LouisMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+// The messages of the session that holds the lock: the only place the log callback writes to.
+std::vector<std::string>* g_messages = nullptr;
+
+void EXPORT_CALL CollectLog(logLevels level, const char* message) {
+  if (g_messages && message && level >= LOU_LOG_ERROR) g_messages->emplace_back(message);
+}
+
+bool IsSummaryLine(const std::string& line) {
+  return line.ends_with(" errors found.") || line.ends_with(" could not be compiled") ||
+         line.ends_with(" error found.");
+}
+
+}  // namespace
+
+LouisSession::LouisSession() : m_lock(LouisMutex()) {
+  static const bool logInstalled = [] {
+    lou_registerLogCallback(CollectLog);
+    lou_setLogLevel(LOU_LOG_ERROR);
+    return true;
+  }();
+  (void)logInstalled;
+  g_messages = &m_messages;
+}
+
+LouisSession::~LouisSession() {
+  g_messages = nullptr;
+}
+
+std::string LouisSession::Errors(const std::string& fallback) const {
+  std::string joined;
+  for (const std::string& line : m_messages) {
+    if (IsSummaryLine(line)) continue;
+    if (!joined.empty()) joined += "; ";
+    joined += line;
+  }
+  return joined.empty() ? fallback : joined;
+}
+
+std::string LouisSession::InstalledTableFolder() { return VELTRANE_LOUIS_TABLES_DIR; }
+
+std::vector<std::string> LouisSession::TableFolders() {
+  std::vector<std::string> folders;
+  if (const char* path = std::getenv("LOUIS_TABLEPATH")) {
+    std::string entries = path;
+    std::size_t start = 0;
+    while (start <= entries.size()) {
+      const std::size_t comma = entries.find(',', start);
+      const std::string entry = entries.substr(start, comma - start);
+      if (!entry.empty()) folders.push_back(entry);
+      if (comma == std::string::npos) break;
+      start = comma + 1;
+    }
+  }
+  folders.push_back(InstalledTableFolder());
+  return folders;
+}
+
+bool LouisSession::AnyTableFolderExists() {
+  std::error_code ec;
+  for (const std::string& folder : TableFolders()) {
+    if (std::filesystem::is_directory(folder, ec)) return true;
+  }
+  return false;
+}
+
+}  // namespace veltrane::translate

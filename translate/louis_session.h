@@ -1,0 +1,35 @@
+// One stretch of calls into liblouis. liblouis keeps process-wide state (its compiled tables,
+// its table index, its log callback) and may not be called from two threads at once, so a
+// session holds the one lock for that state while it lives. liblouis's log goes to the session,
+// never to the terminal; its error lines become part of our own messages.
+#pragma once
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace veltrane::translate {
+
+class LouisSession {
+ public:
+  LouisSession();
+  ~LouisSession();
+  LouisSession(const LouisSession&) = delete;
+  LouisSession& operator=(const LouisSession&) = delete;
+
+  // The error lines liblouis logged in this session, "; "-joined, without its closing summary
+  // lines ("1 errors found.", "... could not be compiled"); `fallback` when there were none.
+  std::string Errors(const std::string& fallback) const;
+
+  // The folders liblouis looks for tables in: LOUIS_TABLEPATH's entries, then the installed
+  // folder; and whether any of them exists.
+  static std::vector<std::string> TableFolders();
+  static std::string InstalledTableFolder();
+  static bool AnyTableFolderExists();
+
+ private:
+  std::unique_lock<std::mutex> m_lock;
+  std::vector<std::string> m_messages;
+};
+
+}  // namespace veltrane::translate
