@@ -33,7 +33,7 @@ void AddTranslationOptions(CLI::App& app, CliOptions& options) {
 
 }  // namespace
 
-int ParseCommandLine(int argc, char** argv, CliOptions& options) {
+std::optional<int> ParseCommandLine(int argc, char** argv, CliOptions& options) {
   CLI::App app{
       "Converts TEXT (UTF-8) into a 3D-printable Braille plate as an ASCII STL file.\n"
       "Without TEXT, or with -, the text is read from standard input.",
@@ -79,7 +79,7 @@ int ParseCommandLine(int argc, char** argv, CliOptions& options) {
     options.Text = *text;
     options.ReadStdin = false;
   }
-  return -1;
+  return std::nullopt;
 }
 
 }  // namespace veltrane::cli

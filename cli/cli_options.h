@@ -21,9 +21,9 @@ struct CliOptions {
   bool ListTables = false;
 };
 
-// Parses argv into `options`. Returns -1 to go on, or the exit status to end with: 0 after
+// Parses argv into `options`. Returns nothing to go on, or the exit status to end with: 0 after
 // --help or --version (printed on standard output), 2 after bad arguments (a one-line reason and
 // the usage on standard error).
-int ParseCommandLine(int argc, char** argv, CliOptions& options);
+std::optional<int> ParseCommandLine(int argc, char** argv, CliOptions& options);
 
 }  // namespace veltrane::cli

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "cli/braille_commands.h"
@@ -100,8 +101,9 @@ int Run(const CliOptions& options) {
 
 int main(int argc, char** argv) {
   CliOptions options;
-  const int parsed = veltrane::cli::ParseCommandLine(argc, argv, options);
-  if (parsed >= 0) return parsed;
+  if (const std::optional<int> exitCode = veltrane::cli::ParseCommandLine(argc, argv, options)) {
+    return *exitCode;
+  }
   if (options.ListTables) return veltrane::cli::ListTables();
   return Run(options);
 }

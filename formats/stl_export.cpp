@@ -12,6 +12,7 @@
 #include "formats/atomic_file.h"
 #include "formats/file_descriptor.h"
 #include "formats/number_text.h"
+#include "formats/point_transform.h"
 #include "scene/vector_math.h"
 
 namespace veltrane::formats {
@@ -28,16 +29,6 @@ scene::TAffineVector PlaneNormal(const scene::TAffineVector& p1, const scene::TA
   const ld k = 1.0L / std::sqrt(s);
   return {static_cast<float>(ld{cx} * k), static_cast<float>(ld{cy} * k),
           static_cast<float>(ld{cz} * k)};
-}
-
-scene::TAffineVector TransformPoint(const scene::TAffineVector& p, const scene::TMatrix4f& m) {
-  using ld = long double;
-  const ld x = p.x, y = p.y, z = p.z;
-  scene::TAffineVector r;
-  r.x = static_cast<float>(x * m[0][0] + y * m[1][0] + z * m[2][0] + m[3][0]);
-  r.y = static_cast<float>(x * m[0][1] + y * m[1][1] + z * m[2][1] + m[3][1]);
-  r.z = static_cast<float>(x * m[0][2] + y * m[1][2] + z * m[2][2] + m[3][2]);
-  return r;
 }
 
 namespace {
@@ -141,7 +132,7 @@ class StlWriter {
     const int count = triangles.Count() / 3 * 3;  // a partial last triangle is not written
     if (count == 0) return;
     const NormalText& normals = NormalsOf(triangles, count);
-    const scene::TMatrix4f m = instance.WorldMatrix();
+    const PointTransform move(instance.WorldMatrix());
     const scene::TAffineVector* p = triangles.Data();
     std::uint32_t normalStart = 0;
     for (int t = 0; t < count; t += 3) {
@@ -151,7 +142,7 @@ class StlWriter {
       m_pos += normalEnd - normalStart;
       normalStart = normalEnd;
       for (int i = 0; i < 3; ++i) {
-        const scene::TAffineVector v = TransformPoint(p[t + i], m);
+        const scene::TAffineVector v = move(p[t + i]);
         m_pos = Put(m_pos, kVertex);
         m_pos = m_numbers.Put(m_pos, v.x);
         m_pos = m_numbers.Put(m_pos, v.y);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/point_transform.h"
 #include "scene/free_form.h"
 #include "scene/vector_types.h"
 
@@ -13,9 +14,6 @@ namespace veltrane::formats {
 // whose cross product is zero.
 scene::TAffineVector PlaneNormal(const scene::TAffineVector& p1, const scene::TAffineVector& p2,
                           const scene::TAffineVector& p3);
-
-// The point p moved by the matrix m (row vector times matrix, no division by w).
-scene::TAffineVector TransformPoint(const scene::TAffineVector& p, const scene::TMatrix4f& m);
 
 // Writes every triangle of every instance, in list order, into the file `fileName` as one ASCII
 // STL solid named braille (CR LF line ends, no line end after the footer). Each facet's normal is

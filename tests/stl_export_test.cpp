@@ -11,10 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <random>
 #include <set>
 #include <stdexcept>
@@ -155,6 +157,91 @@ const TransformCase kTransformCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, TransformPointCase, testing::ValuesIn(kTransformCases),
                          [](const auto& c) { return std::string(c.param.name); });
+
+TEST(PointTransform, FastPathOnlyForTranslationAndAPowerOfTwoScale) {
+  const struct {
+    const char* name;
+    TMatrix4f m;
+    bool fast;
+  } cases[] = {
+      {"Identity", IdentityMatrix(), true},
+      {"PlateInstance", {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {36, -8, 1.5f, 1}}}, true},
+      {"HalfScale", {{{0.5f, 0, 0, 0}, {0, 0.5f, 0, 0}, {0, 0, 0.5f, 0}, {1, 2, 3, 1}}}, true},
+      {"MirroredByMinusTwo", {{{-2, 0, 0, 0}, {0, -2, 0, 0}, {0, 0, -2, 0}, {1, 2, 3, 1}}}, true},
+      {"ScaleNotAPowerOfTwo", {{{1.25f, 0, 0, 0}, {0, 1.25f, 0, 0}, {0, 0, 1.25f, 0}, {}}}, false},
+      {"ScaleNotUniform", {{{2, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}}, false},
+      {"Shear", {{{1, 0, 0, 0}, {1, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}}, false},
+      {"NegativeZeroTranslation", {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, -0.0f, 0, 1}}},
+       false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PointTransform(c.m).IsFast(), c.fast) << c.name;
+  }
+}
+
+std::uint32_t FloatBits(float v) { return std::bit_cast<std::uint32_t>(v); }
+
+// The fast path against TransformPoint, bit for bit: random points and translations over the
+// whole single range (subnormals and zeros of both signs among them), and points whose bits lie
+// just below the translation's last bit, where the sums fall next to the halfway points between
+// two singles and the way of rounding decides.
+TEST(PointTransform, FastPathGivesTransformPointsBitsForEveryPoint) {
+  std::mt19937 random(2024);
+  auto anyFinite = [&] {
+    for (;;) {
+      const float v = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
+      if (std::isfinite(v)) return v;
+    }
+  };
+  const float scales[] = {1, 2, 0.5f, -1, -4, 0x1p-20f, 0x1p20f, 0x1p-126f, 0x1p100f};
+  for (int round = 0; round < 20000; ++round) {
+    const float s = scales[round % std::size(scales)];
+    TMatrix4f m = IdentityMatrix();
+    m[0][0] = m[1][1] = m[2][2] = s;
+    for (int k = 0; k < 3; ++k) {
+      float t = round % 4 == 0 ? 0.0f : anyFinite();
+      if (t == 0) t = 0.0f;  // no -0: that one takes the slow path
+      m[3][k] = t;
+    }
+    const PointTransform move(m);
+    ASSERT_TRUE(move.IsFast());
+    for (int i = 0; i < 50; ++i) {
+      TAffineVector p{anyFinite(), anyFinite(), anyFinite()};
+      if (i % 2 == 1) {
+        // x * s with its bits starting 1 to 40 places below the translation's last bit.
+        float* coordinates[3] = {&p.x, &p.y, &p.z};
+        for (int k = 0; k < 3; ++k) {
+          int exponent = 0;
+          std::frexp(m[3][k], &exponent);
+          const float mantissa = 1.0f + float(random() & 0x7fffff) * 0x1p-23f;
+          const int below = 1 + static_cast<int>(random() % 40);
+          *coordinates[k] = std::ldexp(mantissa, exponent - 24 - below) / s;
+          if (random() % 2) *coordinates[k] = -*coordinates[k];
+        }
+      }
+      const TAffineVector fast = move(p), slow = TransformPoint(p, m);
+      ASSERT_EQ(FloatBits(fast.x), FloatBits(slow.x)) << p.x << " " << s << " " << m[3][0];
+      ASSERT_EQ(FloatBits(fast.y), FloatBits(slow.y)) << p.y << " " << s << " " << m[3][1];
+      ASSERT_EQ(FloatBits(fast.z), FloatBits(slow.z)) << p.z << " " << s << " " << m[3][2];
+    }
+  }
+}
+
+// Points and matrices outside the fast path give TransformPoint's result as they are.
+TEST(PointTransform, OtherMatricesAndNonFinitePointsTakeTheFullSum) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const TMatrix4f plate{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {6, -8, 0.5f, 1}}};
+  const TMatrix4f shear{{{1, 0, 0, 0}, {1e8f, 1, 0, 0}, {1, 0, 1, 0}, {0, 0, -0.0f, 1}}};
+  for (const TMatrix4f& m : {plate, shear}) {
+    for (const TAffineVector& p : {TAffineVector{inf, 1, 2}, TAffineVector{1, std::nanf(""), 2},
+                                   TAffineVector{1e8f, 3, 3}, TAffineVector{-0.0f, -0.0f, -0.0f}}) {
+      const TAffineVector fast = PointTransform(m)(p), slow = TransformPoint(p, m);
+      EXPECT_EQ(FloatBits(fast.x), FloatBits(slow.x));
+      EXPECT_EQ(FloatBits(fast.y), FloatBits(slow.y));
+      EXPECT_EQ(FloatBits(fast.z), FloatBits(slow.z));
+    }
+  }
+}
 
 // ---- The bytes of the solid ---------------------------------------------------------------------
 
