@@ -95,20 +95,23 @@ std::vector<float> BaselineNumbers(std::string_view text) {
   return numbers;
 }
 
-void BM_AsciiReader(benchmark::State& state) {
-  const std::string& text = AsciiPart();
+// The reader on one generated part (AsciiPart or BinaryPart).
+template <const std::string& (*kPart)()>
+void BM_Reader(benchmark::State& state) {
+  const std::string& bytes = kPart();
   for (auto _ : state) {
     TMeshObjectList meshes;
-    ReadStlMesh(meshes, text);
+    ReadStlMesh(meshes, bytes);
     benchmark::DoNotOptimize(meshes.Count());
     if (meshes.Count() != 1 || meshes[0].VertexList.Count() != 3 * kFacets) {
       state.SkipWithError("the generated part was not read");
       break;
     }
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
-BENCHMARK(BM_AsciiReader)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Reader<AsciiPart>)->Name("BM_AsciiReader")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Reader<BinaryPart>)->Name("BM_BinaryReader")->Unit(benchmark::kMillisecond);
 
 void BM_AsciiBaseline(benchmark::State& state) {
   const std::string& text = AsciiPart();
@@ -123,21 +126,6 @@ void BM_AsciiBaseline(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_AsciiBaseline)->Unit(benchmark::kMillisecond);
-
-void BM_BinaryReader(benchmark::State& state) {
-  const std::string& bytes = BinaryPart();
-  for (auto _ : state) {
-    TMeshObjectList meshes;
-    ReadStlMesh(meshes, bytes);
-    benchmark::DoNotOptimize(meshes.Count());
-    if (meshes.Count() != 1 || meshes[0].VertexList.Count() != 3 * kFacets) {
-      state.SkipWithError("the generated part was not read");
-      break;
-    }
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
-}
-BENCHMARK(BM_BinaryReader)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -2,7 +2,6 @@
 // test, a JPEG test logo, and pixels read back from the GL framebuffer.
 #pragma once
 
-#include <turbojpeg.h>
 
 #include <QApplication>
 #include <QImage>
@@ -18,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include "scene/free_form.h"
+#include "test_support.h"
+#include "ui/jpeg_image.h"
 #include "ui/preview_scene.h"
 #include "ui/preview_widget.h"
 
@@ -115,20 +116,10 @@ inline scene::TGLFreeForm& AddBox(ui::PreviewScene& scene, const char* material,
 
 // Writes `image` as a JPEG file (best quality, no chroma subsampling).
 inline void WriteJpeg(const std::filesystem::path& path, const QImage& image) {
-  const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
-  tjhandle handle = tjInitCompress();
-  unsigned char* bytes = nullptr;
-  unsigned long size = 0;
-  const int failed = tjCompress2(handle, rgb.constBits(), rgb.width(),
-                                 static_cast<int>(rgb.bytesPerLine()), rgb.height(), TJPF_RGB,
-                                 &bytes, &size, TJSAMP_444, 100, TJFLAG_ACCURATEDCT);
-  tjDestroy(handle);
-  ASSERT_EQ(failed, 0);
-  FILE* file = std::fopen(path.c_str(), "wb");
-  ASSERT_NE(file, nullptr);
-  ASSERT_EQ(std::fwrite(bytes, 1, size, file), size);
-  std::fclose(file);
-  tjFree(bytes);
+  std::string error;
+  const QByteArray bytes = ui::EncodeJpeg(image, false, 100, &error);
+  ASSERT_FALSE(bytes.isEmpty()) << error;
+  test::WriteFile(path, bytes.toStdString());
 }
 
 // A scene and its view at 800 x 480. The scene starts without a logo (tests that want one set

@@ -8,7 +8,6 @@
 //   logo.jpg    300 x 71   the name Veltrane with a Braille-cell mark, dark on white
 //
 // Usage: make_pictures OUTPUT_FOLDER   (the committed pictures live in ui/pictures)
-#include <turbojpeg.h>
 
 #include <QColor>
 #include <QDir>
@@ -25,6 +24,9 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <string>
+
+#include "ui/jpeg_image.h"
 
 namespace {
 
@@ -33,35 +35,17 @@ const QColor kInk(0x26, 0x32, 0x38);       // the logo's name
 const QColor kCellInk(0x4E, 0x34, 0x2E);   // the logo's raised dots
 const QColor kCellFaint(0xB0, 0xA8, 0xA4); // the logo's flat dots
 
-struct TjDeleter {
-  void operator()(void* handle) const { tjDestroy(handle); }
-};
-
-// Encodes `image` with libjpeg-turbo and writes it to `path`. Gray pictures keep one channel.
+// Encodes `image` (EncodeJpeg) and writes it to `path`. Gray pictures keep one channel.
 bool WriteJpeg(const QImage& image, const QString& path, bool gray, int quality) {
-  const QImage pixels =
-      image.convertToFormat(gray ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
-  std::unique_ptr<void, TjDeleter> handle(tjInitCompress());
-  if (!handle) return false;
-  unsigned char* jpeg = nullptr;
-  unsigned long jpegSize = 0;
-  const int failed =
-      tjCompress2(handle.get(), pixels.constBits(), pixels.width(),
-                  static_cast<int>(pixels.bytesPerLine()), pixels.height(),
-                  gray ? TJPF_GRAY : TJPF_RGB, &jpeg, &jpegSize, gray ? TJSAMP_GRAY : TJSAMP_444,
-                  quality, TJFLAG_ACCURATEDCT);
-  if (failed != 0) {
-    std::fprintf(stderr, "make_pictures: %s: %s\n", qPrintable(path), tjGetErrorStr2(handle.get()));
-    if (jpeg) tjFree(jpeg);
+  std::string error;
+  const QByteArray jpeg = veltrane::ui::EncodeJpeg(image, gray, quality, &error);
+  if (jpeg.isEmpty()) {
+    std::fprintf(stderr, "make_pictures: %s: %s\n", qPrintable(path), error.c_str());
     return false;
   }
   QFile file(path);
   const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-                       file.write(reinterpret_cast<const char*>(jpeg),
-                                  static_cast<qint64>(jpegSize)) ==
-                           static_cast<qint64>(jpegSize) &&
-                       file.flush();
-  tjFree(jpeg);
+                       file.write(jpeg) == jpeg.size() && file.flush();
   if (!written) std::fprintf(stderr, "make_pictures: cannot write %s\n", qPrintable(path));
   return written;
 }

@@ -37,6 +37,31 @@ QImage DecodeJpeg(const QByteArray& bytes) {
   return image;
 }
 
+QByteArray EncodeJpeg(const QImage& image, bool gray, int quality, std::string* error) {
+  const QImage pixels =
+      image.convertToFormat(gray ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
+  std::unique_ptr<void, TjDeleter> handle(tjInitCompress());
+  if (!handle) {
+    if (error) *error = tjGetErrorStr2(nullptr);
+    return {};
+  }
+  unsigned char* jpeg = nullptr;
+  unsigned long jpegSize = 0;
+  const int failed =
+      tjCompress2(handle.get(), pixels.constBits(), pixels.width(),
+                  static_cast<int>(pixels.bytesPerLine()), pixels.height(),
+                  gray ? TJPF_GRAY : TJPF_RGB, &jpeg, &jpegSize, gray ? TJSAMP_GRAY : TJSAMP_444,
+                  quality, TJFLAG_ACCURATEDCT);
+  QByteArray bytes;
+  if (failed != 0) {
+    if (error) *error = tjGetErrorStr2(handle.get());
+  } else {
+    bytes = QByteArray(reinterpret_cast<const char*>(jpeg), static_cast<qsizetype>(jpegSize));
+  }
+  if (jpeg) tjFree(jpeg);
+  return bytes;
+}
+
 QImage LoadJpeg(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return {};
