@@ -1,0 +1,62 @@
+// The solid plate's sizes: the braille size presets, the plate options and their check.
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace veltrane::plate {
+
+// Dot and cell sizes in millimetres, centre to centre.
+struct BrailleSize {
+  double DotDiameter = 1.55;  // at the dot's foot
+  double DotHeight = 0.75;
+  double DotPitch = 2.5;     // between the dots of one cell, across and down
+  double CellPitch = 7.6;    // between cells of one row
+  double LinePitch = 10.1;   // between rows
+};
+
+struct SizePreset {
+  std::string Name;
+  BrailleSize Size;
+  std::string Source;
+};
+
+// ada (the default), marburg, nls, classic, in that order.
+const std::vector<SizePreset>& SizePresets();
+std::optional<BrailleSize> FindSizePreset(std::string_view name);
+
+// A spherical cap for plates printed flat; a cone with a rounded tip for plates printed standing
+// on an edge.
+enum class DotShape { Dome, Cone };
+
+struct PlateOptions {
+  BrailleSize Size;
+  DotShape Shape = DotShape::Dome;
+  double Base = 2.0;          // plate thickness under the dots
+  double Margin = 4.0;        // from the outermost dots' feet to the plate's edge
+  double CornerRadius = 0.0;  // 0: square corners
+  double HoleDiameter = 0.0;  // 0: no hole; else one round hole left of the braille
+  bool CornerCut = false;     // the top-right corner cut off, to tell which way up it goes
+  double ChordTolerance = 0.01;  // the most a facet may stand off the true surface
+};
+
+// A value that cannot make a sound plate. what() names the value and why, e.g.
+// "Dot height 0.9 mm is more than the dot's radius 0.775 mm: a dome cannot be that high".
+class EPlateValue : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Throws EPlateValue for the first unsound value: non-positive or absurd (over 1000 mm) sizes,
+// dots that touch or overlap (within a cell, between cells, between rows), a dome higher than its
+// radius, a negative corner radius or hole. The checks that need the plate's extent (corner
+// radius and hole against the margin) are made by the builder.
+void CheckPlateOptions(const PlateOptions& options);
+
+// The least clearance between the feet of two neighbouring dots.
+inline constexpr double kMinDotGap = 0.1;
+
+}  // namespace veltrane::plate

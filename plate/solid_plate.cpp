@@ -1,0 +1,552 @@
+#include "plate/solid_plate.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <numbers>
+#include <utility>
+#include <vector>
+
+namespace veltrane::plate {
+
+ENoBrailleCells::ENoBrailleCells()
+    : std::runtime_error("There is nothing to print: the text gives no braille cells") {}
+
+namespace {
+
+// The construction. The top face is cut by a rectilinear grid: one vertical strip for every dot
+// column and one horizontal strip for every dot row, their borders half way between neighbouring
+// dots, and a band of margin all round. Every grid line runs across the whole plate, so every
+// grid cell meets its neighbours corner to corner and no edge ends on another (no T-junctions).
+// A grid cell that holds a raised dot is stitched from its four corners to the dot's foot ring;
+// the other cells are two triangles. The corner cells carry the rounded corners and the corner
+// cut; the hole takes the cells of the left band around it as one block. The bottom face repeats
+// the plane's vertices at z = 0, and a wall runs under every outline edge of the top face.
+
+constexpr double kPi = std::numbers::pi;
+constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
+constexpr int kMaxRingVertices = 4096;
+constexpr double kSnap = 0.01;          // a corner radius this close to its cell's side is that side
+constexpr double kHoleClearance = 0.5;  // the least plate between a hole and its block's sides
+
+std::string Mm(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.3f", value);
+  std::string s = text;
+  while (!s.empty() && s.back() == '0') s.pop_back();
+  if (!s.empty() && s.back() == '.') s.pop_back();
+  return s + " mm";
+}
+
+// The angle step whose chord stands at most `tolerance` off a circle of `radius`.
+double ArcStep(double radius, double tolerance) {
+  if (tolerance >= radius) return kPi / 2;
+  return 2 * std::acos(1 - tolerance / radius);
+}
+
+// Vertices around a circle of `radius`: a multiple of four, at least eight.
+int RingCount(double radius, double tolerance) {
+  const double n = std::ceil(2 * kPi / ArcStep(radius, tolerance));
+  const int count = static_cast<int>(std::min<double>(n, kMaxRingVertices));
+  return std::max(8, (count + 3) / 4 * 4);
+}
+
+// The dot's side from its foot (excluded) to its apex (excluded) as (radius, height) pairs.
+std::vector<std::pair<double, double>> DotProfile(const PlateOptions& options) {
+  const double r = options.Size.DotDiameter / 2, h = options.Size.DotHeight;
+  const double tol = options.ChordTolerance;
+  std::vector<std::pair<double, double>> profile;
+  // An arc of the circle (0, centreZ) of `radius` from polar angle `from` up to the apex.
+  auto arc = [&](double radius, double centreZ, double from) {
+    const int segments = std::max(2, static_cast<int>(std::ceil(from / ArcStep(radius, tol))));
+    for (int k = 1; k < segments; ++k) {
+      const double a = from * (1 - static_cast<double>(k) / segments);
+      profile.emplace_back(radius * std::sin(a), centreZ + radius * std::cos(a));
+    }
+  };
+  if (options.Shape == DotShape::Dome) {
+    const double sphere = (r * r + h * h) / (2 * h);
+    arc(sphere, h - sphere, std::atan2(r, sphere - h));
+  } else {
+    // A straight side from the foot, tangent to the tip sphere.
+    const double tip = kConeTipRatio * std::min(r, h);
+    const double centreZ = h - tip;
+    const double toFoot = std::atan2(-centreZ, r);
+    const double distance = std::hypot(r, centreZ);
+    const double tangent = toFoot + std::acos(tip / distance);
+    profile.emplace_back(tip * std::cos(tangent), centreZ + tip * std::sin(tangent));
+    arc(tip, centreZ, kPi / 2 - tangent);
+  }
+  return profile;
+}
+
+struct PlaneVertex {
+  std::uint32_t Top;
+  std::uint32_t Bottom;
+};
+
+// A convex loop of plane vertices, counter-clockwise from above; Outline[k] tells whether the
+// edge from Ids[k] to the next one lies on the plate's outline.
+struct Loop {
+  std::vector<std::uint32_t> Ids;  // plane vertex indices
+  std::vector<bool> Outline;
+  void Add(std::uint32_t id, bool outlineAfter) {
+    Ids.push_back(id);
+    Outline.push_back(outlineAfter);
+  }
+};
+
+class SolidBuilder {
+  struct Point {
+    double x, y;
+  };
+  struct Point3 {
+    double x, y, z;
+  };
+
+ public:
+  SolidBuilder(const core::PlacedCells& cells, const PlateOptions& options)
+      : m_options(options), m_r(options.Size.DotDiameter / 2) {
+    Layout(cells);
+  }
+
+  scene::IndexedMesh Build() {
+    m_gridPlane.assign(m_xs.size() * m_ys.size(), kNone);
+    const int cellsX = static_cast<int>(m_xs.size()) - 1;
+    const int cellsY = static_cast<int>(m_ys.size()) - 1;
+    for (int j = 0; j < cellsY; ++j) {
+      for (int i = 0; i < cellsX; ++i) {
+        if (m_hole && i == 0 && j >= m_holeFirst && j <= m_holeLast) {
+          if (j == m_holeFirst) HoleBlock();
+          continue;
+        }
+        const bool left = i == 0, right = i == cellsX - 1;
+        const bool bottom = j == 0, top = j == cellsY - 1;
+        if ((left || right) && (bottom || top)) {
+          Corner(i, j, right, top);
+        } else if (!left && !right && !bottom && !top && Raised(i - 1, j - 1)) {
+          DotCell(i, j);
+        } else {
+          PlainCell(i, j);
+        }
+      }
+    }
+    return Finish();
+  }
+
+ private:
+  void Layout(const core::PlacedCells& cells) {
+    if (cells.empty()) throw ENoBrailleCells();
+    std::int64_t minRow = cells.front().Row, maxRow = minRow;
+    std::int64_t minCol = cells.front().Col, maxCol = minCol;
+    for (const core::PlacedCell& cell : cells) {
+      minRow = std::min<std::int64_t>(minRow, cell.Row);
+      maxRow = std::max<std::int64_t>(maxRow, cell.Row);
+      minCol = std::min<std::int64_t>(minCol, cell.Col);
+      maxCol = std::max<std::int64_t>(maxCol, cell.Col);
+    }
+    m_dotCols = 2 * (maxCol - minCol + 1);
+    m_dotRows = 3 * (maxRow - minRow + 1);
+    if (m_dotCols * m_dotRows > std::int64_t{1} << 28) {
+      throw EPlateValue("The plate would be " + std::to_string(maxCol - minCol + 1) +
+                        " cells wide and " + std::to_string(maxRow - minRow + 1) +
+                        " rows high: too large to build");
+    }
+    m_raised.assign(static_cast<std::size_t>(m_dotCols * m_dotRows), 0);
+    for (const core::PlacedCell& cell : cells) {
+      for (int dot = 1; dot <= 6; ++dot) {
+        if (cell.Cell.Dot(dot) != 1) continue;
+        const std::int64_t a = 2 * (cell.Col - minCol) + (dot > 3 ? 1 : 0);
+        const std::int64_t b = 3 * (maxRow - cell.Row) + 2 - (dot - 1) % 3;
+        m_raised[static_cast<std::size_t>(b * m_dotCols + a)] = 1;
+      }
+    }
+
+    const BrailleSize& s = m_options.Size;
+    std::vector<double> dotX, dotY;  // ascending
+    for (std::int64_t a = 0; a < m_dotCols; ++a) {
+      dotX.push_back(static_cast<double>(a / 2) * s.CellPitch + static_cast<double>(a % 2) * s.DotPitch);
+    }
+    for (std::int64_t b = 0; b < m_dotRows; ++b) {
+      const std::int64_t row = maxRow - minRow - b / 3;  // rows from the bottom up
+      dotY.push_back(-static_cast<double>(row) * s.LinePitch -
+                     static_cast<double>(2 - b % 3) * s.DotPitch);
+    }
+    const double margin = m_options.Margin;
+    auto lines = [&](const std::vector<double>& dots, double lowEdge, std::vector<double>& out) {
+      double half = std::numeric_limits<double>::max();
+      for (std::size_t k = 1; k < dots.size(); ++k) half = std::min(half, (dots[k] - dots[k - 1]) / 2);
+      const double end = std::min(half, m_r + margin / 2);
+      out.push_back(lowEdge);
+      out.push_back(dots.front() - end);
+      for (std::size_t k = 1; k < dots.size(); ++k) out.push_back((dots[k - 1] + dots[k]) / 2);
+      out.push_back(dots.back() + end);
+      out.push_back(dots.back() + m_r + margin);
+    };
+    double left = dotX.front() - m_r - margin;
+    m_hole = m_options.HoleDiameter > 0;
+    if (m_hole) {
+      m_holeCentreX = left - m_options.HoleDiameter / 2;
+      left = m_holeCentreX - m_options.HoleDiameter / 2 - margin;
+    }
+    lines(dotX, left, m_xs);
+    lines(dotY, dotY.front() - m_r - margin, m_ys);
+    m_dotX = std::move(dotX);
+    m_dotY = std::move(dotY);
+
+    // The bands round the braille hold the corners: a corner radius must fit in them.
+    const double bandX = m_xs.back() - m_xs[m_xs.size() - 2];
+    const double bandY = m_ys.back() - m_ys[m_ys.size() - 2];
+    const double band = std::min(bandX, bandY);
+    m_cornerRadius = m_options.CornerRadius;
+    if (m_cornerRadius > band + 1e-9) {
+      throw EPlateValue("Corner radius " + Mm(m_cornerRadius) +
+                        " is more than the margin allows: at most " + Mm(band));
+    }
+    if (m_cornerRadius > 0 && band - m_cornerRadius < kSnap) m_cornerRadius = band;
+    if (m_hole) PlaceHole();
+  }
+
+  void PlaceHole() {
+    const double bottom = m_ys.front(), top = m_ys.back();
+    m_holeCentreY = (bottom + top) / 2;
+    // With rounded corners the hole keeps out of the corner cells.
+    const double reach = m_cornerRadius > 0
+                             ? std::min(m_holeCentreY - m_ys[1], m_ys[m_ys.size() - 2] - m_holeCentreY) -
+                                   kHoleClearance
+                             : std::min(m_holeCentreY - bottom, top - m_holeCentreY) - kHoleRim;
+    const double largest = 2 * reach;
+    const double d = m_options.HoleDiameter;
+    if (d > largest) {
+      if (largest <= 0) {
+        throw EPlateValue("Hole diameter " + Mm(d) + " does not fit: this plate has no room for a hole");
+      }
+      throw EPlateValue("Hole diameter " + Mm(d) + " is too large for this plate: at most " + Mm(largest));
+    }
+    const double low = m_holeCentreY - d / 2 - kHoleClearance;
+    const double high = m_holeCentreY + d / 2 + kHoleClearance;
+    const int cellsY = static_cast<int>(m_ys.size()) - 1;
+    m_holeFirst = 0;
+    while (m_holeFirst + 1 < cellsY && m_ys[static_cast<std::size_t>(m_holeFirst + 1)] <= low) ++m_holeFirst;
+    m_holeLast = m_holeFirst;
+    while (m_holeLast + 1 < cellsY && m_ys[static_cast<std::size_t>(m_holeLast + 1)] < high) ++m_holeLast;
+  }
+
+  bool Raised(int a, int b) const {
+    return m_raised[static_cast<std::size_t>(b) * static_cast<std::size_t>(m_dotCols) +
+                    static_cast<std::size_t>(a)] != 0;
+  }
+
+  std::uint32_t AddVertex(double x, double y, double z) {
+    m_points.push_back({x, y, z});
+    return static_cast<std::uint32_t>(m_points.size() - 1);
+  }
+
+  std::uint32_t AddPlane(double x, double y) {
+    m_plane.push_back({AddVertex(x, y, m_options.Base), AddVertex(x, y, 0)});
+    return static_cast<std::uint32_t>(m_plane.size() - 1);
+  }
+
+  std::uint32_t GridPlane(int i, int j) {
+    std::uint32_t& id = m_gridPlane[static_cast<std::size_t>(j) * m_xs.size() + static_cast<std::size_t>(i)];
+    if (id == kNone) id = AddPlane(m_xs[static_cast<std::size_t>(i)], m_ys[static_cast<std::size_t>(j)]);
+    return id;
+  }
+
+  // Grid vertex (i, j) to (i2, j2), one step along a grid line.
+  bool OnOutline(int i, int j, int i2, int j2) const {
+    const int lastX = static_cast<int>(m_xs.size()) - 1, lastY = static_cast<int>(m_ys.size()) - 1;
+    if (j == j2) return j == 0 || j == lastY;
+    if (i == i2) return i == 0 || i == lastX;
+    return false;
+  }
+
+  // The cell's corners from the bottom left, counter-clockwise. A `skipped` corner (0 to 3) is
+  // left out and not made: its place holds kNone.
+  Loop CellLoop(int i, int j, int skipped = -1) {
+    const int corners[4][2] = {{i, j}, {i + 1, j}, {i + 1, j + 1}, {i, j + 1}};
+    Loop loop;
+    for (int k = 0; k < 4; ++k) {
+      const int* a = corners[k];
+      const int* b = corners[(k + 1) % 4];
+      loop.Add(k == skipped ? kNone : GridPlane(a[0], a[1]), OnOutline(a[0], a[1], b[0], b[1]));
+    }
+    return loop;
+  }
+
+  void Triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) { m_triangles.push_back({a, b, c}); }
+
+  // The plane triangle a, b, c on the top face and mirrored on the bottom face.
+  void PlaneTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+    Triangle(m_plane[a].Top, m_plane[b].Top, m_plane[c].Top);
+    Triangle(m_plane[a].Bottom, m_plane[c].Bottom, m_plane[b].Bottom);
+  }
+
+  // A wall under every outline edge of the loop.
+  void Walls(const Loop& loop) {
+    const std::size_t n = loop.Ids.size();
+    for (std::size_t k = 0; k < n; ++k) {
+      if (!loop.Outline[k]) continue;
+      const PlaneVertex a = m_plane[loop.Ids[k]], b = m_plane[loop.Ids[(k + 1) % n]];
+      Triangle(b.Top, a.Top, a.Bottom);
+      Triangle(b.Top, a.Bottom, b.Bottom);
+    }
+  }
+
+  // Triangles from loop vertex `from` to every other edge of the (convex) loop.
+  void Fan(const Loop& loop, std::size_t from) {
+    const std::size_t n = loop.Ids.size();
+    for (std::size_t m = 1; m + 1 < n; ++m) {
+      PlaneTriangle(loop.Ids[from], loop.Ids[(from + m) % n], loop.Ids[(from + m + 1) % n]);
+    }
+  }
+
+  void PlainCell(int i, int j) {
+    const Loop loop = CellLoop(i, j);
+    Fan(loop, 0);
+    Walls(loop);
+  }
+
+  // A circle of `count` vertices at angles (k + 1/2) 2 pi / count.
+  template <typename Make>
+  std::vector<std::uint32_t> Ring(double cx, double cy, double radius, int count, Make make) {
+    std::vector<std::uint32_t> ring;
+    ring.reserve(static_cast<std::size_t>(count));
+    for (int k = 0; k < count; ++k) {
+      const double a = (k + 0.5) * 2 * kPi / count;
+      ring.push_back(make(cx + radius * std::cos(a), cy + radius * std::sin(a)));
+    }
+    return ring;
+  }
+
+  // Stitches the band between a convex loop `outer` and a circle `ring` inside it (both
+  // counter-clockwise, mesh vertex indices) with triangles facing up. From a first spoke between
+  // the loop vertex of smallest angle and the ring vertex just before it in angle, each step
+  // either moves along the ring or along the loop: of the two triangles that would make, the one
+  // whose new spoke stays clear of the ring and whose smallest angle is larger.
+  template <typename Emit>
+  void Zip(const std::vector<std::uint32_t>& outer, const std::vector<std::uint32_t>& ring, double cx,
+           double cy, Emit emit) {
+    const std::size_t n = outer.size(), m = ring.size();
+    auto angle = [&](std::uint32_t id) {
+      const double a = std::atan2(m_points[id].y - cy, m_points[id].x - cx);
+      return a < 0 ? a + 2 * kPi : a;
+    };
+    std::size_t start = 0;
+    for (std::size_t k = 1; k < n; ++k) {
+      if (angle(outer[k]) < angle(outer[start])) start = k;
+    }
+    const double startAngle = angle(outer[start]);
+    // Ring vertex k lies at (k + 1/2) 2 pi / m; the last one at or before the start vertex.
+    std::size_t first = static_cast<std::size_t>(std::floor(startAngle * static_cast<double>(m) / (2 * kPi) - 0.5 + static_cast<double>(m))) % m;
+    auto outerAt = [&](std::size_t i) { return outer[(start + i) % n]; };
+    auto ringAt = [&](std::size_t k) { return ring[(first + k) % m]; };
+    // Whether ring vertex v is seen from loop vertex p past the ring's tangent at v.
+    auto clear = [&](std::uint32_t p, std::uint32_t v) {
+      const Point3& a = m_points[p];
+      const Point3& b = m_points[v];
+      return (a.x - b.x) * (b.x - cx) + (a.y - b.y) * (b.y - cy) > 1e-12;
+    };
+    std::size_t i = 0, k = 0;
+    while (i < n || k < m) {
+      bool ringNext = i == n;
+      if (k < m && i < n) {
+        const std::uint32_t o = outerAt(i), o2 = outerAt(i + 1), r = ringAt(k), r2 = ringAt(k + 1);
+        const bool ringOk = clear(o, r2) && Area(r2, r, o) > 0;
+        const bool outerOk = clear(o2, r) && Area(o, o2, r) > 0;
+        ringNext = ringOk && (!outerOk || MinAngle(r2, r, o) >= MinAngle(o, o2, r));
+      }
+      if (ringNext) {
+        emit(ringAt(k + 1), ringAt(k), outerAt(i));
+        ++k;
+      } else {
+        emit(outerAt(i), outerAt(i + 1), ringAt(k));
+        ++i;
+      }
+    }
+  }
+
+  // Twice the signed area of the plane triangle a, b, c.
+  double Area(std::uint32_t a, std::uint32_t b, std::uint32_t c) const {
+    const Point3 &p = m_points[a], &q = m_points[b], &r = m_points[c];
+    return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
+  }
+
+  // The smallest angle of the plane triangle a, b, c (as its cosine's complement: larger is better).
+  double MinAngle(std::uint32_t a, std::uint32_t b, std::uint32_t c) const {
+    const std::uint32_t ids[3] = {a, b, c};
+    double smallest = kPi;
+    for (int k = 0; k < 3; ++k) {
+      const Point3 &p = m_points[ids[k]], &q = m_points[ids[(k + 1) % 3]], &r = m_points[ids[(k + 2) % 3]];
+      const double ux = q.x - p.x, uy = q.y - p.y, vx = r.x - p.x, vy = r.y - p.y;
+      smallest = std::min(smallest, std::abs(std::atan2(ux * vy - uy * vx, ux * vx + uy * vy)));
+    }
+    return smallest;
+  }
+
+  void DotCell(int i, int j) {
+    const Loop loop = CellLoop(i, j);
+    const double cx = m_dotX[static_cast<std::size_t>(i - 1)], cy = m_dotY[static_cast<std::size_t>(j - 1)];
+    const double base = m_options.Base;
+    const int count = RingCount(m_r, m_options.ChordTolerance);
+    std::vector<std::uint32_t> outer;
+    for (std::uint32_t id : loop.Ids) outer.push_back(m_plane[id].Top);
+    std::vector<std::vector<std::uint32_t>> rings;
+    rings.push_back(Ring(cx, cy, m_r, count, [&](double x, double y) { return AddVertex(x, y, base); }));
+    Zip(outer, rings.front(), cx, cy, [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) { Triangle(a, b, c); });
+    for (const auto& [radius, z] : m_profile) {
+      rings.push_back(Ring(cx, cy, radius, count, [&](double x, double y) { return AddVertex(x, y, base + z); }));
+    }
+    const std::uint32_t apex = AddVertex(cx, cy, base + m_options.Size.DotHeight);
+    const auto n = static_cast<std::size_t>(count);
+    for (std::size_t k = 0; k + 1 < rings.size(); ++k) {
+      for (std::size_t q = 0; q < n; ++q) {
+        const std::uint32_t a = rings[k][q], b = rings[k][(q + 1) % n];
+        const std::uint32_t c = rings[k + 1][(q + 1) % n], d = rings[k + 1][q];
+        Triangle(a, b, c);
+        Triangle(a, c, d);
+      }
+    }
+    for (std::size_t q = 0; q < n; ++q) Triangle(rings.back()[q], rings.back()[(q + 1) % n], apex);
+    // The bottom under a dot is plain.
+    for (std::size_t m = 1; m + 1 < loop.Ids.size(); ++m) {
+      const std::uint32_t a = m_plane[loop.Ids[0]].Bottom, b = m_plane[loop.Ids[m]].Bottom,
+                          c = m_plane[loop.Ids[m + 1]].Bottom;
+      Triangle(a, c, b);
+    }
+  }
+
+  void Corner(int i, int j, bool right, bool top) {
+    // The loop's vertex at the plate's corner: 0 bottom left, 1 bottom right, 2 top right, 3 top left.
+    const std::size_t c = right ? (top ? 2 : 1) : (top ? 3 : 0);
+    const bool cut = m_options.CornerCut && right && top;
+    if (!cut && m_cornerRadius <= 0) {
+      const Loop cell = CellLoop(i, j);
+      Fan(cell, (c + 1) % 4);  // the diagonal away from the corner
+      Walls(cell);
+      return;
+    }
+    const Loop cell = CellLoop(i, j, static_cast<int>(c));
+    // The three other corners from the one after the plate's corner, then in its place either
+    // nothing (the cut from the third back to the first) or the arc.
+    Loop loop;
+    for (std::size_t k = 1; k <= 3; ++k) {
+      const std::size_t at = (c + k) % 4;
+      loop.Add(cell.Ids[at], cell.Outline[at] || k == 3);
+    }
+    if (!cut) {
+      const Point corner{m_xs[static_cast<std::size_t>(right ? i + 1 : i)],
+                         m_ys[static_cast<std::size_t>(top ? j + 1 : j)]};
+      const Point prev = PlanePoint(cell.Ids[(c + 3) % 4]), next = PlanePoint(cell.Ids[(c + 1) % 4]);
+      const double toPrev = std::hypot(prev.x - corner.x, prev.y - corner.y);
+      const double toNext = std::hypot(next.x - corner.x, next.y - corner.y);
+      const Point uIn{(prev.x - corner.x) / toPrev, (prev.y - corner.y) / toPrev};
+      const Point uOut{(next.x - corner.x) / toNext, (next.y - corner.y) / toNext};
+      const double R = m_cornerRadius;
+      const Point centre{corner.x + (uIn.x + uOut.x) * R, corner.y + (uIn.y + uOut.y) * R};
+      const double from = std::atan2(-uOut.y, -uOut.x);
+      const int segments =
+          std::max(2, static_cast<int>(std::ceil((kPi / 2) / ArcStep(R, m_options.ChordTolerance))));
+      // An end of the arc that falls on the cell's next corner is that corner.
+      const int firstStep = toPrev - R < 1e-9 ? 1 : 0;
+      const int lastStep = toNext - R < 1e-9 ? segments - 1 : segments;
+      for (int s = firstStep; s <= lastStep; ++s) {
+        const double a = from + (kPi / 2) * static_cast<double>(s) / segments;
+        loop.Add(AddPlane(centre.x + R * std::cos(a), centre.y + R * std::sin(a)), true);
+      }
+    }
+    Fan(loop, 1);  // from the corner opposite the plate's corner
+    Walls(loop);
+  }
+
+  Point PlanePoint(std::uint32_t planeId) const {
+    const auto& p = m_points[m_plane[planeId].Top];
+    return {p.x, p.y};
+  }
+
+  void HoleBlock() {
+    const int first = m_holeFirst, last = m_holeLast;
+    Loop loop;
+    loop.Add(GridPlane(0, first), OnOutline(0, first, 1, first));
+    for (int j = first; j <= last; ++j) loop.Add(GridPlane(1, j), false);
+    loop.Add(GridPlane(1, last + 1), OnOutline(1, last + 1, 0, last + 1));
+    for (int j = last + 1; j > first; --j) loop.Add(GridPlane(0, j), true);
+    const double cx = m_holeCentreX, cy = m_holeCentreY, radius = m_options.HoleDiameter / 2;
+    const int count = RingCount(radius, m_options.ChordTolerance);
+    const std::vector<std::uint32_t> ring = Ring(cx, cy, radius, count, [&](double x, double y) { return AddPlane(x, y); });
+    std::vector<std::uint32_t> outerTop, outerBottom, ringTop, ringBottom;
+    for (std::uint32_t id : loop.Ids) {
+      outerTop.push_back(m_plane[id].Top);
+      outerBottom.push_back(m_plane[id].Bottom);
+    }
+    for (std::uint32_t id : ring) {
+      ringTop.push_back(m_plane[id].Top);
+      ringBottom.push_back(m_plane[id].Bottom);
+    }
+    Zip(outerTop, ringTop, cx, cy, [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) { Triangle(a, b, c); });
+    Zip(outerBottom, ringBottom, cx, cy, [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) { Triangle(a, c, b); });
+    Walls(loop);
+    // The hole's wall, facing its axis.
+    const std::size_t n = ring.size();
+    for (std::size_t k = 0; k < n; ++k) {
+      const PlaneVertex a = m_plane[ring[k]], b = m_plane[ring[(k + 1) % n]];
+      Triangle(a.Top, b.Top, b.Bottom);
+      Triangle(a.Top, b.Bottom, a.Bottom);
+    }
+  }
+
+  scene::IndexedMesh Finish() {
+    scene::IndexedMesh mesh;
+    const double x0 = m_xs.front(), y0 = m_ys.front();
+    mesh.Vertices.reserve(m_points.size());
+    for (const Point3& p : m_points) {
+      mesh.Vertices.push_back({static_cast<float>(p.x - x0), static_cast<float>(p.y - y0), static_cast<float>(p.z)});
+    }
+    mesh.Triangles = std::move(m_triangles);
+    return mesh;
+  }
+
+
+  const PlateOptions& m_options;
+  const double m_r;
+  std::vector<std::pair<double, double>> m_profile = DotProfile(m_options);
+  std::int64_t m_dotCols = 0, m_dotRows = 0;
+  std::vector<std::uint8_t> m_raised;  // by dot row (from the bottom) and dot column
+  std::vector<double> m_dotX, m_dotY;
+  std::vector<double> m_xs, m_ys;  // grid lines, ascending
+  double m_cornerRadius = 0;
+  bool m_hole = false;
+  double m_holeCentreX = 0, m_holeCentreY = 0;
+  int m_holeFirst = 0, m_holeLast = 0;
+
+  std::vector<Point3> m_points;
+  std::vector<PlaneVertex> m_plane;
+  std::vector<std::uint32_t> m_gridPlane;
+  std::vector<std::array<std::uint32_t, 3>> m_triangles;
+};
+
+}  // namespace
+
+scene::IndexedMesh BuildSolidPlate(const core::PlacedCells& cells, const PlateOptions& options) {
+  CheckPlateOptions(options);
+  SolidBuilder builder(cells, options);
+  return builder.Build();
+}
+
+std::string SolidPlateStatus(const scene::IndexedMesh& mesh) {
+  const scene::MeshBounds b = scene::BoundsOf(mesh);
+  auto number = [](double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", v);
+    std::string s = text;
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+    return s;
+  };
+  return "Solid plate " + number(b.Max.x - b.Min.x) + " x " + number(b.Max.y - b.Min.y) + " x " +
+         number(b.Max.z - b.Min.z) + " mm, " + std::to_string(mesh.Triangles.size()) + " facets.";
+}
+
+}  // namespace veltrane::plate

@@ -1,0 +1,41 @@
+// The solid plate: the placed cells of a conversion as one closed, oriented 2-manifold in
+// millimetres, a base plate with the dots fused to its top, built directly as an indexed mesh.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+#include "core/conversion.h"
+#include "plate/plate_options.h"
+#include "scene/indexed_mesh.h"
+
+namespace veltrane::plate {
+
+// A conversion that placed no cell: there is no braille to print.
+class ENoBrailleCells : public std::runtime_error {
+ public:
+  ENoBrailleCells();
+};
+
+// The rounded cone's tip is a sphere of this fraction of the smaller of dot radius and height.
+inline constexpr double kConeTipRatio = 0.5;
+// The least plate left around a hole on the plate's edges.
+inline constexpr double kHoleRim = 1.0;
+
+// Builds the plate of `cells` (Row 0.. downwards, Col 0.. rightwards; the other fields are not
+// used). Dot 1 of a cell sits at its top left, dots 1-3 run down the left column, 4-6 down the
+// right; cells are CellPitch apart along a row, rows LinePitch apart downwards. The plate is the
+// rectangle around every row that holds cells plus the margin, its bottom-left corner at the
+// origin, its bottom face on z = 0, the dots standing on z = Base; a hole goes left of the
+// braille, centred on the plate's height.
+//
+// Every edge belongs to exactly two triangles, once in each direction; normals point out; no
+// vertex is repeated and none is left unused. The same cells and options give the same mesh.
+// Throws EPlateValue (CheckPlateOptions, or a corner radius or hole that the margin cannot
+// hold) and ENoBrailleCells; nothing is built then.
+scene::IndexedMesh BuildSolidPlate(const core::PlacedCells& cells, const PlateOptions& options);
+
+// "Solid plate 45.6 x 14.55 x 2.75 mm, 1234 facets."
+std::string SolidPlateStatus(const scene::IndexedMesh& mesh);
+
+}  // namespace veltrane::plate
