@@ -60,6 +60,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CliOptions& options) 
       ->option_text("DIR");
   app.add_flag("-q,--quiet", options.Quiet, "No status lines on standard error");
   AddTranslationOptions(app, options);
+  AddModelOptions(app, options.Model);
   std::optional<std::string> text;
   app.add_option("TEXT", text, "The text to convert, or - for standard input");
 
@@ -73,6 +74,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CliOptions& options) 
     return 0;
   } catch (const CLI::ParseError& error) {
     std::cerr << "veltrane-cli: " << error.what() << '\n' << kUsage << '\n';
+    return 2;
+  }
+  if (const std::string conflict = ModelOptionsConflict(options.Model); !conflict.empty()) {
+    std::cerr << "veltrane-cli: " << conflict << '\n' << kUsage << '\n';
     return 2;
   }
   if (text && *text != "-") {

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "cli/model_options.h"
+
 namespace veltrane::cli {
 
 struct CliOptions {
@@ -19,6 +21,8 @@ struct CliOptions {
   bool WrapWords = false;       // --wrap words
   bool Braille = false;         // print the rows as Unicode braille
   bool ListTables = false;
+
+  ModelOptions Model;  // the model and, for the solid plate, its sizes and format
 };
 
 // Parses argv into `options`. Returns nothing to go on, or the exit status to end with: 0 after

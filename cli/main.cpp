@@ -12,6 +12,7 @@
 
 #include "cli/braille_commands.h"
 #include "cli/cli_options.h"
+#include "cli/solid_output.h"
 #include "plate/conversion.h"
 #include "core/messages.h"
 #include "formats/errors.h"
@@ -72,8 +73,9 @@ int Run(const CliOptions& options) {
   try {
     std::string statusLine;
     // The rows alone need no model, and so no part files.
+    const bool rowsOnly = options.Braille && !options.Output;
     const std::u32string undefined =
-        options.Braille && !options.Output
+        rowsOnly || options.Model.Solid
             ? veltrane::cli::LayOutText(state, text, textOptions, statusLine)
             : plate::ConvertText(state, plateScene, text, textOptions, statusLine);
     status(statusLine);
@@ -81,7 +83,9 @@ int Run(const CliOptions& options) {
       std::cerr << "veltrane-cli: warning: "
                 << core::UndefinedCharactersWarning(translator->Name(), undefined) << '\n';
     }
-    if (options.Output) {
+    if (options.Model.Solid) {
+      if (!rowsOnly) veltrane::cli::WriteSolidPlate(options, state.Cells, text, status);
+    } else if (options.Output) {
       formats::WriteAsciiStl(*options.Output, state.FreeForms);
       std::error_code ec;
       const auto shown = std::filesystem::absolute(*options.Output, ec);

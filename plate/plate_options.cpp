@@ -31,8 +31,8 @@ void CheckSize(const char* name, double value, bool zeroAllowed) {
 
 void CheckGap(double gap, const std::string& what) {
   if (gap < kMinDotGap) {
-    throw EPlateValue(what + ": the dots would touch or overlap (they need " + Mm(kMinDotGap) +
-                      " between them)");
+    throw EPlateValue(what + ": the dots would touch or overlap; they need " + Mm(kMinDotGap) +
+                      " between them");
   }
 }
 
@@ -79,7 +79,7 @@ void CheckPlateOptions(const PlateOptions& options) {
   const double radius = s.DotDiameter / 2;
   if (options.Shape == DotShape::Dome && s.DotHeight > radius) {
     throw EPlateValue("Dot height " + Mm(s.DotHeight) + " is more than the dot's radius " +
-                      Mm(radius) + ": a dome cannot be that high (take the cone)");
+                      Mm(radius) + ": a dome cannot be that high; take the cone");
   }
   if (options.Shape == DotShape::Cone && s.DotHeight > 4 * s.DotDiameter) {
     throw EPlateValue("Dot height " + Mm(s.DotHeight) + " is more than four times the dot diameter " + d);

@@ -501,9 +501,9 @@ class SolidBuilder {
     scene::IndexedMesh mesh;
     const double x0 = m_xs.front(), y0 = m_ys.front();
     mesh.Vertices.reserve(m_points.size());
-    for (const Point3& p : m_points) {
-      mesh.Vertices.push_back({static_cast<float>(p.x - x0), static_cast<float>(p.y - y0), static_cast<float>(p.z)});
-    }
+    // Differences that cancel leave a few ulps; they are written as zero.
+    auto clean = [](double v) { return static_cast<float>(std::abs(v) < 1e-9 ? 0.0 : v); };
+    for (const Point3& p : m_points) mesh.Vertices.push_back({clean(p.x - x0), clean(p.y - y0), clean(p.z)});
     mesh.Triangles = std::move(m_triangles);
     return mesh;
   }

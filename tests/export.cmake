@@ -1,3 +1,17 @@
 # tests of this area
 veltrane_add_test(number_text_test SOURCES number_text_test.cpp LIBS veltrane_formats)
 veltrane_add_test(stl_export_test SOURCES stl_export_test.cpp LIBS veltrane_plate)
+
+# The solid plate's writers, read back with libzip and, where it is installed (a test-only
+# dependency), lib3mf.
+find_library(LIB3MF_LIBRARY NAMES 3MF lib3MF)
+find_path(LIB3MF_INCLUDE_DIR Model/COM/NMR_DLLInterfaces.h PATH_SUFFIXES lib3mf)
+veltrane_add_test(solid_export_test SOURCES solid_export_test.cpp
+  LIBS veltrane_plate PkgConfig::LIBZIP)
+if(LIB3MF_LIBRARY AND LIB3MF_INCLUDE_DIR)
+  target_link_libraries(solid_export_test PRIVATE ${LIB3MF_LIBRARY})
+  target_include_directories(solid_export_test SYSTEM PRIVATE ${LIB3MF_INCLUDE_DIR})
+  target_compile_definitions(solid_export_test PRIVATE VELTRANE_HAVE_LIB3MF)
+else()
+  message(STATUS "lib3mf not found: the 3MF read-back test is skipped")
+endif()

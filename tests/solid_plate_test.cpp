@@ -258,7 +258,7 @@ TEST(SolidPlateLayout, DotOneIsTopLeftAndDotSixBottomRight) {
     if (std::abs(v.z - 2.75f) < 1e-5) apexes.emplace_back(v.x, v.y);
   }
   ASSERT_EQ(apexes.size(), 2u);
-  std::sort(apexes.begin(), apexes.end(), [](auto& a, auto& b) { return a.second > b.second; });
+  std::sort(apexes.begin(), apexes.end(), [](auto& p, auto& q) { return p.second > q.second; });
   EXPECT_NEAR(apexes[0].first, x1, 1e-4);
   EXPECT_NEAR(apexes[0].second, y1, 1e-4);
   EXPECT_NEAR(apexes[1].first, x1 + 2.5, 1e-4);
@@ -299,17 +299,17 @@ const RefusedCase kRefused[] = {
      "Margin must be a number of millimetres"},
     {"Huge", [](PlateOptions& o) { o.Size.LinePitch = 5000; }, "Line pitch 5000 mm is more than 1000 mm"},
     {"DotsOfACellTouch", [](PlateOptions& o) { o.Size.DotDiameter = 2.45; },
-     "Dot diameter 2.45 mm does not fit the dot pitch 2.5 mm: the dots would touch or overlap "
-     "(they need 0.1 mm between them)"},
+     "Dot diameter 2.45 mm does not fit the dot pitch 2.5 mm: the dots would touch or overlap; "
+     "they need 0.1 mm between them"},
     {"CellsTouch", [](PlateOptions& o) { o.Size.CellPitch = 4; },
      "Cell pitch 4 mm leaves no room between cells for dots of 1.55 mm at a dot pitch of 2.5 mm: "
-     "the dots would touch or overlap (they need 0.1 mm between them)"},
+     "the dots would touch or overlap; they need 0.1 mm between them"},
     {"RowsTouch", [](PlateOptions& o) { o.Size.LinePitch = 6.5; },
      "Line pitch 6.5 mm leaves no room between rows for dots of 1.55 mm at a dot pitch of 2.5 mm: "
-     "the dots would touch or overlap (they need 0.1 mm between them)"},
+     "the dots would touch or overlap; they need 0.1 mm between them"},
     {"DomeHigherThanRadius", [](PlateOptions& o) { o.Size.DotHeight = 0.9; },
-     "Dot height 0.9 mm is more than the dot's radius 0.775 mm: a dome cannot be that high (take "
-     "the cone)"},
+     "Dot height 0.9 mm is more than the dot's radius 0.775 mm: a dome cannot be that high; take "
+     "the cone"},
     {"NegativeHole", [](PlateOptions& o) { o.HoleDiameter = -2; },
      "Hole diameter must be zero or more, not -2 mm"},
     {"CornerLargerThanMargin", [](PlateOptions& o) { o.CornerRadius = 3.6; },

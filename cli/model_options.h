@@ -1,0 +1,42 @@
+// The options of veltrane-cli that choose the model and, for the solid plate, its sizes and the
+// file format.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "plate/plate_options.h"
+
+namespace CLI {
+class App;
+}
+
+namespace veltrane::cli {
+
+enum class FileFormat { Ascii, Binary, ThreeMf };
+
+struct ModelOptions {
+  bool Solid = false;  // --solid or --model solid
+  std::optional<std::string> Size;
+  std::optional<double> DotDiameter, DotHeight, DotPitch, CellPitch, LinePitch;
+  std::optional<double> Base, Margin, CornerRadius, Hole;
+  bool CornerCut = false;
+  std::optional<std::string> DotShape;
+  std::optional<FileFormat> Format;
+};
+
+// Adds --solid, --model, --size, the size and plate options, --dot-shape and --format to `app`.
+void AddModelOptions(CLI::App& app, ModelOptions& options);
+
+// Returns an empty text when the options agree, else the reason (plate options without the
+// solid model, a format the tiles model has not).
+std::string ModelOptionsConflict(const ModelOptions& options);
+
+// The preset (ada unless --size), each given value in place of the preset's.
+plate::PlateOptions SolidPlateOptions(const ModelOptions& options);
+
+// The solid's file format: --format, else 3MF for a name ending in ".3mf" (any case), else
+// binary STL.
+FileFormat SolidFileFormat(const ModelOptions& options, const std::optional<std::string>& output);
+
+}  // namespace veltrane::cli

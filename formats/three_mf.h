@@ -1,0 +1,28 @@
+// 3MF files (3MF core specification) of an indexed mesh: one object of type model, one build
+// item, millimetres, the text as the title.
+#pragma once
+
+#include <string>
+
+#include "scene/indexed_mesh.h"
+
+namespace veltrane::formats {
+
+// The package: "[Content_Types].xml", "_rels/.rels" and "3D/3dmodel.model", deflated, every
+// entry dated 1980-01-01 00:00, so the same mesh and title always give the same bytes. The model
+// holds the vertices and triangles in the mesh's order (numbers in their shortest round-trip
+// form) and `title` (UTF-8; bytes that are not UTF-8 or not allowed in XML become U+FFFD) as
+// the "Title" metadata. Throws EInOutError with the archive library's message when the package
+// cannot be made.
+std::string ThreeMfBytes(const scene::IndexedMesh& mesh, const std::string& title);
+
+// The same bytes into an open descriptor, which stays open; throws EInOutError.
+void WriteThreeMfTo(int fd, const scene::IndexedMesh& mesh, const std::string& title);
+
+// The same bytes saved through WriteFileAtomically (formats/atomic_file.h).
+void WriteThreeMf(const std::string& fileName, const scene::IndexedMesh& mesh, const std::string& title);
+
+// The title as it stands in the model file: XML-escaped, invalid bytes replaced (tests).
+std::string ThreeMfTitleText(const std::string& title);
+
+}  // namespace veltrane::formats

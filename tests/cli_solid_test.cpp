@@ -1,0 +1,142 @@
+// veltrane-cli and the solid plate: the real program in a child process.
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/conversion.h"
+#include "formats/solid_stl.h"
+#include "plate/solid_plate.h"
+#include "test_support.h"
+
+namespace veltrane {
+namespace {
+
+struct Outcome {
+  int Status = -1;
+  std::string Out, Err;
+};
+
+std::string Quote(const std::string& arg) {
+  std::string quoted = "'";
+  for (char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+// Runs the CLI in a folder without part files, so a solid plate shows that it needs none.
+Outcome RunCli(const std::vector<std::string>& args) {
+  test::TempDir io;
+  std::string command = "cd " + Quote(io.Path().string()) + " && " + Quote(VELTRANE_CLI);
+  for (const auto& arg : args) command += " " + Quote(arg);
+  command += " </dev/null >" + Quote((io / "out").string()) + " 2>" + Quote((io / "err").string());
+  const int raw = std::system(command.c_str());
+  Outcome outcome;
+  outcome.Status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  outcome.Out = test::ReadFile(io / "out");
+  outcome.Err = test::ReadFile(io / "err");
+  return outcome;
+}
+
+scene::IndexedMesh Expected(const std::string& text, const plate::PlateOptions& options = {}, int cols = 10) {
+  core::ConversionState state;
+  state.ColLength = cols;
+  core::PlacedCells cells;
+  core::WalkText(state, text, cells);
+  return plate::BuildSolidPlate(cells, options);
+}
+
+TEST(CliSolid, WritesTheBinaryPlateWithItsSizeOnTheStatusLine) {
+  const scene::IndexedMesh mesh = Expected("Hi");
+  test::TempDir dir;
+  const auto file = dir / "hi.stl";
+  const Outcome written = RunCli({"--solid", "-o", file.string(), "Hi"});
+  EXPECT_EQ(written.Status, 0);
+  EXPECT_EQ(written.Err, "Text converted in 3 cols and 1 rows.\n" + plate::SolidPlateStatus(mesh) +
+                             "\nFile : " + file.string() + " saved successfully.\n");
+  EXPECT_EQ(test::ReadFile(file), formats::BinaryStlBytes(mesh));
+  EXPECT_NE(plate::SolidPlateStatus(mesh).find(" x 14.55 x 2.75 mm, "), std::string::npos);
+
+  const Outcome piped = RunCli({"--model", "solid", "Hi"});
+  EXPECT_EQ(piped.Status, 0);
+  EXPECT_EQ(piped.Out, formats::BinaryStlBytes(mesh));
+}
+
+TEST(CliSolid, FormatFollowsTheFileNameUnlessGiven) {
+  test::TempDir dir;
+  EXPECT_EQ(RunCli({"--solid", "-o", (dir / "a.3MF").string(), "a"}).Status, 0);
+  EXPECT_EQ(test::ReadFile(dir / "a.3MF").substr(0, 4), "PK\x03\x04");
+  EXPECT_EQ(RunCli({"--solid", "--format", "ascii", "-o", (dir / "a.3mf").string(), "a"}).Status, 0);
+  EXPECT_EQ(test::ReadFile(dir / "a.3mf"), formats::AsciiStlBytes(Expected("a")));
+  const Outcome piped = RunCli({"--solid", "--format", "3mf", "a"});
+  EXPECT_EQ(piped.Out.substr(0, 4), "PK\x03\x04");
+}
+
+TEST(CliSolid, PresetAndEveryOverrideReachThePlate) {
+  plate::PlateOptions options;
+  options.Size = *plate::FindSizePreset("marburg");
+  options.Size.DotHeight = 0.45;
+  options.Size.DotDiameter = 1.5;
+  options.Size.DotPitch = 2.4;
+  options.Size.CellPitch = 6.2;
+  options.Size.LinePitch = 10.5;
+  options.Base = 1.5;
+  options.Margin = 3;
+  options.CornerRadius = 1;
+  options.HoleDiameter = 4;
+  options.CornerCut = true;
+  options.Shape = plate::DotShape::Cone;
+  const Outcome run = RunCli({"--size", "marburg", "--dot-height", "0.45", "--dot-diameter", "1.5",
+                              "--dot-pitch", "2.4", "--cell-pitch", "6.2", "--line-pitch", "10.5",
+                              "--base", "1.5", "--margin", "3", "--corner-radius", "1", "--hole", "4",
+                              "--corner-cut", "--dot-shape", "cone", "--solid", "--cols", "4",
+                              "Marburg"});
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Out, formats::BinaryStlBytes(Expected("Marburg", options, 4)));
+}
+
+struct BadCase {
+  const char* Name;
+  std::vector<std::string> Args;
+  int Status;
+  const char* Message;  // a whole line of standard error
+};
+
+const BadCase kBad[] = {
+    {"SizeWithoutSolid", {"--size", "ada", "a"}, 2,
+     "veltrane-cli: the plate's sizes and shape need --solid (or --model solid)"},
+    {"BinaryTiles", {"--format", "binary", "a"}, 2,
+     "veltrane-cli: the tiles model is written as ASCII STL only; --format binary and 3mf need --solid"},
+    {"UnknownPreset", {"--solid", "--size", "huge", "a"}, 2, nullptr},
+    {"UnknownShape", {"--solid", "--dot-shape", "star", "a"}, 2, nullptr},
+    {"UnknownModel", {"--model", "bricks", "a"}, 2, nullptr},
+    {"NotANumber", {"--solid", "--base", "thick", "a"}, 2, nullptr},
+    {"DomeTooHigh", {"--solid", "--dot-height", "0.9", "a"}, 1,
+     "Dot height 0.9 mm is more than the dot's radius 0.775 mm: a dome cannot be that high; take the cone."},
+    {"HoleTooLarge", {"--solid", "--hole", "20", "a"}, 1,
+     "Hole diameter 20 mm is too large for this plate: at most 12.55 mm."},
+    {"NothingToPrint", {"--solid", ""}, 1, "There is nothing to print: the text gives no braille cells."},
+};
+
+class CliSolidBadTest : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(CliSolidBadTest, IsRefusedAndWritesNothing) {
+  test::TempDir dir;
+  std::vector<std::string> args = GetParam().Args;
+  args.insert(args.begin(), {"-o", (dir / "plate.stl").string()});
+  const Outcome run = RunCli(args);
+  EXPECT_EQ(run.Status, GetParam().Status);
+  if (GetParam().Message) {
+    EXPECT_NE(("\n" + run.Err).find("\n" + std::string(GetParam().Message) + "\n"), std::string::npos)
+        << run.Err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "plate.stl"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, CliSolidBadTest, ::testing::ValuesIn(kBad),
+                         [](const auto& param) { return std::string(param.param.Name); });
+
+}  // namespace
+}  // namespace veltrane

@@ -1,0 +1,8 @@
+# The solid plate: its construction, its writers, the CLI that makes it, and admesh's verdict.
+veltrane_add_test(cli_solid_test SOURCES cli_solid_test.cpp LIBS veltrane_plate)
+target_compile_definitions(cli_solid_test PRIVATE VELTRANE_CLI="$<TARGET_FILE:veltrane-cli>")
+add_dependencies(cli_solid_test veltrane-cli)
+
+add_test(NAME solid_plate_admesh
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/solid/admesh_check.sh $<TARGET_FILE:veltrane-cli>)
+set_tests_properties(solid_plate_admesh PROPERTIES LABELS core SKIP_RETURN_CODE 77)

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# admesh's verdict on solid plates written by veltrane-cli: one part, and nothing it had to fix,
+# add, remove or turn round. Usage: admesh_check.sh VELTRANE-CLI
+set -euo pipefail
+cli=$1
+if ! command -v admesh >/dev/null; then
+  echo "admesh is not installed (tools/install-deps --test installs it)"
+  exit 77
+fi
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+
+check() {
+  local name=$1
+  shift
+  "$cli" -q --solid -o "$dir/$name.stl" "$@"
+  local report
+  report=$(admesh "$dir/$name.stl")
+  local line
+  for line in "Number of parts *: +1" "Degenerate facets *: +0" "Edges fixed *: +0" \
+              "Facets removed *: +0" "Facets added *: +0" "Facets reversed *: +0" \
+              "Backwards edges *: +0" "Normals fixed *: +0" "Total disconnected facets *: +0 +0"; do
+    if ! grep -Eq "^${line}( |$)" <<<"$report"; then
+      echo "$name: admesh does not report \"$line\""
+      echo "$report"
+      exit 1
+    fi
+  done
+  echo "$name: $(grep -E 'Number of facets|Volume' <<<"$report" | tr -s ' ' | tr '\n' ' ')"
+}
+
+check plain "Hello World"
+check key-ring --hole 5 --corner-radius 2 --corner-cut "Key ring"
+check upright --size marburg --dot-shape cone --cols 5 "Upright 123"
+check three-rows --size nls --cols 8 "Three rows of nls braille"
