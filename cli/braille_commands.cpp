@@ -6,6 +6,7 @@
 
 #include "core/braille_text.h"
 #include "core/messages.h"
+#include "core/plate_limits.h"
 #include "formats/file_descriptor.h"
 #include "translate/braille_tables.h"
 
@@ -15,6 +16,7 @@ std::u32string LayOutText(plate::ConversionState& state, std::string_view text,
                           const plate::TextOptions& options, std::string& statusLine) {
   const core::BasicTranslator basic;
   const core::Translator& translator = options.Translator ? *options.Translator : basic;
+  core::CheckTextBytes(text.size());
   core::Translation translation = translator.Translate(text);
   state.Cells.clear();
   core::LayOutLines(state, translation.Lines, options.Wrap,

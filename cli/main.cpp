@@ -1,11 +1,9 @@
 // veltrane-cli: converts a text into the ASCII STL plate the window would save, without a window.
 #include <unistd.h>
 
-
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +13,7 @@
 #include "cli/solid_output.h"
 #include "plate/conversion.h"
 #include "core/messages.h"
+#include "core/plate_limits.h"
 #include "formats/errors.h"
 #include "plate/part_library.h"
 #include "scene/scene_object.h"
@@ -26,9 +25,20 @@ namespace {
 
 using veltrane::cli::CliOptions;
 
-// Standard input without one trailing line break (LF or CR LF).
+// Standard input without one trailing line break (LF or CR LF). Reading stops past the text
+// limit (core::kMaxTextBytes and that line break), so an endless input ends in an error too.
 std::string ReadStandardInput() {
-  std::string text{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
+  namespace core = veltrane::core;
+  constexpr std::size_t kMost = core::kMaxTextBytes + 2;
+  std::string text;
+  char chunk[65536];
+  while (text.size() <= kMost && std::cin.read(chunk, sizeof chunk).gcount() > 0) {
+    text.append(chunk, static_cast<std::size_t>(std::cin.gcount()));
+  }
+  if (text.size() > kMost) {
+    throw core::ETextTooLong("Text too long: more than the limit of " +
+                             std::to_string(core::kMaxTextBytes) + " bytes");
+  }
   if (!text.empty() && text.back() == '\n') {
     text.pop_back();
     if (!text.empty() && text.back() == '\r') text.pop_back();
@@ -47,14 +57,12 @@ int Run(const CliOptions& options) {
   try {
     translator = veltrane::translate::MakeTranslator(options.Table);
   } catch (const veltrane::translate::EBrailleTable& error) {
-    std::cerr << core::WithFullStop(error.what()) << '\n';
+    std::cerr << core::PrintableText(core::WithFullStop(error.what())) << '\n';
     return 2;
   } catch (const std::exception& error) {
-    std::cerr << core::WithFullStop(error.what()) << '\n';
+    std::cerr << core::PrintableText(core::WithFullStop(formats::UserMessage(error))) << '\n';
     return 1;
   }
-
-  const std::string text = options.ReadStdin ? ReadStandardInput() : options.Text;
   plate::PartLibrary parts =
       options.PartsFolder ? plate::PartLibrary(*options.PartsFolder) : plate::PartLibrary();
 
@@ -67,10 +75,12 @@ int Run(const CliOptions& options) {
   const plate::TextOptions textOptions{
       translator.get(), options.WrapWords ? core::WrapMode::Words : core::WrapMode::Cells};
 
+  // File names may hold control characters: shown escaped, never sent to the terminal.
   auto status = [&options](const std::string& line) {
-    if (!options.Quiet) std::cerr << line << '\n';
+    if (!options.Quiet) std::cerr << core::PrintableText(line) << '\n';
   };
   try {
+    const std::string text = options.ReadStdin ? ReadStandardInput() : options.Text;
     std::string statusLine;
     // The rows alone need no model, and so no part files.
     const bool rowsOnly = options.Braille && !options.Output;
@@ -95,7 +105,7 @@ int Run(const CliOptions& options) {
     }
     if (options.Braille) veltrane::cli::WriteBrailleRows(STDOUT_FILENO, state.Cells);
   } catch (const std::exception& error) {
-    std::cerr << core::WithFullStop(formats::UserMessage(error)) << '\n';
+    std::cerr << core::PrintableText(core::WithFullStop(formats::UserMessage(error))) << '\n';
     return 1;
   }
   return 0;

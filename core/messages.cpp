@@ -1,5 +1,8 @@
 #include "core/messages.h"
 
+#include <cstdio>
+#include <vector>
+
 #include "core/unicode_text.h"
 
 namespace veltrane::core {
@@ -22,6 +25,35 @@ std::string UndefinedCharactersWarning(const std::string& table,
   text += characters.size() == 1 ? "; the plate holds the table's escape for it"
                                   : "; the plate holds the table's escape for them";
   return text;
+}
+
+std::string PrintableText(std::string_view text) {
+  std::vector<std::size_t> offsets;
+  const std::u32string characters = DecodeUtf8(text, &offsets);
+  std::string out;
+  out.reserve(text.size());
+  char escape[8];
+  for (std::size_t i = 0; i < characters.size(); ++i) {
+    const std::size_t begin = offsets[i];
+    const std::size_t end = i + 1 < offsets.size() ? offsets[i + 1] : text.size();
+    const std::string_view bytes = text.substr(begin, end - begin);
+    const char32_t ch = characters[i];
+    if (ch == 0xFFFD && bytes != "\xEF\xBF\xBD") {
+      for (const char byte : bytes) {
+        std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned char>(byte));
+        out += escape;
+      }
+    } else if (ch < 0x20 || ch == 0x7F) {
+      std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned>(ch));
+      out += escape;
+    } else if (ch >= 0x80 && ch <= 0x9F) {
+      std::snprintf(escape, sizeof escape, "\\u%04X", static_cast<unsigned>(ch));
+      out += escape;
+    } else {
+      out += bytes;
+    }
+  }
+  return out;
 }
 
 std::string WithFullStop(const std::string& message) {

@@ -19,6 +19,11 @@ std::string SavedStatus(const std::string& path);
 // it. Characters below U+0020 and U+007F..U+009F are shown by their number only.
 std::string UndefinedCharactersWarning(const std::string& table, const std::u32string& characters);
 
+// `text` safe to print on a terminal: control characters (U+0000..U+001F, U+007F..U+009F) as
+// \xHH (C1 controls as \u0080..\u009F) and each byte of a sequence that is not UTF-8 as \xHH,
+// so an escape sequence in a file name is shown, not obeyed. Everything else stays as it is.
+std::string PrintableText(std::string_view text);
+
 // An error's message as shown: a full stop appended when its last character has a code above
 // that of the full stop, so texts ending in a letter or digit get one and texts ending in a
 // quotation mark or a full stop do not.

@@ -1,6 +1,22 @@
 #include "plate/conversion.h"
 
+#include <cstddef>
+
+#include "core/plate_limits.h"
+
 namespace veltrane::plate {
+namespace {
+
+// The cells the layout would place, counted on a copy of the layout's state: nothing is built.
+std::size_t CountPlacedCells(const core::ConversionState& state,
+                             const std::vector<core::TranslatedLine>& lines, core::WrapMode wrap) {
+  core::ConversionState probe = state;
+  std::size_t cells = 0;
+  core::LayOutLines(probe, lines, wrap, [&cells](const core::PlacedCell&) { ++cells; });
+  return cells;
+}
+
+}  // namespace
 
 void BuildCells(FreeFormList& freeForms, const PlateScene& plate, const core::PlacedCells& cells) {
   for (const core::PlacedCell& cell : cells) BuildCell(freeForms, plate, cell.Cell, cell.X, cell.Y);
@@ -10,7 +26,11 @@ std::u32string ConvertText(ConversionState& state, const PlateScene& plate, std:
                            const TextOptions& options, std::string& statusLine) {
   const core::BasicTranslator basic;
   const core::Translator& translator = options.Translator ? *options.Translator : basic;
+  core::CheckTextBytes(text.size());
   core::Translation translation = translator.Translate(text);
+  // Every model is built from here: a plate beyond the limit is refused before anything of it,
+  // with the previous plate left as it was.
+  core::CheckPlateCells(CountPlacedCells(state, translation.Lines, options.Wrap));
 
   ClearFreeForms(state.FreeForms);
   state.Cells.clear();

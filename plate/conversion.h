@@ -27,7 +27,10 @@ struct TextOptions {
 void BuildCells(FreeFormList& freeForms, const PlateScene& plate, const core::PlacedCells& cells);
 
 // Translates `text` first: a translator's error passes out with the plate, the target and
-// `statusLine` as they were. Then clears the previous plate, starts a conversion of plate.Parts
+// `statusLine` as they were. So does core::ETextTooLong, for a text of more than
+// core::kMaxTextBytes bytes (before translating) or one whose layout places more than
+// core::kMaxPlateCells cells (counted before anything is built); every model goes through this
+// check. Then clears the previous plate, starts a conversion of plate.Parts
 // (each part file is found and read once, on its first use), lays the lines out
 // (core::LayOutLines), builds the cells, moves plate.Target to the plate's middle and writes
 // `statusLine`. A part file error passes out unchanged and leaves the target and `statusLine` as

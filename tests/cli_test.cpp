@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/plate_limits.h"
 #include "plate/conversion.h"
 #include "plate/part_library.h"
 #include "formats/stl_export.h"
@@ -407,6 +408,79 @@ TEST(Cli, SaveWithoutUnnamedFilesLeavesOnlyThePlate) {
   EXPECT_EQ(outcome.Status, 0) << outcome.Err;
   EXPECT_TRUE(test::ReadFile(target) == ExpectedStl("Hi"));
   EXPECT_EQ(Listing(dir.Path()), std::set<std::string>{"plate.stl"});
+}
+
+struct TooLongCase {
+  const char* Name;
+  bool OnStdin;
+  std::string Text;
+  std::string Message;
+};
+
+void PrintTo(const TooLongCase& c, std::ostream* out) { *out << c.Name; }
+
+class CliTooLongTest : public testing::TestWithParam<TooLongCase> {};
+
+// A text beyond the plate's limit is refused with its count and the limit before anything is
+// built or written: exit 1, the old file as it was, nothing on standard output.
+TEST_P(CliTooLongTest, RefusesWithTheCountAndKeepsTheOldFile) {
+  const TooLongCase& c = GetParam();
+  test::TempDir dir;
+  const auto file = dir / "keep.stl";
+  test::WriteFile(file, "precious");
+  std::vector<std::string> args = {"-o", file.string()};
+  if (!c.OnStdin) args.push_back(c.Text);
+  const Outcome outcome = RunCli(args, c.OnStdin ? c.Text + "\n" : "");
+  EXPECT_EQ(outcome.Status, 1);
+  EXPECT_EQ(outcome.Err, c.Message + "\n");
+  EXPECT_EQ(outcome.Out, "");
+  EXPECT_EQ(test::ReadFile(file), "precious");
+  EXPECT_EQ(Listing(dir.Path()), std::set<std::string>{"keep.stl"});
+}
+
+std::string Repeated(const std::string& piece, std::size_t times) {
+  std::string text;
+  for (std::size_t i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
+const std::string kCellLimitMessage = "Text too long: " + std::to_string(core::kMaxPlateCells + 1) +
+                                      " cells, a plate holds at most " +
+                                      std::to_string(core::kMaxPlateCells) + " cells.";
+const TooLongCase kTooLong[] = {
+    // Each capital takes a capital sign and its letter.
+    {"CapitalsInTheArgument", false, std::string(core::kMaxPlateCells / 2, 'A') + "a",
+     kCellLimitMessage},
+    {"LettersOnStandardInput", true, std::string(core::kMaxPlateCells + 1, 'b'), kCellLimitMessage},
+    // Letters that place nothing still take memory: the input is bounded in bytes too.
+    {"BytesOnStandardInput", true, Repeated("\xC3\xA9", core::kMaxTextBytes),
+     "Text too long: more than the limit of " + std::to_string(core::kMaxTextBytes) + " bytes."},
+};
+INSTANTIATE_TEST_SUITE_P(Texts, CliTooLongTest, testing::ValuesIn(kTooLong),
+                         [](const auto& p) { return std::string(p.param.Name); });
+
+// An endless standard input ends in the same error instead of filling the memory.
+TEST(Cli, EndlessStandardInputIsRefused) {
+  test::TempDir dir;
+  const std::string command = Quote(VELTRANE_CLI) + " -q </dev/zero >" +
+                              Quote((dir / "out").string()) + " 2>" + Quote((dir / "err").string());
+  const int raw = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(raw));
+  EXPECT_EQ(WEXITSTATUS(raw), 1);
+  EXPECT_EQ(test::ReadFile(dir / "err"), "Text too long: more than the limit of " +
+                                             std::to_string(core::kMaxTextBytes) + " bytes.\n");
+  EXPECT_EQ(test::ReadFile(dir / "out"), "");
+}
+
+// Control characters of a file name reach the terminal escaped; the file gets its real name.
+TEST(Cli, StatusLineShowsControlCharactersEscaped) {
+  test::TempDir dir;
+  const std::string name = "a\x1b[31mred\x1b]0;title\x07\n.stl";
+  const Outcome outcome = RunCli({"-o", (dir / name).string(), "a"});
+  EXPECT_EQ(outcome.Status, 0);
+  EXPECT_EQ(outcome.Err, "Text converted in 1 cols and 1 rows.\nFile : " + dir.Path().string() +
+                             "/a\\x1B[31mred\\x1B]0;title\\x07\\x0A.stl saved successfully.\n");
+  EXPECT_EQ(test::ReadFile(dir / name), ExpectedStl("a"));
 }
 
 TEST(Cli, ReadOnlyFolderIsDeniedToAnOrdinaryUser) {

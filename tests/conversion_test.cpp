@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "core/messages.h"
+#include "core/plate_limits.h"
 #include "formats/errors.h"
 #include "plate/part_library.h"
 #include "scene/scene_object.h"
@@ -337,6 +340,93 @@ TEST(ConvertText, PartFileChangedBetweenConversionsIsReadAnew) {
   ASSERT_EQ(plate.State.FreeForms.size(), 13u);
   EXPECT_EQ(CollectTriangles(*plate.State.FreeForms[12]).Count(), 12 * 3);
 }
+
+// The limit counts the cells the layout places, not characters: a capital needs two. A text at
+// the limit converts; one cell more is refused before anything is built, and the plate of the
+// conversion before stays as it was, with its status.
+TEST(ConvertText, PlateLimitCountsCellsAndKeepsThePreviousPlate) {
+  Plate plate;
+  std::string status;
+  ConvertText(plate.State, plate.Where(), "ab", status);
+  ASSERT_EQ(plate.State.FreeForms.size(), 2u * 12 + 1 + 2);
+  const FreeFormList before = plate.State.FreeForms;
+
+  const std::string capitals(kMaxPlateCells / 2, 'A');  // exactly the limit
+  for (const std::string& text : {capitals + "a", std::string(kMaxPlateCells + 1, ' ')}) {
+    try {
+      ConvertText(plate.State, plate.Where(), text, status);
+      ADD_FAILURE() << "a text of " << text.size() << " characters was converted";
+    } catch (const ETextTooLong& error) {
+      EXPECT_EQ(std::string(error.what()), "Text too long: " + std::to_string(kMaxPlateCells + 1) +
+                                               " cells, a plate holds at most " +
+                                               std::to_string(kMaxPlateCells) + " cells");
+    }
+    EXPECT_EQ(plate.State.FreeForms, before);
+    EXPECT_EQ(status, "Text converted in 2 cols and 1 rows.");
+  }
+
+  ConvertText(plate.State, plate.Where(), capitals, status);
+  EXPECT_EQ(plate.State.Cells.size(), kMaxPlateCells);
+}
+
+// The text's size is bounded before it is translated: a text that places nothing at all is
+// refused past the byte limit, and one at it converts.
+TEST(ConvertText, TextLimitInBytesComesBeforeTheTranslation) {
+  Plate plate;
+  std::string status;
+  std::string atLimit;
+  for (std::size_t i = 0; i < kMaxTextBytes / 2; ++i) atLimit += "\xC3\xA9";
+  ConvertText(plate.State, plate.Where(), atLimit, status);
+  EXPECT_EQ(status, "Text converted in 0 cols and 0 rows.");
+  EXPECT_THROW(
+      {
+        try {
+          ConvertText(plate.State, plate.Where(), atLimit + "~", status);
+        } catch (const ETextTooLong& error) {
+          EXPECT_EQ(std::string(error.what()),
+                    "Text too long: " + std::to_string(kMaxTextBytes + 1) +
+                        " bytes, the limit is " + std::to_string(kMaxTextBytes) + " bytes");
+          throw;
+        }
+      },
+      ETextTooLong);
+}
+
+TEST(Messages, UserMessageAddsTheSystemsTextAndNeverATypeName) {
+  EXPECT_EQ(UserMessage(EInOutError::FromErrno(EBADF)), "I/O error 9: Bad file descriptor");
+  EXPECT_EQ(UserMessage(EInOutError::FromErrno(ENOSPC)), "Disk full");
+  EXPECT_EQ(UserMessage(EInOutError::FromErrno(EACCES)), "File access denied");
+  EXPECT_EQ(UserMessage(std::bad_alloc()), "Out of memory");
+  EXPECT_EQ(UserMessage(std::length_error("vector::_M_realloc_insert")), "Out of memory");
+  EXPECT_EQ(UserMessage(EFileNotFound("braille_dot.stl")), "File not found: \"braille_dot.stl\"");
+}
+
+struct PrintableCase {
+  const char* Name;
+  std::string Text;
+  std::string Shown;
+};
+
+void PrintTo(const PrintableCase& c, std::ostream* out) { *out << c.Name; }
+
+class PrintableTextTest : public testing::TestWithParam<PrintableCase> {};
+
+TEST_P(PrintableTextTest, ShowsControlsAndBrokenBytesEscaped) {
+  EXPECT_EQ(PrintableText(GetParam().Text), GetParam().Shown);
+}
+
+const PrintableCase kPrintable[] = {
+    {"PlainPath", "/tmp/plate 1.stl", "/tmp/plate 1.stl"},
+    {"Utf8AndBackslashStay", "caf\xC3\xA9 \\ \xE2\xA0\x81 \xEF\xBF\xBD", "caf\xC3\xA9 \\ \xE2\xA0\x81 \xEF\xBF\xBD"},
+    {"EscapeSequence", "a\x1B[31mred\x1B]0;title\x07", "a\\x1B[31mred\\x1B]0;title\\x07"},
+    {"LineBreaksAndTab", "a\nb\r\tc", "a\\x0Ab\\x0D\\x09c"},
+    {"NulAndDelete", std::string("a\0b\x7F", 4), "a\\x00b\\x7F"},
+    {"C1ControlAsCharacter", "a\xC2\x9B" "31m", "a\\u009B31m"},
+    {"StrayByteThatTerminalsReadAsCsi", "a\x9B" "31m", "a\\x9B31m"},
+    {"TruncatedSequence", "a\xE2\xA0", "a\\xE2\\xA0"},
+};
+INSTANTIATE_TEST_SUITE_P(Texts, PrintableTextTest, testing::ValuesIn(kPrintable),
+                         [](const auto& p) { return std::string(p.param.Name); });
 
 TEST(Messages, FullStopOnlyAfterALetterOrDigit) {
   EXPECT_EQ(WithFullStop("File access denied"), "File access denied.");

@@ -1,6 +1,7 @@
 // The window's actions through real clicks: Convert, Save 3D model, How to 3D print, the wheel.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QDir>
@@ -23,6 +24,7 @@
 #include <string>
 
 #include "core/messages.h"
+#include "core/plate_limits.h"
 #include "formats/stl_export.h"
 #include "test_support.h"
 #include "window_fixture.h"
@@ -179,6 +181,64 @@ TEST_F(WindowTest, PartsFolderSettingNamesTheOnlyFolderForParts) {
                                   .arg(ToQString(empty / "braille_support2.stl")));
 }
 
+// --- Text limits ------------------------------------------------------------------------------
+
+constexpr int kMostCells = static_cast<int>(core::kMaxPlateCells);
+
+struct PasteCase {
+  const char* name;
+  int pasted;  // characters on the clipboard
+  int kept;    // characters the field keeps
+};
+
+void PrintTo(const PasteCase& c, std::ostream* out) { *out << c.name; }
+
+class PasteTest : public WindowTest, public ::testing::WithParamInterface<PasteCase> {};
+
+// Ctrl+V over the selected prompt: the field keeps the beginning of the paste, as much as a plate
+// can take, and says so on the status line when it had to cut.
+TEST_P(PasteTest, FieldKeepsWhatAPlateCanTakeAndSaysWhenItCuts) {
+  const PasteCase& c = GetParam();
+  QString pasted;
+  for (int i = 0; i < c.pasted; ++i) pasted += QChar(u'a' + i % 26);
+  Open();
+  QGuiApplication::clipboard()->setText(pasted);
+  QTest::keyClick(Edit(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(Edit()->text(), pasted.left(c.kept));
+  EXPECT_EQ(Status(), c.kept < c.pasted
+                          ? QStringLiteral("Text cut to its first %1 characters: a plate holds at "
+                                           "most %1 cells.").arg(kMostCells)
+                          : QStringLiteral("Veltrane started."));
+}
+
+const PasteCase kPasteCases[] = {
+    {"BelowTheLimit", kMostCells - 1, kMostCells - 1},
+    {"AtTheLimit", kMostCells, kMostCells},
+    {"OneMore", kMostCells + 1, kMostCells},
+    {"BeyondTheFieldsOldLimit", 40000, kMostCells},
+};
+INSTANTIATE_TEST_SUITE_P(Window, PasteTest, ::testing::ValuesIn(kPasteCases),
+                         [](const auto& c) { return std::string(c.param.name); });
+
+// A text that fits in the field but not on a plate (each capital takes two cells) is refused by
+// Convert in the error box; the plate and the status line of the conversion before stay.
+TEST_F(WindowTest, ConvertRefusesATextBeyondThePlateLimit) {
+  TForm1& form = Open();
+  Type(QStringLiteral("Hi"));
+  Click("Image10");
+  const std::size_t instances = form.State().FreeForms.size();
+  QGuiApplication::clipboard()->setText(QString(kMostCells / 2, u'A') + u'a');
+  Edit()->selectAll();
+  QTest::keyClick(Edit(), Qt::Key_V, Qt::ControlModifier);
+  ASSERT_EQ(Edit()->text().size(), kMostCells / 2 + 1);
+  Click("Image10");
+  ASSERT_EQ(m_errors.size(), 1u);
+  EXPECT_EQ(m_errors[0].text, QStringLiteral("Text too long: %1 cells, a plate holds at most %2 "
+                                             "cells.").arg(kMostCells + 1).arg(kMostCells));
+  EXPECT_EQ(form.State().FreeForms.size(), instances);
+  EXPECT_EQ(Status(), QStringLiteral("Text converted in 3 cols and 1 rows."));
+}
+
 // --- Save 3D model ----------------------------------------------------------------------------
 
 struct SaveCase {
@@ -245,6 +305,16 @@ TEST_F(WindowTest, SaveIntoAMissingFolderShowsTheErrorAndKeepsTheStatus) {
   EXPECT_EQ(m_errors[0].text, QStringLiteral("Invalid filename."));
   EXPECT_EQ(Status(), QStringLiteral("Text converted in 3 cols and 1 rows."));
   EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
+}
+
+// A failure with no text of the program's own shows the system's text beside its number.
+TEST_F(WindowTest, SaveThroughAClosedDescriptorShowsTheSystemsText) {
+  TForm1& form = Open();
+  form.SetSaveFileChooser([] { return std::optional<QString>(QStringLiteral("/proc/self/fd/987")); });
+  Click("Image9");
+  ASSERT_EQ(m_errors.size(), 1u);
+  EXPECT_EQ(m_errors[0].text, QStringLiteral("I/O error 9: Bad file descriptor."));
+  EXPECT_EQ(Status(), QStringLiteral("Veltrane started."));
 }
 
 // The real save dialog, driven from inside its own event loop.
@@ -392,6 +462,22 @@ TEST_P(HowToPrintTest, HandsOnlyWebAndFileAddressesToTheDesktopSilently) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, HowToPrintTest, ::testing::ValuesIn(kAddressCases));
+
+// A desktop without a program for the address: the user is given the address to open by hand,
+// and the status line stays as it was.
+TEST_F(WindowTest, HowToPrintShowsTheAddressWhenNoProgramOpensIt) {
+  QSettings(QStringLiteral("Quorvel"), QStringLiteral("Veltrane"))
+      .setValue(QStringLiteral("HowToPrintAddress"), QStringLiteral("https://example.org/print"));
+  m_desktopOpens = false;
+  Open();
+  Click("Image6");
+  ASSERT_EQ(m_opened.size(), 1u);
+  ASSERT_EQ(m_errors.size(), 1u);
+  EXPECT_EQ(m_errors[0].caption, QStringLiteral("Veltrane by Quorvel"));
+  EXPECT_EQ(m_errors[0].text, QStringLiteral("No program could open the page on 3D printing; open "
+                                             "it by hand: \"https://example.org/print\""));
+  EXPECT_EQ(Status(), QStringLiteral("Veltrane started."));
+}
 
 TEST_F(WindowTest, HowToPrintOpensTheProgramsOwnPageByDefault) {
   Open();

@@ -81,7 +81,7 @@ class WindowTest : public ::testing::Test {
     m_form = std::make_unique<TForm1>(std::move(parts));
     m_form->SetUrlOpener([this](const QUrl& url) {
       m_opened.push_back(url);
-      return false;  // the desktop could not open it: nothing may show
+      return m_desktopOpens;
     });
     m_form->show();
     m_form->activateWindow();
@@ -157,6 +157,7 @@ class WindowTest : public ::testing::Test {
   std::unique_ptr<TForm1> m_form;
   std::vector<ShownError> m_errors;
   std::vector<QUrl> m_opened;
+  bool m_desktopOpens = true;  // what the desktop answers to an address handed to it
 };
 
 }  // namespace veltrane::ui

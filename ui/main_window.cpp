@@ -19,10 +19,12 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 #include "plate/cell_assembly.h"
 #include "core/messages.h"
+#include "core/plate_limits.h"
 #include "formats/stl_export.h"
 #include "scene/camera.h"
 #include "ui/event_dispatch.h"
@@ -55,6 +57,18 @@ constexpr char kPromptText[] =
     "printable pages?";
 constexpr char kSaveDialogTitle[] = "Save your braille 3d model to Ascii STL file";
 constexpr char kSaveDialogFilter[] = "Stl 3d file (*.stl)";
+
+// The most characters the text field keeps: a text of more cannot fit on a plate when each of
+// them places a cell. Qt's own limit is one more, so that a cut by Qt is seen as a cut.
+constexpr int kTextFieldMaxLength = static_cast<int>(core::kMaxPlateCells);
+
+// The desktop found no program for the How to 3D print address.
+class EAddressNotOpened : public std::runtime_error {
+ public:
+  explicit EAddressNotOpened(const QUrl& address)
+      : std::runtime_error("No program could open the page on 3D printing; open it by hand: \"" +
+                           address.toString().toStdString() + "\"") {}
+};
 
 QFont RobotoFont(int pixelSize) {
   QFont font(QStringLiteral("Roboto"));
@@ -224,6 +238,7 @@ void TForm1::BuildControls() {
   Edit4->setFrame(false);
   Edit4->setFont(RobotoFont(15));
   Edit4->setCursorPosition(0);
+  Edit4->setMaxLength(kTextFieldMaxLength + 1);
 
   Panel2 = MakePanel(this, "Panel2", QRect(0, 0, 800, 41), kAmber);
   Label6 = MakeLabel(Panel2, "Label6", QPoint(8, 8), 16, std::nullopt,
@@ -233,6 +248,7 @@ void TForm1::BuildControls() {
                                            kStatusBarHeight),
                      kOrange);
   Label7 = MakeLabel(Panel4, "Label7", QPoint(8, 8), 15, kWhite, core::kStartedStatus);
+  Label7->setTextFormat(Qt::PlainText);  // a file name such as "<b>.stl" is shown as it is
 
   // Only the text field stops the Tab key.
   QWidget::setTabOrder(Panel1, Panel3);
@@ -248,6 +264,7 @@ void TForm1::ConnectEvents() {
   connect(Image9, &PictureButton::clicked, this, [this] { Dispatch([this] { Image9Click(); }); });
   connect(Image6, &PictureButton::clicked, this, [this] { Dispatch([this] { Image6Click(); }); });
   connect(Image1, &PictureButton::clicked, this, [this] { Dispatch([this] { Image1Click(); }); });
+  connect(Edit4, &QLineEdit::textEdited, this, [this] { KeepConvertibleText(); });
   Shape1->SetMouseMoveHandler([this](Qt::MouseButtons buttons, int x, int y) {
     Dispatch([&] { Shape1MouseMove(buttons, x, y); });
   });
@@ -289,11 +306,21 @@ void TForm1::Image6Click() {
   // A plain path or a bare host name in the setting is taken as the desktop would take it.
   const QUrl address = QUrl::fromUserInput(m_howToPrintAddress);
   if (!IsOpenableAddress(address)) return;
-  if (m_urlOpener) {
-    m_urlOpener(address);
-  } else {
-    QDesktopServices::openUrl(address);
-  }
+  const bool opened = m_urlOpener ? m_urlOpener(address) : QDesktopServices::openUrl(address);
+  // Without a program for it the user still gets the address, to open it by hand.
+  if (!opened) throw EAddressNotOpened(address);
+}
+
+void TForm1::KeepConvertibleText() {
+  QString text = Edit4->text();
+  if (text.size() <= kTextFieldMaxLength) return;
+  int keep = kTextFieldMaxLength;
+  if (text.at(keep - 1).isHighSurrogate()) --keep;  // never half a character
+  text.truncate(keep);
+  Edit4->setText(text);
+  SetStatus(QStringLiteral("Text cut to its first %1 characters: a plate holds at most %2 cells.")
+                .arg(keep)
+                .arg(static_cast<qulonglong>(core::kMaxPlateCells)));
 }
 
 void TForm1::Image1Click() { CloseProgram(); }

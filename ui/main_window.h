@@ -53,7 +53,7 @@ class TForm1 : public TForm1Base {
  public:
   // Asks for the file to save into: the chosen path, or nothing when the user cancelled.
   using SaveFileChooser = std::function<std::optional<QString>()>;
-  // Hands an address to the desktop; the answer is ignored.
+  // Hands an address to the desktop; returns whether a program took it.
   using UrlOpener = std::function<bool(const QUrl&)>;
 
   // Builds the window with every control and the 3D scene, then runs FormCreate. The settings
@@ -67,7 +67,7 @@ class TForm1 : public TForm1Base {
   void FormCreate();
   void Image10Click();  // Convert
   void Image9Click();   // Save 3D model
-  void Image6Click();   // How to 3D print
+  void Image6Click();   // How to 3D print; an address no program takes raises an error naming it
   void Image1Click();   // Exit
   // The pointer moved over the knob (or anywhere while a press on the knob is held); x, y in the
   // knob's own pixels.
@@ -99,6 +99,9 @@ class TForm1 : public TForm1Base {
   void PlaceOnScreen();
   void ConnectEvents();
   void SetStatus(const QString& text);
+  // After an edit of the text field (typing, a paste, a drop): a text longer than a plate can
+  // hold is cut to that many characters and the status line says so.
+  void KeepConvertibleText();
   std::optional<QString> ChooseSaveFile();
 
   QString m_howToPrintAddress;
