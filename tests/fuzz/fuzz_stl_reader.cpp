@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the STL part reader, its tokenizer and its number parser. Besides
 // what the sanitizers catch, it stops on a broken promise: more than one mesh object, vertex and
-// normal lists of different lengths, a partial triangle, or a number parsed as NaN.
+// normal lists of different lengths, a partial triangle, a kept vertex that is not finite, or a
+// number parsed as NaN.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -21,6 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto& mesh = meshes[0];
     if (mesh.VertexList.Count() != mesh.NormalList.Count()) __builtin_trap();
     if (mesh.VertexList.Count() % 3 != 0) __builtin_trap();
+    for (int i = 0; i < mesh.VertexList.Count(); ++i) {
+      const auto v = mesh.VertexList[i];
+      if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) __builtin_trap();
+    }
   }
 
   const std::string_view head = bytes.substr(0, 256);
