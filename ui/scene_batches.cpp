@@ -98,10 +98,24 @@ void SceneBatches::Collect(const scene::TGLBaseSceneObject& parent, const QVecto
 }
 
 SceneBatches::GpuMesh* SceneBatches::Upload(GpuMesh& gpu, const std::vector<float>& data) {
+  const IndexedMesh mesh = IndexVertices(data, gpu.Mode);
   gpu.Buffer.create();
   gpu.Buffer.bind();
-  gpu.Buffer.allocate(data.data(), static_cast<int>(data.size() * sizeof(float)));
-  gpu.Count = static_cast<GLsizei>(data.size() / 6);
+  gpu.Buffer.allocate(mesh.Vertices.data(),
+                      static_cast<int>(mesh.Vertices.size() * sizeof(float)));
+  gpu.Indices.create();
+  gpu.Indices.bind();
+  if (mesh.Vertices.size() / 6 <= 65536) {
+    const std::vector<GLushort> shortIndices(mesh.Indices.begin(), mesh.Indices.end());
+    gpu.IndexType = GL_UNSIGNED_SHORT;
+    gpu.Indices.allocate(shortIndices.data(),
+                         static_cast<int>(shortIndices.size() * sizeof(GLushort)));
+  } else {
+    gpu.IndexType = GL_UNSIGNED_INT;
+    gpu.Indices.allocate(mesh.Indices.data(),
+                         static_cast<int>(mesh.Indices.size() * sizeof(std::uint32_t)));
+  }
+  gpu.Count = static_cast<GLsizei>(mesh.Indices.size());
   gpu.Edges = std::make_unique<scene::SilhouetteEdges>(TriangleCorners(data, gpu.Mode));
   gpu.Serial = ++m_meshSerials;
   gpu.Used = true;
@@ -195,6 +209,7 @@ void SceneBatches::Regroup() {
 
 void SceneBatches::BindMesh(GpuMesh& gpu) {
   gpu.Buffer.bind();
+  gpu.Indices.bind();  // into the bound vertex array, which other draws bind their own to
   m_gl->glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
   m_gl->glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
                               reinterpret_cast<const void*>(3 * sizeof(float)));
@@ -267,14 +282,15 @@ void SceneBatches::DrawInstanced(const Pass& pass) {
                                   reinterpret_cast<const void*>(offset));
     }
     SetFill(pass, batch.Material);
-    m_instancing->glDrawArraysInstanced(batch.Mesh->Mode, 0, batch.Mesh->Count, batch.Count);
+    m_instancing->glDrawElementsInstanced(batch.Mesh->Mode, batch.Mesh->Count,
+                                          batch.Mesh->IndexType, nullptr, batch.Count);
     if (HasOutline(pass, batch.Material)) {
       BeginOutline(pass, *batch.Material);
       if (pass.Silhouettes) {
         m_outlineLines.DrawSlots(batch.First, batch.Count, pass.Quads != nullptr);
       } else {
-        m_instancing->glDrawArraysInstanced(batch.Mesh->Mode, 0, batch.Mesh->Count,
-                                            batch.Count);
+        m_instancing->glDrawElementsInstanced(batch.Mesh->Mode, batch.Mesh->Count,
+                                              batch.Mesh->IndexType, nullptr, batch.Count);
       }
       EndOutline(pass);
     }
@@ -296,14 +312,14 @@ void SceneBatches::DrawOneByOne(const Pass& pass) {
       m_gl->glVertexAttrib3fv(slot, &object.Data[(slot - kFirstObjectSlot) * 3]);
     }
     SetFill(pass, object.Material);
-    m_gl->glDrawArrays(object.Mesh->Mode, 0, object.Mesh->Count);
+    m_gl->glDrawElements(object.Mesh->Mode, object.Mesh->Count, object.Mesh->IndexType, nullptr);
     if (HasOutline(pass, object.Material)) {
       BeginOutline(pass, *object.Material);
       if (pass.Silhouettes) {
         m_outlineLines.DrawSlots(m_slotOf[i], 1, pass.Quads != nullptr);
         bound = nullptr;  // the line buffer is bound now
       } else {
-        m_gl->glDrawArrays(object.Mesh->Mode, 0, object.Mesh->Count);
+        m_gl->glDrawElements(object.Mesh->Mode, object.Mesh->Count, object.Mesh->IndexType, nullptr);
       }
       EndOutline(pass);
     }

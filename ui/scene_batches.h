@@ -1,6 +1,7 @@
 // SceneBatches: the plate, its parts and the sphere on the GPU, drawn cel-shaded with their
-// outlines. One GPU buffer per distinct mesh storage (and per sphere shape), the objects' data
-// in scene order and grouped by mesh and material for instanced drawing.
+// outlines. One indexed, vertex-cache-ordered GPU mesh per distinct mesh storage (and per sphere
+// shape), the objects' data in scene order and grouped by mesh and material for instanced
+// drawing.
 //
 // Made, used and destroyed with its GL context current; its GL objects are freed with it.
 // The scene stays the caller's: what is cached of it is keyed by its mesh storage, which the
@@ -59,8 +60,10 @@ class SceneBatches {
 
  private:
   struct GpuMesh {
-    QOpenGLBuffer Buffer;
-    GLsizei Count = 0;
+    QOpenGLBuffer Buffer{QOpenGLBuffer::VertexBuffer};  // each distinct vertex once
+    QOpenGLBuffer Indices{QOpenGLBuffer::IndexBuffer};
+    GLsizei Count = 0;  // indices
+    GLenum IndexType = GL_UNSIGNED_SHORT;
     GLenum Mode = GL_TRIANGLES;
     // Held so that the storage the key names stays alive: its address cannot be reused by other
     // data while this buffer is cached.

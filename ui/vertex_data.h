@@ -5,6 +5,8 @@
 
 #include <qopengl.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "ui/preview_scene.h"
@@ -20,5 +22,27 @@ std::vector<float> SphereVertices(float radius, int slices, int stacks);
 // The corners of the triangles GL draws from interleaved vertices (six floats each), nine floats
 // a triangle; a strip's odd triangles run (i + 1, i, i + 2) as GL winds them.
 std::vector<float> TriangleCorners(const std::vector<float>& data, GLenum mode);
+
+// Interleaved vertices (six floats each) with the indices that draw them.
+struct IndexedMesh {
+  std::vector<float> Vertices;
+  std::vector<std::uint32_t> Indices;
+};
+
+// The same primitives from each distinct vertex once: vertices whose six floats are equal bit for
+// bit are one, numbered in the order of their first use, so every corner keeps exactly the
+// values it had. A strip keeps its order; a triangle list's triangles are reordered for the
+// post-transform vertex cache when that saves misses (OrderForVertexCache).
+IndexedMesh IndexVertices(const std::vector<float>& data, GLenum mode);
+
+// The triangles of `indices` (three a triangle) in an order that a small first-in first-out
+// vertex cache of `cacheSize` entries misses less often, by Forsyth's greedy scoring; the
+// triangles keep their corner order. The given order comes back when no better one is found.
+std::vector<std::uint32_t> OrderForVertexCache(const std::vector<std::uint32_t>& indices,
+                                               std::size_t vertexCount, std::size_t cacheSize = 32);
+
+// Vertices transformed per triangle drawn through a first-in first-out cache of `cacheSize`
+// entries: 3 at worst, near 0.5 for large smooth meshes.
+double CacheMissRatio(const std::vector<std::uint32_t>& indices, std::size_t cacheSize = 32);
 
 }  // namespace veltrane::ui
