@@ -37,9 +37,14 @@ std::u32string ConvertText(ConversionState& state, const PlateScene& plate, std:
   plate.Parts->NewConversion();
   // Each cell is built as soon as it is placed, so a part file error stops the layout at the
   // cell that failed.
+  std::size_t total = 0;
+  if (options.Progress) {
+    for (const core::TranslatedLine& line : translation.Lines) total += line.size();
+  }
   core::LayOutLines(state, translation.Lines, options.Wrap, [&](const core::PlacedCell& cell) {
     state.Cells.push_back(cell);
     BuildCell(state.FreeForms, plate, cell.Cell, cell.X, cell.Y);
+    if (options.Progress) options.Progress(state.Cells.size(), total);
   });
 
   const std::int32_t rows = core::PlateRows(state);

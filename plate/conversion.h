@@ -1,6 +1,8 @@
 // The Convert action on a tiles plate: text into cells into part instances in the scene.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +23,10 @@ struct ConversionState : core::ConversionState {
 struct TextOptions {
   const core::Translator* Translator = nullptr;  // null: the built-in table
   core::WrapMode Wrap = core::WrapMode::Cells;
+  // Told after each cell is built: the cells built so far and the cells the text gives (a
+  // word wrap may drop a few spaces, so the last call may come short of it). Empty: not told.
+  // An exception it throws stops the conversion there, as a part file error does.
+  std::function<void(std::size_t built, std::size_t total)> Progress = {};
 };
 
 // Builds every placed cell, in order, into the scene.

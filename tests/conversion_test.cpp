@@ -6,6 +6,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/messages.h"
@@ -187,6 +188,40 @@ TEST(ConvertText, WordWrapKeepsWordsWhole) {
   EXPECT_EQ(status, "Text converted in 2 cols and 2 rows.");
   EXPECT_EQ(plate.Target->Position.X(), 6.0f);
   EXPECT_EQ(plate.Target->Position.Y(), -4.0f);
+}
+
+TEST(ConvertText, ProgressFollowsEachBuiltCellAgainstTheTextsCells) {
+  Plate plate;
+  plate.State.ColLength = 3;
+  std::string status;
+  std::vector<std::pair<std::size_t, std::size_t>> told;
+  std::vector<std::size_t> instancesWhenTold;
+  TextOptions options{nullptr, WrapMode::Words};
+  options.Progress = [&](std::size_t built, std::size_t total) {
+    told.emplace_back(built, total);
+    instancesWhenTold.push_back(plate.State.FreeForms.size());
+  };
+  // Five cells in the text; the wrap drops the blank before "cd".
+  ConvertText(plate.State, plate.Where(), "ab cd", options, status);
+  const std::vector<std::pair<std::size_t, std::size_t>> expected{{1, 5}, {2, 5}, {3, 5}, {4, 5}};
+  EXPECT_EQ(told, expected);
+  // a: 12 tiles and dot 1; b: dots 2, 1; c: dots 1, 4; d: dots 1, 5, 4.
+  EXPECT_EQ(instancesWhenTold, (std::vector<std::size_t>{13, 27, 41, 56}));
+  EXPECT_EQ(status, "Text converted in 2 cols and 2 rows.");
+}
+
+TEST(ConvertText, ProgressThatThrowsStopsAfterThatCellAndKeepsTheStatus) {
+  Plate plate;
+  std::string status = "before";
+  TextOptions options;
+  options.Progress = [](std::size_t built, std::size_t) {
+    if (built == 2) throw std::runtime_error("stop");
+  };
+  EXPECT_THROW(ConvertText(plate.State, plate.Where(), "abc", options, status),
+               std::runtime_error);
+  EXPECT_EQ(ReadPlate(plate.State.FreeForms),
+            (std::vector<PlacedCell>{{0, 0, "1"}, {6, 0, "21"}}));
+  EXPECT_EQ(status, "before");
 }
 
 TEST(ConvertText, HiGivesFortyTwoInstancesInCreationOrder) {

@@ -296,7 +296,18 @@ void TForm1::FormCreate() {
 
 void TForm1::Image10Click() {
   std::string status = Label7->text().toStdString();
-  plate::ConvertText(m_state, m_scene.Plate(&m_parts), Edit4->text().toStdString(), status);
+  {
+    // The view is told once, when the plate is complete: the status line's percentage repaints
+    // the window's controls, and the view is not to draw a plate half built.
+    const scene::SceneUpdateGuard hold(&m_scene.GLScene1);
+    ConversionFeedback feedback(*Label7, m_feedbackDelays);
+    plate::TextOptions options;
+    options.Progress = [&](std::size_t built, std::size_t total) {
+      feedback.Progress(built, total);
+    };
+    plate::ConvertText(m_state, m_scene.Plate(&m_parts), Edit4->text().toStdString(), options,
+                       status);
+  }
   SetStatus(QString::fromStdString(status));
 }
 

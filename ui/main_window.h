@@ -12,6 +12,7 @@
 
 #include "plate/conversion.h"
 #include "plate/part_library.h"
+#include "ui/conversion_feedback.h"
 #include "ui/preview_scene.h"
 
 class QLabel;
@@ -82,6 +83,8 @@ class TForm1 : public TForm1Base {
 
   // Replaces the save dialog (tests); an empty function restores the dialog.
   void SetSaveFileChooser(SaveFileChooser chooser) { m_saveFileChooser = std::move(chooser); }
+  // When a conversion shows the busy cursor and its percentage (tests).
+  void SetConversionFeedbackDelays(ConversionFeedback::Delays delays) { m_feedbackDelays = delays; }
   // Replaces QDesktopServices::openUrl (tests); an empty function restores it.
   void SetUrlOpener(UrlOpener opener) { m_urlOpener = std::move(opener); }
 
@@ -108,6 +111,7 @@ class TForm1 : public TForm1Base {
   int m_prevKnobX = 0;  // PrevKnobX
   SaveFileChooser m_saveFileChooser;
   UrlOpener m_urlOpener;
+  ConversionFeedback::Delays m_feedbackDelays;
 
   // Controls, owned by their Qt parents.
   PictureBox* Image7 = nullptr;
