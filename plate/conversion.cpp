@@ -30,21 +30,18 @@ std::u32string ConvertText(ConversionState& state, const PlateScene& plate, std:
   core::Translation translation = translator.Translate(text);
   // Every model is built from here: a plate beyond the limit is refused before anything of it,
   // with the previous plate left as it was.
-  core::CheckPlateCells(CountPlacedCells(state, translation.Lines, options.Wrap));
+  const std::size_t placed = CountPlacedCells(state, translation.Lines, options.Wrap);
+  core::CheckPlateCells(placed);
 
   ClearFreeForms(state.FreeForms);
   state.Cells.clear();
   plate.Parts->NewConversion();
   // Each cell is built as soon as it is placed, so a part file error stops the layout at the
   // cell that failed.
-  std::size_t total = 0;
-  if (options.Progress) {
-    for (const core::TranslatedLine& line : translation.Lines) total += line.size();
-  }
   core::LayOutLines(state, translation.Lines, options.Wrap, [&](const core::PlacedCell& cell) {
     state.Cells.push_back(cell);
     BuildCell(state.FreeForms, plate, cell.Cell, cell.X, cell.Y);
-    if (options.Progress) options.Progress(state.Cells.size(), total);
+    if (options.Progress) options.Progress(state.Cells.size(), placed);
   });
 
   const std::int32_t rows = core::PlateRows(state);

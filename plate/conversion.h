@@ -23,9 +23,9 @@ struct ConversionState : core::ConversionState {
 struct TextOptions {
   const core::Translator* Translator = nullptr;  // null: the built-in table
   core::WrapMode Wrap = core::WrapMode::Cells;
-  // Told after each cell is built: the cells built so far and the cells the text gives (a
-  // word wrap may drop a few spaces, so the last call may come short of it). Empty: not told.
-  // An exception it throws stops the conversion there, as a part file error does.
+  // Told after each cell is built: the cells built so far and the cells the plate will hold.
+  // Empty: not told. An exception it throws stops the conversion there, as a part file error
+  // does.
   std::function<void(std::size_t built, std::size_t total)> Progress = {};
 };
 

@@ -201,9 +201,9 @@ TEST(ConvertText, ProgressFollowsEachBuiltCellAgainstTheTextsCells) {
     told.emplace_back(built, total);
     instancesWhenTold.push_back(plate.State.FreeForms.size());
   };
-  // Five cells in the text; the wrap drops the blank before "cd".
+  // Five cells in the text; the wrap drops the blank before "cd", so the plate holds four.
   ConvertText(plate.State, plate.Where(), "ab cd", options, status);
-  const std::vector<std::pair<std::size_t, std::size_t>> expected{{1, 5}, {2, 5}, {3, 5}, {4, 5}};
+  const std::vector<std::pair<std::size_t, std::size_t>> expected{{1, 4}, {2, 4}, {3, 4}, {4, 4}};
   EXPECT_EQ(told, expected);
   // a: 12 tiles and dot 1; b: dots 2, 1; c: dots 1, 4; d: dots 1, 5, 4.
   EXPECT_EQ(instancesWhenTold, (std::vector<std::size_t>{13, 27, 41, 56}));
