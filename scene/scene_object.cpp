@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 
+#include "scene/vector_math.h"
+
 namespace veltrane::scene {
 
 void TGLCoordinates3::Set(int index, float v) {
@@ -53,8 +55,7 @@ TMatrix4f TGLBaseSceneObject::LocalMatrix() const {
   if (m_localMatrixDirty) {
     const TAffineVector up = Up.AsAffineVector();
     const TAffineVector dir = Direction.AsAffineVector();
-    const TAffineVector side{up.y * dir.z - up.z * dir.y, up.z * dir.x - up.x * dir.z,
-                             up.x * dir.y - up.y * dir.x};
+    const TAffineVector side = Cross(up, dir);
     m_localMatrix[0] = {side.x * Scale.X(), side.y * Scale.X(), side.z * Scale.X(), 0};
     m_localMatrix[1] = {up.x * Scale.Y(), up.y * Scale.Y(), up.z * Scale.Y(), 0};
     m_localMatrix[2] = {dir.x * Scale.Z(), dir.y * Scale.Z(), dir.z * Scale.Z(), 0};

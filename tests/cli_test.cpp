@@ -225,6 +225,18 @@ TEST_P(CliBadPartTest, ExitsWithOneNamingThePartAndWritesNothing) {
   EXPECT_EQ(piped.Err, message);
 }
 
+// A part planted in the current folder comes before the program's own: an empty one stops the
+// conversion and is named by its full path.
+TEST(Cli, EmptyPartPlantedInTheCurrentFolderFails) {
+  test::TempDir folder;
+  test::WriteFile(folder / plate::DotPart, "");
+  const Outcome outcome = RunCli({"-q", "-o", "plate.stl", "a"}, "", folder.Path());
+  EXPECT_EQ(outcome.Status, 1);
+  EXPECT_EQ(outcome.Err,
+            "Part file \"" + (folder / plate::DotPart).string() + "\" holds no triangle.\n");
+  EXPECT_FALSE(std::filesystem::exists(folder / "plate.stl"));
+}
+
 const BadPartCase kBadParts[] = {
     {"Empty", DotBytes(""), "holds no triangle"},
     {"FacetWithoutEndloop",
