@@ -2,5 +2,34 @@
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb)  # the titles the window manager is given
 veltrane_add_test(window_test SOURCES window_fixture.h window_test.cpp window_actions_test.cpp
-  window_pictures_test.cpp window_progress_test.cpp
+  window_pictures_test.cpp window_progress_test.cpp accessibility_text_test.cpp
   LIBS veltrane_ui Qt6::Test PkgConfig::XCB)
+# The window with the keyboard alone: focus only moves in the active window, so the whole
+# program runs as one test on a display of its own.
+add_executable(window_keyboard_test window_fixture.h window_keyboard_test.cpp)
+target_link_libraries(window_keyboard_test PRIVATE veltrane_ui Qt6::Test GTest::gtest)
+target_include_directories(window_keyboard_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_compile_definitions(window_keyboard_test PRIVATE
+  VELTRANE_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/data"
+  VELTRANE_BINARY_DIR="${CMAKE_BINARY_DIR}"
+  VELTRANE_CLI="$<TARGET_FILE:veltrane-cli>")
+veltrane_target_defaults(window_keyboard_test)
+add_dependencies(window_keyboard_test veltrane-cli)
+find_program(XVFB_RUN xvfb-run REQUIRED)
+add_test(NAME window_keyboard
+  COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24 -nolisten tcp"
+          $<TARGET_FILE:window_keyboard_test>
+  WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+set_tests_properties(window_keyboard PROPERTIES LABELS gui)
+if(VELTRANE_SANITIZE)
+  set_tests_properties(window_keyboard PROPERTIES
+    ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
+endif()
+# The window over AT-SPI, as a screen reader sees it: on a display and a session bus of its own.
+add_test(NAME window_accessible_tree
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/atspi/run_window_tree_test.sh $<TARGET_FILE:veltrane>)
+set_tests_properties(window_accessible_tree PROPERTIES LABELS gui)
+if(VELTRANE_SANITIZE)
+  set_tests_properties(window_accessible_tree PROPERTIES
+    ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
+endif()

@@ -37,14 +37,22 @@ TEST_F(WindowTest, StartsWithItsTitleSizeStatusAndSelectedPrompt) {
   EXPECT_EQ(Edit()->text(), QStringLiteral("Hi"));
 }
 
-TEST_F(WindowTest, OnlyTheTextFieldTakesTheTabKey) {
+TEST_F(WindowTest, OnlyTheControlsInReadingOrderTakeTheTabKey) {
   Open();
+  const QStringList stops{"Edit4",  "Shape1", "Image10", "Image9",
+                          "Image6", "Image1", "Edit5",   "GLSceneViewer1"};
   for (QWidget* widget : m_form->findChildren<QWidget*>()) {
-    if (widget == Edit() || Edit()->isAncestorOf(widget)) continue;
-    EXPECT_FALSE(widget->focusPolicy() & Qt::TabFocus) << widget->objectName().toStdString();
+    if (Edit()->isAncestorOf(widget)) continue;
+    EXPECT_EQ(static_cast<bool>(widget->focusPolicy() & Qt::TabFocus),
+              stops.contains(widget->objectName()))
+        << widget->objectName().toStdString();
   }
-  QTest::keyClick(Window(), Qt::Key_Tab);
-  EXPECT_TRUE(EditHasFocus());
+  // Only the two text fields take the focus from a click as well.
+  for (const QString& name : stops) {
+    EXPECT_EQ(static_cast<bool>(Find(qPrintable(name))->focusPolicy() & Qt::ClickFocus),
+              name.startsWith(QLatin1String("Edit")))
+        << name.toStdString();
+  }
 }
 
 TEST_F(WindowTest, ClickInTheFieldPlacesTheCaretWithoutSelecting) {
@@ -143,10 +151,8 @@ TEST_F(WindowTest, ShowsItsColoursAndShadows) {
 
 TEST_F(WindowTest, HowToPrintPictureExplainsItselfInItsTooltip) {
   Open();
-  EXPECT_EQ(Find("Image6")->toolTip(), QStringLiteral("Learn how to 3d print this file"));
-  for (const char* name : {"Image10", "Image9", "Image1"}) {
-    EXPECT_TRUE(Find(name)->toolTip().isEmpty()) << name;
-  }
+  EXPECT_EQ(Find("Image6")->toolTip(), QStringLiteral("Learn how to 3d print this file (F1)"));
+  EXPECT_TRUE(Find("Image1")->toolTip().isEmpty());
 }
 
 // --- the column-length slider -----------------------------------------------------------------

@@ -32,6 +32,7 @@
 #include "ui/picture_button.h"
 #include "ui/preview_widget.h"
 #include "ui/shape_widget.h"
+#include "ui/slider_knob.h"
 
 namespace veltrane::ui {
 namespace {
@@ -187,6 +188,7 @@ TForm1::TForm1(std::optional<plate::PartLibrary> parts, QWidget* parent)
                             : DefaultHowToPrintAddress();
 
   BuildControls();
+  SetUpAccessibility();
   ConnectEvents();
   PlaceOnScreen();
   FormCreate();
@@ -227,7 +229,7 @@ void TForm1::BuildControls() {
   Shape2 = new ShapeWidget(ShapeWidget::Kind::Rectangle, kAmber, kAmber, Panel1);
   Shape2->setObjectName(QStringLiteral("Shape2"));
   Shape2->setGeometry(728, 56, 57, 2);
-  Shape1 = new ShapeWidget(ShapeWidget::Kind::Circle, kAmber, Qt::black, Panel1);
+  Shape1 = new SliderKnob(kAmber, Qt::black, 1, 20, Panel1);
   Shape1->setObjectName(QStringLiteral("Shape1"));
   Shape1->setGeometry(kKnobStartLeft, 49, 15, 15);
 
@@ -249,12 +251,6 @@ void TForm1::BuildControls() {
                      kOrange);
   Label7 = MakeLabel(Panel4, "Label7", QPoint(8, 8), 15, kWhite, core::kStartedStatus);
   Label7->setTextFormat(Qt::PlainText);  // a file name such as "<b>.stl" is shown as it is
-
-  // Only the text field stops the Tab key.
-  QWidget::setTabOrder(Panel1, Panel3);
-  QWidget::setTabOrder(Panel3, Edit4);
-  QWidget::setTabOrder(Edit4, Panel2);
-  QWidget::setTabOrder(Panel2, Panel4);
 
   resize(kClientWidth, kClientHeight);
 }
@@ -308,6 +304,7 @@ void TForm1::Image10Click() {
     plate::ConvertText(m_state, m_scene.Plate(&m_parts), Edit4->text().toStdString(), options,
                        status);
   }
+  DescribePlate();
   SetStatus(QString::fromStdString(status));
 }
 
@@ -346,9 +343,20 @@ void TForm1::Shape1MouseMove(Qt::MouseButtons buttons, int x, int y) {
 
   auto colLength = static_cast<std::int32_t>(std::trunc((left - kKnobMinLeft) / 2.0));
   if (colLength == 0) colLength = 1;
+  ShowColLength(colLength);
+}
+
+void TForm1::Shape1ValueRequest(int colLength) {
+  colLength = std::clamp(colLength, 1, 20);
+  Shape1->move(std::min(kKnobMinLeft + 2 * colLength, kKnobMaxLeft), Shape1->y());
+  ShowColLength(colLength);
+}
+
+void TForm1::ShowColLength(int colLength) {
   m_state.ColLength = colLength;
   Label8->setText(QStringLiteral("Col length: %1").arg(colLength));
   Label8->adjustSize();
+  Shape1->SetValue(colLength);
 }
 
 void TForm1::FormMouseWheel(int wheelDelta) {

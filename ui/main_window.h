@@ -24,6 +24,7 @@ class PictureBox;
 class PictureButton;
 class PreviewWidget;
 class ShapeWidget;
+class SliderKnob;
 
 // The window's design: client area, where the slider's knob may go, where it starts.
 inline constexpr int kClientWidth = 801;
@@ -73,6 +74,9 @@ class TForm1 : public TForm1Base {
   // The pointer moved over the knob (or anywhere while a press on the knob is held); x, y in the
   // knob's own pixels.
   void Shape1MouseMove(Qt::MouseButtons buttons, int x, int y);
+  // The knob's keys (or assistive technology) ask for a column length from 1 to 20: the knob
+  // moves to the place that means it.
+  void Shape1ValueRequest(int colLength);
   // One wheel event anywhere in the window: moves the camera towards or away from its target.
   void FormMouseWheel(int wheelDelta);
 
@@ -105,6 +109,12 @@ class TForm1 : public TForm1Base {
   // After an edit of the text field (typing, a paste, a drop): a text longer than a plate can
   // hold is cut to that many characters and the status line says so.
   void KeepConvertibleText();
+  void ShowColLength(int colLength);
+  // Keyboard use and assistive technology (main_window_access.cpp): the braille text line,
+  // shortcuts, tooltips, accessible names, roles and descriptions, the Tab order.
+  void SetUpAccessibility();
+  // After a Convert: the braille text line and the 3D view's description show the new plate.
+  void DescribePlate();
   std::optional<QString> ChooseSaveFile();
 
   QString m_howToPrintAddress;
@@ -126,13 +136,14 @@ class TForm1 : public TForm1Base {
   PictureButton* Image1 = nullptr;
   PictureButton* Image6 = nullptr;
   ShapeWidget* Shape2 = nullptr;
-  ShapeWidget* Shape1 = nullptr;
+  SliderKnob* Shape1 = nullptr;
   QWidget* Panel3 = nullptr;
   QLineEdit* Edit4 = nullptr;
   QWidget* Panel2 = nullptr;
   QLabel* Label6 = nullptr;
   QWidget* Panel4 = nullptr;
   QLabel* Label7 = nullptr;
+  QLineEdit* Edit5 = nullptr;  // the braille text line, right of Label1
 };
 
 // The how-to-print address used when the setting "HowToPrintAddress" is absent: a file URL of

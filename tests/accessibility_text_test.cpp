@@ -1,0 +1,68 @@
+// What the window tells assistive technology about a plate: the 3D view's description and the
+// braille text line, for plates laid out by the conversion.
+#include <gtest/gtest.h>
+
+#include <QString>
+
+#include <initializer_list>
+#include <ostream>
+#include <string>
+
+#include "core/conversion.h"
+#include "ui/accessibility.h"
+
+namespace veltrane::ui {
+namespace {
+
+// Unicode braille from raised dot numbers (dot n is bit n - 1 of the pattern's offset).
+QString Cell(std::initializer_list<int> dots) {
+  char16_t code = 0x2800;
+  for (const int dot : dots) code |= static_cast<char16_t>(1 << (dot - 1));
+  return QString(QChar(code));
+}
+
+struct PlateCase {
+  const char* text;
+  int colLength;
+  const char* description;
+  QString line;
+};
+
+void PrintTo(const PlateCase& c, std::ostream* out) {
+  *out << '"' << c.text << "\" in rows of " << c.colLength;
+}
+
+class PlateTextTest : public ::testing::TestWithParam<PlateCase> {};
+
+const QString kMark = QString::fromUtf16(kRowMark);
+const QString kCapital = Cell({6});
+const QString kNumber = Cell({3, 4, 5, 6});
+
+const PlateCase kPlates[] = {
+    {"", 10, "Empty Braille plate: the text gave no cells", QString()},
+    {"a", 10, "Braille plate, 1 cell in 1 row", Cell({1})},
+    {"Hi", 10, "Braille plate, 3 cells in 1 row", kCapital + Cell({1, 2, 5}) + Cell({2, 4})},
+    {"Hi", 2, "Braille plate, 3 cells in 2 rows",
+     kCapital + Cell({1, 2, 5}) + kMark + Cell({2, 4})},
+    // A full last row makes no empty row after it.
+    {"ab", 1, "Braille plate, 2 cells in 2 rows", Cell({1}) + kMark + Cell({1, 2})},
+    {"a b", 10, "Braille plate, 3 cells in 1 row", Cell({1}) + Cell({}) + Cell({1, 2})},
+    {"2024", 3, "Braille plate, 8 cells in 3 rows",
+     kNumber + Cell({1, 2}) + kNumber + kMark + Cell({2, 4, 5}) + kNumber + Cell({1, 2}) +
+         kMark + kNumber + Cell({1, 4, 5})},
+};
+
+TEST_P(PlateTextTest, DescribesThePlateAndWritesItsRows) {
+  const PlateCase& c = GetParam();
+  core::ConversionState state;
+  state.ColLength = c.colLength;
+  core::PlacedCells cells;
+  core::WalkText(state, c.text, cells);
+  EXPECT_EQ(PlateDescription(cells), QString::fromUtf8(c.description));
+  EXPECT_EQ(BrailleLine(cells), c.line);
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, PlateTextTest, ::testing::ValuesIn(kPlates));
+
+}  // namespace
+}  // namespace veltrane::ui

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Runs window_tree_test.py on a display of its own (xvfb-run) and a session bus of its own
+# (dbus-run-session), with the accessibility bus of AT-SPI started on that session.
+# Usage: run_window_tree_test.sh VELTRANE_EXECUTABLE
+set -euo pipefail
+here=$(dirname "$(realpath "$0")")
+if [[ "${1:-}" == --inside ]]; then
+  shift
+  launcher=/usr/libexec/at-spi-bus-launcher
+  [[ -x $launcher ]] || { echo "at-spi2-core is not installed ($launcher)" >&2; exit 1; }
+  "$launcher" --launch-immediately &
+  bus=$!
+  trap 'kill $bus 2>/dev/null || true' EXIT
+  # Debian's own Python, where python3-pyatspi installs the AT-SPI bindings.
+  /usr/bin/python3 "$here/window_tree_test.py" "$1"
+  exit
+fi
+exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
+  dbus-run-session -- "$0" --inside "$1"

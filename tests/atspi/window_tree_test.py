@@ -1,0 +1,199 @@
+#!/usr/bin/python3
+"""The window as a screen reader sees it, over AT-SPI.
+
+Starts the program with Qt's accessibility on, reads the accessible tree of its window (every
+control with its role and name), then works it as a screen reader user's tools would: types a
+text, sets the slider, presses Convert through its action, and checks that the status change is
+announced as an event of the status bar, that the braille text line holds the rows that the braille
+code gives, and that the 3D view describes the plate. Run it on a display and a session bus of its
+own (see run_window_tree_test.sh).
+
+Usage: window_tree_test.py VELTRANE_EXECUTABLE
+"""
+import os
+import subprocess
+import sys
+import tempfile
+import time
+import warnings
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+
+# Atspi 2.46 marks get_action_name as deprecated in favour of a name that it does not have yet.
+warnings.filterwarnings("ignore", category=DeprecationWarning)
+
+TITLE = "Veltrane by Quorvel"
+failures = []
+
+
+def check(condition, message):
+    if not condition:
+        failures.append(message)
+        print("FAIL:", message, file=sys.stderr)
+
+
+def braille(*cells):
+    """Unicode braille for cells given as their raised dot numbers: dot n is bit n - 1."""
+    return "".join(chr(0x2800 + sum(1 << (dot - 1) for dot in dots)) for dots in cells)
+
+
+def pump(seconds, until=lambda: False):
+    context = GLib.MainContext.default()
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        while context.pending():
+            context.iteration(False)
+        if until():
+            return True
+        time.sleep(0.02)
+    return until()
+
+
+def walk(node, found):
+    found.append(node)
+    for i in range(node.get_child_count()):
+        child = node.get_child_at_index(i)
+        if child is not None:
+            walk(child, found)
+    return found
+
+
+def find_window(pid):
+    desktop = Atspi.get_desktop(0)
+    for i in range(desktop.get_child_count()):
+        app = desktop.get_child_at_index(i)
+        if app is None or app.get_process_id() != pid:
+            continue
+        for j in range(app.get_child_count()):
+            frame = app.get_child_at_index(j)
+            if frame is not None and frame.get_name() == TITLE:
+                return frame
+    return None
+
+
+def controls(window):
+    """(role name, accessible name) -> accessible, for every object under the window."""
+    table = {}
+    for node in walk(window, []):
+        table.setdefault((node.get_role_name(), node.get_name()), node)
+    return table
+
+
+# (role, name, what the description holds): the controls a screen reader user meets.
+EXPECTED = [
+    ("text", "Text to be converted", "Enter converts"),
+    ("slider", "Column length", "Arrow keys"),
+    ("push button", "Convert", "Shortcut: Enter"),
+    ("push button", "Save 3D model", "Shortcut: Ctrl+S"),
+    ("push button", "How to 3D print", "Shortcut: F1"),
+    ("push button", "Exit", "Closes"),
+    ("image", "3D view", "No Braille plate yet"),
+    ("status bar", "Veltrane started.", "outcome of the last action"),
+    ("label", "Insert text to be converted to Braille", ""),
+    ("label", "Left click and drag to rotate, mouse wheel to zoom", ""),
+    ("label", "Col length: 10", ""),
+]
+
+
+def main():
+    veltrane = sys.argv[1]
+    events = []
+
+    def on_event(event):
+        source = event.source
+        events.append((event.type, source.get_role_name(), source.get_name()))
+
+    listener = Atspi.EventListener.new(on_event)
+    listener.register("object:property-change:accessible-name")
+
+    with tempfile.TemporaryDirectory() as home:
+        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", XDG_CONFIG_HOME=home,
+                   QT_QPA_PLATFORM="xcb", LIBGL_ALWAYS_SOFTWARE="1")
+        program = subprocess.Popen([veltrane], env=env, cwd=home)
+        try:
+            window = None
+            deadline = time.monotonic() + 30
+            while window is None and time.monotonic() < deadline:
+                pump(0.2)
+                window = find_window(program.pid)
+            if window is None:
+                print("FAIL: the window never appeared on the accessibility bus", file=sys.stderr)
+                return 1
+            check(window.get_role_name() == "frame", "the window is a frame")
+
+            table = controls(window)
+            for role, name, description in EXPECTED:
+                node = table.get((role, name))
+                check(node is not None, f"no {role} named {name!r} in the tree")
+                if node is not None and description:
+                    check(description in node.get_description(),
+                          f"{name!r} describes itself as {node.get_description()!r}")
+            for role in ("push button",):
+                for (r, name), node in table.items():
+                    if r == role:
+                        check(node.get_action_name(0) == "Press", f"{name!r} has a Press action")
+            hidden = table.get(("text", "Braille text"))
+            check(hidden is None or
+                  not hidden.get_state_set().contains(Atspi.StateType.SHOWING),
+                  "the braille text line is hidden before the first Convert")
+
+            field = table[("text", "Text to be converted")]
+            slider = table[("slider", "Column length")]
+            check((slider.get_minimum_value(), slider.get_maximum_value(),
+                   slider.get_current_value()) == (1, 20, 10), "the slider's range and value")
+
+            # Type a text, set the slider to 2 cells per row, press Convert.
+            field.set_text_contents("Hi")
+            slider.set_current_value(2)
+            check(pump(5, lambda: slider.get_current_value() == 2), "the slider took the value 2")
+            events.clear()
+            table[("push button", "Convert")].do_action(0)
+            status = "Text converted in 2 cols and 2 rows."
+            announced = pump(10, lambda: ("object:property-change:accessible-name", "status bar",
+                                          status) in events)
+            check(announced, f"no name-change event of the status bar saying {status!r}; "
+                             f"events: {events}")
+
+            table = controls(window)
+            line = table.get(("text", "Braille text"))
+            check(line is not None, "no braille text line after the Convert")
+            if line is not None:
+                # Capital sign (dot 6), h (dots 1 2 5) in the first row; i (dots 2 4) in the next.
+                expected = braille([6], [1, 2, 5]) + " | " + braille([2, 4])
+                text = line.get_text(0, -1)
+                check(text == expected, f"the braille text line holds {text!r}, not {expected!r}")
+                states = line.get_state_set()
+                check(states.contains(Atspi.StateType.FOCUSABLE) and
+                      states.contains(Atspi.StateType.SHOWING) and
+                      states.contains(Atspi.StateType.READ_ONLY),
+                      "the braille text line is shown, focusable and read-only: "
+                      f"{[s.value_nick for s in states.get_states()]}")
+            view = table.get(("image", "3D view"))
+            if view is not None:
+                check(view.get_description() == "Braille plate, 3 cells in 2 rows",
+                      f"the view describes {view.get_description()!r}")
+            check(("label", "Col length: 2") in table, "the slider's label follows its value")
+
+            print("AT-SPI tree after the Convert:")
+            for node in walk(window, []):
+                print(f"  {node.get_role_name():12} {node.get_name()!r:55} "
+                      f"{node.get_description()!r}")
+
+            table[("push button", "Exit")].do_action(0)
+            try:
+                code = program.wait(timeout=10)
+                check(code == 0, f"Exit ended the program with status {code}")
+            except subprocess.TimeoutExpired:
+                check(False, "Exit did not end the program")
+        finally:
+            if program.poll() is None:
+                program.kill()
+                program.wait()
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,104 @@
+// The window without sight: the braille text line, the keyboard shortcuts, the tooltips that show
+// them, the accessible names, roles and descriptions of every control, and the Tab order.
+#include <QFont>
+#include <QFontDatabase>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QShortcut>
+
+#include "ui/accessibility.h"
+#include "ui/event_dispatch.h"
+#include "ui/main_window.h"
+#include "ui/picture_button.h"
+#include "ui/preview_widget.h"
+#include "ui/slider_knob.h"
+
+namespace veltrane::ui {
+namespace {
+
+// The free right half of Label1's row, between the main panel (down to 161) and the view (from
+// 184).
+constexpr QRect kBrailleTextPlace(400, 162, 392, 21);
+
+// A font made for braille where one is installed; otherwise the desktop's font, whose fallback
+// finds the braille patterns in any font that has them.
+QFont BrailleFont(const QFont& base) {
+  QFont font = base;
+  font.setPixelSize(15);
+  for (const QString& family : QFontDatabase::families()) {
+    if (family.contains(QLatin1String("Braille"), Qt::CaseInsensitive)) {
+      font.setFamilies({family});
+      break;
+    }
+  }
+  return font;
+}
+
+void Describe(QWidget* widget, const char* name, const char* description) {
+  widget->setAccessibleName(QString::fromUtf8(name));
+  widget->setAccessibleDescription(QString::fromUtf8(description));
+}
+
+}  // namespace
+
+void TForm1::SetUpAccessibility() {
+  InstallAccessibleInterfaces();
+  SetAccessibleRole(*this, QAccessible::Window);
+  SetAccessibleRole(*GLSceneViewer1, QAccessible::Graphic);
+  SetAccessibleRole(*Label7, QAccessible::StatusBar);
+
+  // Hidden until the first Convert (and frameless on the window's white), so the window at start
+  // is the same as it always was.
+  Edit5 = new QLineEdit(this);
+  Edit5->hide();
+  Edit5->setObjectName(QStringLiteral("Edit5"));
+  Edit5->setGeometry(kBrailleTextPlace);
+  Edit5->setFrame(false);
+  Edit5->setReadOnly(true);
+  Edit5->setFont(BrailleFont(Edit5->font()));
+
+  Edit4->setToolTip(QStringLiteral("The text to convert (Enter converts it)"));
+  Shape1->setToolTip(QStringLiteral("Column length: cells per row, 1 to 20 (arrow keys)"));
+  Image10->setToolTip(QStringLiteral("Convert the text into a Braille plate (Enter)"));
+  Image9->setToolTip(QStringLiteral("Save the 3D model as an STL file (Ctrl+S)"));
+  Image6->setToolTip(QStringLiteral("Learn how to 3d print this file (F1)"));
+
+  Describe(Edit4, "Text to be converted",
+           "Letters, numbers and the punctuation , . : ; ! ? ' become Braille cells. Enter "
+           "converts.");
+  Describe(Shape1, "Column length", "Cells per row, 1 to 20. Arrow keys change it.");
+  Describe(Image10, "Convert", "Converts the text into a Braille plate. Shortcut: Enter.");
+  Describe(Image9, "Save 3D model", "Saves the plate as an STL file. Shortcut: Ctrl+S.");
+  Describe(Image6, "How to 3D print", "Learn how to 3d print this file. Shortcut: F1.");
+  Describe(Image1, "Exit", "Closes Veltrane.");
+  Describe(Edit5, "Braille text",
+           "The plate's rows as Unicode braille, parted by a vertical bar.");
+  GLSceneViewer1->setAccessibleName(QStringLiteral("3D view"));
+  GLSceneViewer1->setAccessibleDescription(NoPlateDescription());
+  Label7->setAccessibleDescription(QStringLiteral("The outcome of the last action"));
+  Shape1->SetValue(m_state.ColLength);
+
+  // Reading order: the text, the slider to its right, the four actions, the braille text and
+  // the view under them. The view takes the Tab key only, so a click on it keeps the focus.
+  GLSceneViewer1->setFocusPolicy(Qt::TabFocus);
+  SetReadingOrder({Edit4, Shape1, Image10, Image9, Image6, Image1, Edit5, GLSceneViewer1});
+
+  connect(Edit4, &QLineEdit::returnPressed, this, [this] { Dispatch([this] { Image10Click(); }); });
+  auto* save = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
+  connect(save, &QShortcut::activated, this, [this] { Dispatch([this] { Image9Click(); }); });
+  auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  connect(help, &QShortcut::activated, this, [this] { Dispatch([this] { Image6Click(); }); });
+  Shape1->SetValueRequestHandler(
+      [this](int colLength) { Dispatch([&] { Shape1ValueRequest(colLength); }); });
+}
+
+void TForm1::DescribePlate() {
+  Edit5->setText(BrailleLine(m_state.Cells));
+  Edit5->setCursorPosition(0);
+  Edit5->show();
+  GLSceneViewer1->setAccessibleDescription(PlateDescription(m_state.Cells));
+}
+
+}  // namespace veltrane::ui
