@@ -5,7 +5,8 @@ Starts the program with Qt's accessibility on, reads the accessible tree of its 
 control with its role and name), then works it as a screen reader user's tools would: types a
 text, sets the slider, presses Convert through its action, and checks that the status change is
 announced as an event of the status bar, that the braille text line holds the rows that the braille
-code gives, and that the 3D view describes the plate. Run it on a display and a session bus of its
+code gives, and that the 3D view describes the plate. Then, without part files, that the error of
+a Convert comes up as an alert with its message and an OK button. Run it on a display and a session bus of its
 own (see run_window_tree_test.sh).
 
 Usage: window_tree_test.py VELTRANE_EXECUTABLE
@@ -74,6 +75,84 @@ def find_window(pid):
     return None
 
 
+def find_app(pid):
+    desktop = Atspi.get_desktop(0)
+    for i in range(desktop.get_child_count()):
+        app = desktop.get_child_at_index(i)
+        if app is not None and app.get_process_id() == pid:
+            return app
+    return None
+
+
+def start(veltrane, home):
+    """The program with Qt's accessibility on and its settings in `home`, and its window."""
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", XDG_CONFIG_HOME=home,
+               QT_QPA_PLATFORM="xcb", LIBGL_ALWAYS_SOFTWARE="1")
+    program = subprocess.Popen([veltrane], env=env, cwd=home)
+    window = None
+    deadline = time.monotonic() + 30
+    while window is None and time.monotonic() < deadline and program.poll() is None:
+        pump(0.2)
+        window = find_window(program.pid)
+    return program, window
+
+
+def stop(program):
+    if program.poll() is None:
+        program.kill()
+        program.wait()
+
+
+def error_box_is_read_out(veltrane):
+    """A Convert without part files: the error comes as an alert whose text says what is
+    missing, with an OK button; the status line keeps its text."""
+    with tempfile.TemporaryDirectory() as home:
+        os.makedirs(os.path.join(home, "Quorvel"))
+        with open(os.path.join(home, "Quorvel", "Veltrane.conf"), "w") as settings:
+            settings.write("[General]\nPartsFolder=" + os.path.join(home, "no-parts") + "\n")
+        program, window = start(veltrane, home)
+        try:
+            if window is None:
+                check(False, "the window never appeared on the accessibility bus")
+                return
+            table = controls(window)
+            table[("push button", "Convert")].do_action(0)
+            alert = []
+
+            def find_alert():
+                app = find_app(program.pid)
+                for i in range(app.get_child_count() if app else 0):
+                    top = app.get_child_at_index(i)
+                    if top is not None and top.get_role_name() == "alert":
+                        alert.append(top)
+                        return True
+                return False
+
+            check(pump(10, find_alert), "no alert came up for the failed Convert")
+            if alert:
+                texts = [n.get_name() for n in walk(alert[0], []) if n.get_role_name() == "label"]
+                check(any("File not found" in t for t in texts),
+                      f"the alert does not say what is missing: {texts}")
+                check(alert[0].get_name() == TITLE, f"the alert's caption {alert[0].get_name()!r}")
+                ok = [n for n in walk(alert[0], [])
+                      if n.get_role_name() == "push button" and n.get_name() == "OK"]
+                check(bool(ok), "the alert has no OK button")
+                if ok:
+                    ok[0].do_action(0)
+                    check(pump(5, lambda: not find_alert_open(program.pid)), "OK closed the alert")
+            check(("status bar", "Veltrane started.") in controls(window),
+                  "the failed Convert left the status line as it was")
+        finally:
+            stop(program)
+
+
+def find_alert_open(pid):
+    app = find_app(pid)
+    return any(app.get_child_at_index(i) is not None and
+               app.get_child_at_index(i).get_role_name() == "alert"
+               for i in range(app.get_child_count() if app else 0))
+
+
 def controls(window):
     """(role name, accessible name) -> accessible, for every object under the window."""
     table = {}
@@ -99,7 +178,7 @@ EXPECTED = [
 
 
 def main():
-    veltrane = sys.argv[1]
+    veltrane = os.path.abspath(sys.argv[1])
     events = []
 
     def on_event(event):
@@ -110,15 +189,8 @@ def main():
     listener.register("object:property-change:accessible-name")
 
     with tempfile.TemporaryDirectory() as home:
-        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", XDG_CONFIG_HOME=home,
-                   QT_QPA_PLATFORM="xcb", LIBGL_ALWAYS_SOFTWARE="1")
-        program = subprocess.Popen([veltrane], env=env, cwd=home)
+        program, window = start(veltrane, home)
         try:
-            window = None
-            deadline = time.monotonic() + 30
-            while window is None and time.monotonic() < deadline:
-                pump(0.2)
-                window = find_window(program.pid)
             if window is None:
                 print("FAIL: the window never appeared on the accessibility bus", file=sys.stderr)
                 return 1
@@ -189,9 +261,8 @@ def main():
             except subprocess.TimeoutExpired:
                 check(False, "Exit did not end the program")
         finally:
-            if program.poll() is None:
-                program.kill()
-                program.wait()
+            stop(program)
+    error_box_is_read_out(veltrane)
     return 1 if failures else 0
 
 
