@@ -88,6 +88,8 @@ int Run(const CliOptions& options) {
         rowsOnly || options.Model.Solid
             ? veltrane::cli::LayOutText(state, text, textOptions, statusLine)
             : plate::ConvertText(state, plateScene, text, textOptions, statusLine);
+    // The solid plate is refused over the limit before its layout is reported.
+    if (options.Model.Solid && !rowsOnly) core::CheckPlateCells(state.Cells.size());
     status(statusLine);
     if (!undefined.empty()) {
       std::cerr << "veltrane-cli: warning: "

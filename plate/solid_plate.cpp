@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/plate_limits.h"
+
 namespace veltrane::plate {
 
 ENoBrailleCells::ENoBrailleCells()
@@ -530,6 +532,8 @@ class SolidBuilder {
 }  // namespace
 
 scene::IndexedMesh BuildSolidPlate(const core::PlacedCells& cells, const PlateOptions& options) {
+  // The same plate limit as the tiles plate (plate::ConvertText), before anything is built.
+  core::CheckPlateCells(cells.size());
   CheckPlateOptions(options);
   SolidBuilder builder(cells, options);
   return builder.Build();

@@ -31,8 +31,9 @@ inline constexpr double kHoleRim = 1.0;
 //
 // Every edge belongs to exactly two triangles, once in each direction; normals point out; no
 // vertex is repeated and none is left unused. The same cells and options give the same mesh.
-// Throws EPlateValue (CheckPlateOptions, or a corner radius or hole that the margin cannot
-// hold) and ENoBrailleCells; nothing is built then.
+// Throws core::ETextTooLong for more than core::kMaxPlateCells cells, EPlateValue
+// (CheckPlateOptions, or a corner radius or hole that the margin cannot hold) and
+// ENoBrailleCells; nothing is built then.
 scene::IndexedMesh BuildSolidPlate(const core::PlacedCells& cells, const PlateOptions& options);
 
 // "Solid plate 45.6 x 14.55 x 2.75 mm, 1234 facets."

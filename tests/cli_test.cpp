@@ -424,6 +424,7 @@ TEST(Cli, SaveWithoutUnnamedFilesLeavesOnlyThePlate) {
 
 struct TooLongCase {
   const char* Name;
+  std::vector<std::string> Options;
   bool OnStdin;
   std::string Text;
   std::string Message;
@@ -440,13 +441,14 @@ TEST_P(CliTooLongTest, RefusesWithTheCountAndKeepsTheOldFile) {
   test::TempDir dir;
   const auto file = dir / "keep.stl";
   test::WriteFile(file, "precious");
-  std::vector<std::string> args = {"-o", file.string()};
+  std::vector<std::string> args = c.Options;
+  args.insert(args.end(), {"-o", file.string()});
   if (!c.OnStdin) args.push_back(c.Text);
   const Outcome outcome = RunCli(args, c.OnStdin ? c.Text + "\n" : "");
   EXPECT_EQ(outcome.Status, 1);
   EXPECT_EQ(outcome.Err, c.Message + "\n");
-  EXPECT_EQ(outcome.Out, "");
-  EXPECT_EQ(test::ReadFile(file), "precious");
+  EXPECT_TRUE(outcome.Out.empty());
+  EXPECT_TRUE(test::ReadFile(file) == "precious");
   EXPECT_EQ(Listing(dir.Path()), std::set<std::string>{"keep.stl"});
 }
 
@@ -461,11 +463,14 @@ const std::string kCellLimitMessage = "Text too long: " + std::to_string(core::k
                                       std::to_string(core::kMaxPlateCells) + " cells.";
 const TooLongCase kTooLong[] = {
     // Each capital takes a capital sign and its letter.
-    {"CapitalsInTheArgument", false, std::string(core::kMaxPlateCells / 2, 'A') + "a",
+    {"CapitalsInTheArgument", {}, false, std::string(core::kMaxPlateCells / 2, 'A') + "a",
      kCellLimitMessage},
-    {"LettersOnStandardInput", true, std::string(core::kMaxPlateCells + 1, 'b'), kCellLimitMessage},
+    {"LettersOnStandardInput", {}, true, std::string(core::kMaxPlateCells + 1, 'b'),
+     kCellLimitMessage},
+    {"SolidPlate", {"--solid"}, true, std::string(core::kMaxPlateCells + 1, 'b'),
+     kCellLimitMessage},
     // Letters that place nothing still take memory: the input is bounded in bytes too.
-    {"BytesOnStandardInput", true, Repeated("\xC3\xA9", core::kMaxTextBytes),
+    {"BytesOnStandardInput", {}, true, Repeated("\xC3\xA9", core::kMaxTextBytes),
      "Text too long: more than the limit of " + std::to_string(core::kMaxTextBytes) + " bytes."},
 };
 INSTANTIATE_TEST_SUITE_P(Texts, CliTooLongTest, testing::ValuesIn(kTooLong),

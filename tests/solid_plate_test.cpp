@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/conversion.h"
+#include "core/plate_limits.h"
 #include "mesh_checks.h"
 #include "plate/plate_options.h"
 #include "plate/solid_plate.h"
@@ -342,6 +343,14 @@ INSTANTIATE_TEST_SUITE_P(Values, RefusedValueTest, ::testing::ValuesIn(kRefused)
 TEST(SolidPlateRefused, AnEmptyTextHasNothingToPrint) {
   EXPECT_THROW(BuildSolidPlate(CellsOf("", 10), PlateOptions{}), ENoBrailleCells);
   EXPECT_THROW(BuildSolidPlate(CellsOf("\xc3\xa9", 10), PlateOptions{}), ENoBrailleCells);
+}
+
+// The plate limit holds for the solid plate too: one cell more is refused before building.
+TEST(SolidPlateRefused, MoreCellsThanAPlateHolds) {
+  const core::PlacedCells atLimit = CellsOf(std::string(core::kMaxPlateCells, 'a'), 20);
+  const core::PlacedCells beyond = CellsOf(std::string(core::kMaxPlateCells + 1, 'a'), 20);
+  EXPECT_THROW(BuildSolidPlate(beyond, PlateOptions{}), core::ETextTooLong);
+  EXPECT_GT(BuildSolidPlate(atLimit, PlateOptions{}).Triangles.size(), 0u);
 }
 
 }  // namespace
