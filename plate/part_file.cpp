@@ -51,8 +51,8 @@ std::string ReadPartFile(const std::string& name) {
   if (::fstat(fd, &info) != 0) ThrowOpenError(name, errno);
   if (S_ISDIR(info.st_mode)) ThrowOpenError(name, EISDIR);
   if (!S_ISREG(info.st_mode)) throw EPartFileError(PartFullPath(name), "is not a regular file");
-  const std::string tooLarge =
-      std::string("is larger than the limit of ") + kMaxPartFileText + " for part files";
+  const std::string tooLarge = "is larger than the limit of " +
+                               std::to_string(kMaxPartFileBytes >> 20) + " MiB for part files";
   if (static_cast<std::uint64_t>(info.st_size) > kMaxPartFileBytes) {
     throw EPartFileError(PartFullPath(name), tooLarge);
   }

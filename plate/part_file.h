@@ -13,8 +13,7 @@ namespace veltrane::plate {
 
 // The largest part file that is read. Real parts are a few kilobytes to a few megabytes; a larger
 // file is refused before any of it is read.
-inline constexpr std::uint64_t kMaxPartFileBytes = std::uint64_t{64} << 20;
-inline constexpr char kMaxPartFileText[] = "64 MiB";
+inline constexpr std::uint64_t kMaxPartFileBytes = std::uint64_t{64} << 20;  // 64 MiB
 
 // A part file that cannot serve as a part. what() is
 //   Part file "<full path>" <reason>
