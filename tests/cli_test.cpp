@@ -1,4 +1,5 @@
 // veltrane-cli end to end: the real program in a child process.
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -361,6 +362,11 @@ class CliInterruptTest : public testing::TestWithParam<InterruptCase> {};
 TEST_P(CliInterruptTest, LeavesTheOldPlateAndNoTemporaryFile) {
   const InterruptCase& c = GetParam();
   test::TempDir dir;
+  if (!c.NamedTemporary) {
+    const int probe = ::open(dir.Path().c_str(), O_TMPFILE | O_WRONLY, 0600);
+    if (probe < 0) GTEST_SKIP() << "the temporary folder's file system has no unnamed files";
+    ::close(probe);
+  }
   const auto target = dir / "plate.stl";
   test::WriteFile(target, "old plate");
   int ready[2];
