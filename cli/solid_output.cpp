@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "core/messages.h"
+#include "core/plate_limits.h"
 #include "formats/solid_stl.h"
 #include "formats/three_mf.h"
 #include "plate/solid_plate.h"
@@ -13,6 +14,7 @@ namespace veltrane::cli {
 
 void WriteSolidPlate(const CliOptions& options, const core::PlacedCells& cells, const std::string& title,
                      const std::function<void(const std::string&)>& status) {
+  core::CheckPlateCells(cells.size());
   const scene::IndexedMesh mesh = plate::BuildSolidPlate(cells, SolidPlateOptions(options.Model));
   status(plate::SolidPlateStatus(mesh));
   const FileFormat format = SolidFileFormat(options.Model, options.Output);

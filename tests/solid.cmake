@@ -6,3 +6,7 @@ add_dependencies(cli_solid_test veltrane-cli)
 add_test(NAME solid_plate_admesh
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/solid/admesh_check.sh $<TARGET_FILE:veltrane-cli>)
 set_tests_properties(solid_plate_admesh PROPERTIES LABELS core SKIP_RETURN_CODE 77)
+
+if(VELTRANE_BUILD_GUI)
+  veltrane_add_test(window_solid_test SOURCES window_solid_test.cpp LIBS veltrane_ui Qt6::Test)
+endif()

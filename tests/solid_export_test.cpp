@@ -6,6 +6,9 @@
 #ifdef VELTRANE_HAVE_LIB3MF
 #include <Model/COM/NMR_DLLInterfaces.h>
 #endif
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include <bit>
 #include <cstdint>
@@ -126,15 +129,25 @@ struct ReadModel {
   scene::IndexedMesh Mesh;
 };
 
-ReadModel ReadWithLib3mf(const std::filesystem::path& file) {
+// lib3mf 1.8's reader leaves a few of libzip's blocks behind; they are not counted as ours.
+struct ForeignLeaks {
+#ifdef __SANITIZE_ADDRESS__
+  ForeignLeaks() { __lsan_disable(); }
+  ~ForeignLeaks() { __lsan_enable(); }
+#endif
+};
+
+ReadModel ReadWithLib3mf(const std::string& bytes) {
   using namespace NMR;
+  [[maybe_unused]] const ForeignLeaks foreign;
   ReadModel out;
   PLib3MFModel* model = nullptr;
   EXPECT_EQ(lib3mf_createmodel(&model), LIB3MF_OK);
   PLib3MFModelReader* reader = nullptr;
   EXPECT_EQ(lib3mf_model_queryreader(model, "3mf", &reader), LIB3MF_OK);
   lib3mf_reader_setstrictmodeactive(reader, true);
-  EXPECT_EQ(lib3mf_reader_readfromfileutf8(reader, file.c_str()), LIB3MF_OK);
+  std::vector<BYTE> buffer(bytes.begin(), bytes.end());
+  EXPECT_EQ(lib3mf_reader_readfrombuffer(reader, buffer.data(), buffer.size()), LIB3MF_OK);
   DWORD warnings = 0;
   lib3mf_reader_getwarningcount(reader, &warnings);
   out.Warnings = warnings;
@@ -199,7 +212,7 @@ TEST(ThreeMf, ReadsInLib3mfAsOneModelObjectWithNoWarning) {
   // here needs none; the escaping is checked on its own below.
   const std::string title = "Key ring \xe2\xa0\x85\xe2\xa0\x91\xe2\xa0\xbd";
   WriteThreeMf((dir / "plate.3mf").string(), mesh, title);
-  const ReadModel read = ReadWithLib3mf(dir / "plate.3mf");
+  const ReadModel read = ReadWithLib3mf(test::ReadFile(dir / "plate.3mf"));
   EXPECT_EQ(read.Warnings, 0u);
   EXPECT_EQ(read.Unit, static_cast<unsigned>(NMR::MODELUNIT_MILLIMETER));
   EXPECT_EQ(read.Objects, 1u);

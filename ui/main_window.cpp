@@ -23,12 +23,14 @@
 #include <string>
 
 #include "plate/cell_assembly.h"
+#include "plate/solid_conversion.h"
 #include "core/messages.h"
 #include "core/plate_limits.h"
 #include "formats/stl_export.h"
 #include "scene/camera.h"
 #include "ui/event_dispatch.h"
 #include "ui/jpeg_image.h"
+#include "ui/model_controls.h"
 #include "ui/picture_button.h"
 #include "ui/preview_widget.h"
 #include "ui/shape_widget.h"
@@ -58,6 +60,7 @@ constexpr char kPromptText[] =
     "printable pages?";
 constexpr char kSaveDialogTitle[] = "Save your braille 3d model to Ascii STL file";
 constexpr char kSaveDialogFilter[] = "Stl 3d file (*.stl)";
+constexpr char kSolidSaveDialogTitle[] = "Save your braille plate, ready to print";
 
 // The most characters the text field keeps: a text of more cannot fit on a plate when each of
 // them places a cell. Qt's own limit is one more, so that a cut by Qt is seen as a cut.
@@ -245,6 +248,7 @@ void TForm1::BuildControls() {
   Panel2 = MakePanel(this, "Panel2", QRect(0, 0, 800, 41), kAmber);
   Label6 = MakeLabel(Panel2, "Label6", QPoint(8, 8), 16, std::nullopt,
                      "Insert text to be converted to Braille");
+  m_modelControls = new ModelControls(Panel2);
 
   Panel4 = MakePanel(this, "Panel4", QRect(0, kClientHeight - kStatusBarHeight, kClientWidth,
                                            kStatusBarHeight),
@@ -261,6 +265,10 @@ void TForm1::ConnectEvents() {
   connect(Image6, &PictureButton::clicked, this, [this] { Dispatch([this] { Image6Click(); }); });
   connect(Image1, &PictureButton::clicked, this, [this] { Dispatch([this] { Image1Click(); }); });
   connect(Edit4, &QLineEdit::textEdited, this, [this] { KeepConvertibleText(); });
+  // The view always shows what Save writes: a new model choice converts the text again.
+  connect(m_modelControls, &ModelControls::Changed, this, [this] {
+    if (!m_state.Cells.empty()) Dispatch([this] { Image10Click(); });
+  });
   Shape1->SetMouseMoveHandler([this](Qt::MouseButtons buttons, int x, int y) {
     Dispatch([&] { Shape1MouseMove(buttons, x, y); });
   });
@@ -292,6 +300,16 @@ void TForm1::FormCreate() {
 
 void TForm1::Image10Click() {
   std::string status = Label7->text().toStdString();
+  if (m_modelControls->Solid()) {
+    {
+      const scene::SceneUpdateGuard hold(&m_scene.GLScene1);
+      ConvertToSolid(Edit4->text().toStdString(), status);
+    }
+    DescribePlate();
+    SetStatus(QString::fromStdString(status));
+    return;
+  }
+  m_solid.reset();
   {
     // The view is told once, when the plate is complete: the status line's percentage repaints
     // the window's controls, and the view is not to draw a plate half built.
@@ -306,6 +324,12 @@ void TForm1::Image10Click() {
   }
   DescribePlate();
   SetStatus(QString::fromStdString(status));
+}
+
+void TForm1::ConvertToSolid(const std::string& text, std::string& status) {
+  m_solid = plate::ConvertTextToSolid(m_state, m_scene.Plate(&m_parts), text, plate::TextOptions{},
+                                      m_modelControls->Options(), status);
+  m_solidTitle = text;
 }
 
 void TForm1::Image9Click() { SaveModel(); }
@@ -370,7 +394,11 @@ void TForm1::SaveModel() {
     SetStatus(QString::fromUtf8(core::kSaveCancelledStatus));
     return;
   }
-  formats::WriteAsciiStl(LocalPath(*fileName).string(), m_state.FreeForms);
+  if (m_solid) {
+    WriteSolid(*fileName, *m_solid, m_solidTitle);
+  } else {
+    formats::WriteAsciiStl(LocalPath(*fileName).string(), m_state.FreeForms);
+  }
   SetStatus(QString::fromStdString(core::SavedStatus(fileName->toStdString())));
 }
 
@@ -382,12 +410,20 @@ void TForm1::CloseProgram() {
 std::optional<QString> TForm1::ChooseSaveFile() {
   // Qt's dialog asks before it replaces an existing file, and it leaves the current folder as
   // it is, so the part files are still found by their bare names after a Save.
-  SaveDialog dialog(this, QString::fromUtf8(kSaveDialogTitle), QDir::currentPath(),
-                     QString::fromUtf8(kSaveDialogFilter));
+  SaveDialog dialog(this, QString::fromUtf8(m_solid ? kSolidSaveDialogTitle : kSaveDialogTitle),
+                    QDir::currentPath(), QString::fromUtf8(kSaveDialogFilter));
+  if (m_solid) {
+    dialog.setNameFilters(SolidSaveFilters());
+    // The suffix follows the chosen filter.
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+      dialog.setDefaultSuffix(filter.contains(QLatin1String("3mf")) ? QStringLiteral("3mf")
+                                                                    : QStringLiteral("stl"));
+    });
+  }
   dialog.setObjectName(QStringLiteral("SaveDialog"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setDefaultSuffix(QStringLiteral("stl"));
+  dialog.setDefaultSuffix(m_solid ? QStringLiteral("3mf") : QStringLiteral("stl"));
   dialog.setOption(QFileDialog::HideNameFilterDetails);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QStringList files = dialog.selectedFiles();

@@ -13,6 +13,7 @@
 #include "plate/conversion.h"
 #include "plate/part_library.h"
 #include "ui/conversion_feedback.h"
+#include "scene/indexed_mesh.h"
 #include "ui/preview_scene.h"
 
 class QLabel;
@@ -21,6 +22,7 @@ class QLineEdit;
 namespace veltrane::ui {
 
 class PictureBox;
+class ModelControls;
 class PictureButton;
 class PreviewWidget;
 class ShapeWidget;
@@ -116,12 +118,16 @@ class TForm1 : public TForm1Base {
   // After a Convert: the braille text line and the 3D view's description show the new plate.
   void DescribePlate();
   std::optional<QString> ChooseSaveFile();
+  void ConvertToSolid(const std::string& text, std::string& status);
 
   QString m_howToPrintAddress;
   int m_prevKnobX = 0;  // PrevKnobX
   SaveFileChooser m_saveFileChooser;
   UrlOpener m_urlOpener;
   ConversionFeedback::Delays m_feedbackDelays;
+  // The solid plate the view shows and Save writes, with its text; empty for the tiles.
+  std::optional<scene::IndexedMesh> m_solid;
+  std::string m_solidTitle;
 
   // Controls, owned by their Qt parents.
   PictureBox* Image7 = nullptr;
@@ -144,6 +150,7 @@ class TForm1 : public TForm1Base {
   QWidget* Panel4 = nullptr;
   QLabel* Label7 = nullptr;
   QLineEdit* Edit5 = nullptr;  // the braille text line, right of Label1
+  ModelControls* m_modelControls = nullptr;
 };
 
 // The how-to-print address used when the setting "HowToPrintAddress" is absent: a file URL of

@@ -1,0 +1,69 @@
+#include "plate/solid_conversion.h"
+
+#include "core/plate_limits.h"
+#include "formats/stl_export.h"
+#include "plate/solid_plate.h"
+
+namespace veltrane::plate {
+namespace {
+
+void ShowSolid(ConversionState& state, const PlateScene& plate, const scene::IndexedMesh& mesh) {
+  scene::TGLFreeForm& instance = scene::NewPartInstance(*plate.Root);
+  state.FreeForms.push_back(&instance);
+  scene::TMeshObject& object = instance.Meshes.Add();
+  object.VertexList.Reserve(3 * mesh.Triangles.size());
+  object.NormalList.Reserve(3 * mesh.Triangles.size());
+  for (const auto& t : mesh.Triangles) {
+    const scene::TAffineVector &a = mesh.Vertices[t[0]], &b = mesh.Vertices[t[1]], &c = mesh.Vertices[t[2]];
+    const scene::TAffineVector n = formats::PlaneNormal(a, b, c);
+    object.VertexList.Add(a, b, c);
+    object.NormalList.Add(n, n, n);
+  }
+  instance.Scale.SetX(kPreviewScale);
+  instance.Scale.SetY(kPreviewScale);
+  instance.Scale.SetZ(kPreviewScale);
+  const scene::MeshBounds bounds = scene::BoundsOf(mesh);
+  const float middleX = (bounds.Min.x + bounds.Max.x) / 2 * kPreviewScale;
+  const float middleY = (bounds.Min.y + bounds.Max.y) / 2 * kPreviewScale;
+  const float targetX = plate.Target ? plate.Target->Position.X() : 0.0f;
+  const float targetY = plate.Target ? plate.Target->Position.Y() : 0.0f;
+  instance.Position.SetX(targetX - middleX);
+  instance.Position.SetY(targetY - middleY);
+  instance.Position.SetZ(0);
+  instance.Material.SetMaterialLibrary(plate.MaterialLibrary);
+  instance.Material.SetLibMaterialName(SupportMaterial);
+  instance.SignalChanged();
+}
+
+}  // namespace
+
+scene::IndexedMesh ConvertTextToSolid(ConversionState& state, const PlateScene& plate,
+                                      std::string_view text, const TextOptions& options,
+                                      const PlateOptions& plateOptions, std::string& statusLine) {
+  const core::BasicTranslator basic;
+  const core::Translator& translator = options.Translator ? *options.Translator : basic;
+  core::CheckTextBytes(text.size());
+  const core::Translation translation = translator.Translate(text);
+
+  // Laid out on a copy, so nothing changes until the plate is built.
+  ConversionState layout;
+  static_cast<core::ConversionState&>(layout) = state;
+  core::LayOutLines(layout, translation.Lines, options.Wrap,
+                    [&layout](const core::PlacedCell& cell) { layout.Cells.push_back(cell); });
+  core::CheckPlateCells(layout.Cells.size());
+  scene::IndexedMesh mesh = BuildSolidPlate(layout.Cells, plateOptions);
+
+  ClearFreeForms(state.FreeForms);
+  static_cast<core::ConversionState&>(state) = layout;
+  state.Cells = std::move(layout.Cells);
+  const std::int32_t rows = core::PlateRows(state);
+  if (plate.Target) {
+    plate.Target->Position.SetX(3.0f * static_cast<float>(state.WidestRow));
+    plate.Target->Position.SetY(rows > 0 ? -4.0f * static_cast<float>(rows - 1) : 0.0f);
+  }
+  ShowSolid(state, plate, mesh);
+  statusLine = core::ConvertedStatus(state.WidestRow, rows) + " " + SolidPlateStatus(mesh);
+  return mesh;
+}
+
+}  // namespace veltrane::plate

@@ -1,0 +1,30 @@
+// The Convert action on a solid plate: text into cells into one solid mesh, shown in the scene.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "plate/conversion.h"
+#include "plate/plate_options.h"
+#include "scene/indexed_mesh.h"
+
+namespace veltrane::plate {
+
+// One part unit of the tiles model is 1.25 mm: the solid is shown at 1 / 1.25, so the camera
+// frames it as it frames the tiles.
+inline constexpr float kPreviewScale = 0.8f;
+
+// Translates and lays out `text` as ConvertText does and builds the solid plate of its cells
+// (BuildSolidPlate), after the plate limits of core/plate_limits.h. Only then, so that a text
+// beyond the limits, a refused value (EPlateValue), an empty text (ENoBrailleCells) or a
+// translator's error leaves the plate, the target and `statusLine` as they
+// were: clears the previous plate, adds one part instance whose one mesh object holds the
+// solid's triangles (with the material of the support tiles, at kPreviewScale, its middle on
+// the target), moves plate.Target as ConvertText does, writes `statusLine` (the conversion's
+// status and SolidPlateStatus) and returns the mesh. The instance is the one entry of
+// state.FreeForms.
+scene::IndexedMesh ConvertTextToSolid(ConversionState& state, const PlateScene& plate,
+                                      std::string_view text, const TextOptions& options,
+                                      const PlateOptions& plateOptions, std::string& statusLine);
+
+}  // namespace veltrane::plate

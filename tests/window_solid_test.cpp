@@ -1,0 +1,216 @@
+// The window's Model choice and the solid plate: real widgets, real events, pixels read back.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFileDialog>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+
+#include "core/conversion.h"
+#include "formats/solid_stl.h"
+#include "formats/three_mf.h"
+#include "plate/solid_plate.h"
+#include "ui/model_controls.h"
+#include "ui/plate_options_dialog.h"
+#include "ui/preview_widget.h"
+#include "window_fixture.h"
+
+namespace veltrane::ui {
+namespace {
+
+using test::ReadFile;
+using test::TempDir;
+
+scene::IndexedMesh ExpectedSolid(const char* text, plate::PlateOptions options = {}) {
+  core::ConversionState state;
+  core::PlacedCells cells;
+  core::WalkText(state, text, cells);
+  return plate::BuildSolidPlate(cells, options);
+}
+
+class SolidWindowTest : public WindowTest {
+ protected:
+  QComboBox* ModelBox() { return Find<QComboBox>("ModelBox"); }
+
+  // Moves the choice `steps` entries down (or up) with the arrow keys, as a keyboard user does
+  // once the choice has the focus. (Its pop-up list is left alone: tests share one display, and
+  // a pop-up needs a pointer grab that another test's window may hold.)
+  void ChooseModel(int steps) {
+    for (int k = 0; k < std::abs(steps); ++k) {
+      QTest::keyClick(ModelBox(), steps > 0 ? Qt::Key_Down : Qt::Key_Up);
+    }
+  }
+
+  // The view's pixels that are not background: their bounding box.
+  QRect PlateOnScreen() {
+    auto* view = Find<PreviewWidget>("GLSceneViewer1");
+    const QImage shot = view->grabFramebuffer();
+    QRect box;
+    for (int y = 0; y < shot.height(); y += 2) {
+      for (int x = 0; x < shot.width(); x += 2) {
+        const QColor c = shot.pixelColor(x, y);
+        // The support material's orange, lit or in shade; the background is a pale cream.
+        if (c.red() > 120 && c.green() < 200 && c.blue() < 110) box |= QRect(x, y, 1, 1);
+      }
+    }
+    return box;
+  }
+};
+
+TEST_F(SolidWindowTest, ModelChoiceStartsOnTilesInTheHeaderBar) {
+  Open();
+  QWidget* controls = Find("ModelControls");
+  EXPECT_EQ(controls->parentWidget(), Find("Panel2"));
+  EXPECT_EQ(controls->geometry(), QRect(604, 9, 194, 23));
+  // Clear of the title, inside the bar.
+  EXPECT_GT(controls->x(), Find("Label6")->geometry().right());
+  EXPECT_LE(controls->geometry().bottom(), Find("Panel2")->height() - 1);
+  EXPECT_EQ(ModelBox()->currentText(), QStringLiteral("Tiles"));
+  QStringList items;
+  for (int k = 0; k < ModelBox()->count(); ++k) items << ModelBox()->itemText(k);
+  EXPECT_EQ(items, (QStringList{"Tiles", "Solid, ada", "Solid, marburg", "Solid, nls",
+                                "Solid, classic"}));
+  EXPECT_EQ(ModelBox()->accessibleName(), QStringLiteral("Model"));
+}
+
+TEST_F(SolidWindowTest, ChoosingTheSolidPlateShowsItAsOneMeshFramedAsTheTiles) {
+  TForm1& form = Open();
+  Type(QStringLiteral("Hi"));
+  Click("Image10");
+  ASSERT_EQ(form.State().FreeForms.size(), 42u);
+  QTest::qWait(50);
+  const QRect tiles = PlateOnScreen();
+
+  ChooseModel(1);  // Solid plate, ada: the text is converted again at once
+  const scene::IndexedMesh expected = ExpectedSolid("Hi");
+  EXPECT_EQ(Status(), QStringLiteral("Text converted in 3 cols and 1 rows. ") +
+                          QString::fromStdString(plate::SolidPlateStatus(expected)));
+  ASSERT_EQ(form.State().FreeForms.size(), 1u);
+  const scene::TGLFreeForm& solid = *form.State().FreeForms.front();
+  ASSERT_EQ(solid.Meshes.Count(), 1);
+  EXPECT_EQ(solid.Meshes[0].VertexList.Count(), static_cast<int>(3 * expected.Triangles.size()));
+  EXPECT_EQ(form.Scene().GLScene1.Objects().ChildCount(), 6 + 1);
+
+  QTest::qWait(50);
+  const QRect shown = PlateOnScreen();
+  ASSERT_FALSE(shown.isEmpty()) << "the solid is not drawn";
+  // Framed as the tiles are: about the same place and size on screen.
+  EXPECT_NEAR(shown.center().x(), tiles.center().x(), 40);
+  EXPECT_NEAR(shown.center().y(), tiles.center().y(), 40);
+  EXPECT_NEAR(shown.width(), tiles.width(), tiles.width() * 0.35);
+}
+
+TEST_F(SolidWindowTest, SaveOffersThePrintReadyFormatsAndWritesTheShownSolid) {
+  TempDir folder;
+  TForm1& form = Open();
+  Type(QStringLiteral("Hi"));
+  ChooseModel(2);  // Solid plate, marburg; nothing converted yet, so nothing converts
+  EXPECT_TRUE(form.State().FreeForms.empty());
+  Click("Image10");
+  plate::PlateOptions marburg;
+  marburg.Size = *plate::FindSizePreset("marburg");
+  const scene::IndexedMesh expected = ExpectedSolid("Hi", marburg);
+
+  WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+    EXPECT_EQ(dialog->nameFilters(), SolidSaveFilters());
+    EXPECT_EQ(dialog->nameFilters().first(), QStringLiteral("3MF print-ready (*.3mf)"));
+    EXPECT_EQ(dialog->defaultSuffix(), QStringLiteral("3mf"));
+    dialog->selectFile(ToQString(folder / "plate"));
+    static_cast<QDialog*>(dialog)->accept();
+  });
+  Click("Image9");
+  EXPECT_TRUE(ReadFile(folder / "plate.3mf") == formats::ThreeMfBytes(expected, "Hi"));
+  EXPECT_EQ(Status(), QStringLiteral("File : %1 saved successfully.").arg(ToQString(folder / "plate.3mf")));
+
+  form.SetSaveFileChooser([&] { return ToQString(folder / "plate.stl"); });
+  Click("Image9");
+  EXPECT_TRUE(ReadFile(folder / "plate.stl") == formats::BinaryStlBytes(expected));
+
+  // Back to the tiles: Save writes the tiles' ASCII STL again.
+  ChooseModel(-2);
+  ASSERT_EQ(ModelBox()->currentText(), QStringLiteral("Tiles"));
+  EXPECT_EQ(form.State().FreeForms.size(), 42u);
+  Click("Image9");
+  EXPECT_EQ(ReadFile(folder / "plate.stl").rfind("solid braille\r\n", 0), 0u);
+}
+
+TEST_F(SolidWindowTest, PlateOptionsDialogChangesThePlateAndEveryChoiceIsKept) {
+  TForm1& form = Open();
+  Type(QStringLiteral("a"));
+  ChooseModel(1);
+  Click("Image10");
+  WhenModal<PlateOptionsDialog>([&](PlateOptionsDialog* dialog) {
+    auto* hole = dialog->findChild<QDoubleSpinBox*>(QStringLiteral("Hole"));
+    hole->setFocus();
+    hole->selectAll();
+    QTest::keyClicks(hole, QStringLiteral("5"));
+    QTest::keyClick(dialog->findChild<QCheckBox*>(QStringLiteral("CornerCut")), Qt::Key_Space);
+    auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("Buttons"));
+    QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+  });
+  Click("PlateOptionsButton");
+  plate::PlateOptions options;
+  options.HoleDiameter = 5;
+  options.CornerCut = true;
+  const scene::IndexedMesh expected = ExpectedSolid("a", options);
+  EXPECT_EQ(Status(), QStringLiteral("Text converted in 1 cols and 1 rows. ") +
+                          QString::fromStdString(plate::SolidPlateStatus(expected)));
+  ASSERT_EQ(form.State().FreeForms.size(), 1u);
+
+  // A new window starts with the same choices.
+  m_form.reset();
+  Open();
+  EXPECT_EQ(ModelBox()->currentText(), QStringLiteral("Solid, ada"));
+  Type(QStringLiteral("a"));
+  Click("Image10");
+  EXPECT_EQ(Status(), QStringLiteral("Text converted in 1 cols and 1 rows. ") +
+                          QString::fromStdString(plate::SolidPlateStatus(expected)));
+}
+
+TEST_F(SolidWindowTest, RefusedValueShowsItsMessageAndKeepsThePlate) {
+  TForm1& form = Open();
+  Type(QStringLiteral("ab"));
+  ChooseModel(1);
+  Click("Image10");
+  const QString status = Status();
+  const scene::TGLFreeForm* shown = form.State().FreeForms.front();
+  WhenModal<PlateOptionsDialog>([&](PlateOptionsDialog* dialog) {
+    dialog->findChild<QDoubleSpinBox*>(QStringLiteral("Hole"))->setValue(30);
+    QTest::mouseClick(dialog->findChild<QDialogButtonBox*>(QStringLiteral("Buttons"))
+                          ->button(QDialogButtonBox::Ok),
+                      Qt::LeftButton);
+  });
+  Click("PlateOptionsButton");
+  ASSERT_EQ(m_errors.size(), 1u);
+  EXPECT_EQ(m_errors[0].text,
+            QStringLiteral("Hole diameter 30 mm is too large for this plate: at most 12.55 mm."));
+  EXPECT_EQ(Status(), status);
+  ASSERT_EQ(form.State().FreeForms.size(), 1u);
+  EXPECT_EQ(form.State().FreeForms.front(), shown);
+}
+
+TEST_F(SolidWindowTest, AnEmptyTextHasNothingToPrint) {
+  Open();
+  Type(QString());
+  ChooseModel(1);
+  Click("Image10");
+  ASSERT_EQ(m_errors.size(), 1u);
+  EXPECT_EQ(m_errors[0].text, QStringLiteral("There is nothing to print: the text gives no braille cells."));
+}
+
+}  // namespace
+}  // namespace veltrane::ui
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
+  QTemporaryDir settings;
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+  QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, settings.path() + "/system");
+  QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+  QApplication app(argc, argv);
+  return RUN_ALL_TESTS();
+}

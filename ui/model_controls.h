@@ -1,0 +1,60 @@
+// The window's "Model:" choice: the tiles plate (the default) or the solid plate in one of the
+// braille size presets, and the button to the solid plate's options (always enabled, so the
+// options can be set before the solid is chosen, and screen readers can press it). Every choice is kept in the
+// settings (QSettings "Quorvel"/"Veltrane", group "SolidPlate").
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <string>
+
+#include "plate/plate_options.h"
+#include "scene/indexed_mesh.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+namespace veltrane::ui {
+
+// Where the choice sits in the header bar (its parent): right of the title, clear of it.
+inline constexpr int kModelControlsLeft = 604;
+inline constexpr int kModelControlsTop = 9;
+
+class ModelControls : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Reads the last choices from the settings.
+  explicit ModelControls(QWidget* parent);
+
+  bool Solid() const;
+  // The preset chosen (ada for the tiles) with the plate options of the dialog.
+  plate::PlateOptions Options() const { return m_options; }
+
+  // Opens the plate options dialog; OK keeps its values (and announces a change).
+  void EditPlateOptions();
+
+ signals:
+  // The model, the preset or a plate option changed.
+  void Changed();
+
+ private:
+  void Store() const;
+
+  QLabel* m_label;
+  QComboBox* m_model;
+  QPushButton* m_optionsButton;
+  plate::PlateOptions m_options;
+};
+
+// The save dialog's filters for the solid plate: 3MF first, then binary STL.
+QStringList SolidSaveFilters();
+
+// Writes the solid as 3MF when `fileName` ends in ".3mf" (any case), else as binary STL; through
+// the atomic writer. Throws formats::EInOutError.
+void WriteSolid(const QString& fileName, const scene::IndexedMesh& mesh, const std::string& title);
+
+}  // namespace veltrane::ui
