@@ -413,6 +413,50 @@ const InterruptCase kInterrupts[] = {
 INSTANTIATE_TEST_SUITE_P(Signals, CliInterruptTest, testing::ValuesIn(kInterrupts),
                          [](const auto& p) { return std::string(p.param.Name); });
 
+struct SaveStepsCase {
+  const char* Name;
+  bool NamedTemporary;
+  bool Replacing;
+  const char* Steps;  // f: file synced, l: linked, r: renamed, d: folder synced
+};
+
+void PrintTo(const SaveStepsCase& c, std::ostream* out) { *out << c.Name; }
+
+class CliSaveStepsTest : public testing::TestWithParam<SaveStepsCase> {};
+
+// The file is synced before it gets the target's name, and the folder after, so a power cut
+// after "saved successfully" can bring back neither the old file nor a half one.
+TEST_P(CliSaveStepsTest, SyncsTheFileBeforeAndTheFolderAfterNamingIt) {
+  const SaveStepsCase& c = GetParam();
+  test::TempDir dir;
+  if (!c.NamedTemporary) {
+    const int probe = ::open(dir.Path().c_str(), O_TMPFILE | O_WRONLY, 0600);
+    if (probe < 0) GTEST_SKIP() << "the temporary folder's file system has no unnamed files";
+    ::close(probe);
+  }
+  const auto target = dir / "plate.stl";
+  if (c.Replacing) test::WriteFile(target, "old plate");
+  const std::string environment =
+      std::string("env LD_PRELOAD=") + VELTRANE_SAVE_PAUSE_PRELOAD +
+      " ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0 VELTRANE_TEST_STEPS_FD=3 " +
+      (c.NamedTemporary ? "VELTRANE_TEST_NO_TMPFILE=1 " : "");
+  const std::string command = environment + Quote(VELTRANE_CLI) + " -q -o " +
+                              Quote(target.string()) + " Hi 3>" + Quote((dir / "steps").string());
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(test::ReadFile(dir / "steps"), c.Steps);
+  EXPECT_TRUE(test::ReadFile(target) == ExpectedStl("Hi"));
+  EXPECT_EQ(Listing(dir.Path()), (std::set<std::string>{"plate.stl", "steps"}));
+}
+
+const SaveStepsCase kSaveSteps[] = {
+    {"NewUnnamed", false, false, "fld"},  // linked straight to its name
+    {"ReplacingUnnamed", false, true, "flrd"},
+    {"NewNamed", true, false, "frd"},
+    {"ReplacingNamed", true, true, "frd"},
+};
+INSTANTIATE_TEST_SUITE_P(Saves, CliSaveStepsTest, testing::ValuesIn(kSaveSteps),
+                         [](const auto& p) { return std::string(p.param.Name); });
+
 // Without unnamed files the hidden file takes the bytes and then the target's name: the plate is
 // whole and nothing else stays.
 TEST(Cli, SaveWithoutUnnamedFilesLeavesOnlyThePlate) {

@@ -4,6 +4,8 @@
 //   gets the target's name) writes one byte to descriptor N and then waits for a signal for ever.
 // - VELTRANE_TEST_NO_TMPFILE=1: opening with O_TMPFILE fails with EOPNOTSUPP, as on a file system
 //   without unnamed files, so the save takes its named temporary file.
+// - VELTRANE_TEST_STEPS_FD=N: each fsync of a file ('f') or a folder ('d'), each linkat ('l') and
+//   each rename ('r') writes its letter to descriptor N, in the order they happen.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -30,9 +32,29 @@ mode_t ModeArgument(int flags, va_list arguments) {
              : 0;
 }
 
+void LogStep(char step) {
+  if (const char* log = std::getenv("VELTRANE_TEST_STEPS_FD")) {
+    (void)!::write(std::atoi(log), &step, 1);
+  }
+}
+
 }  // namespace
 
 extern "C" {
+
+int rename(const char* from, const char* to) {
+  using Rename = int (*)(const char*, const char*);
+  static const Rename next = Next<Rename>("rename");
+  LogStep('r');
+  return next(from, to);
+}
+
+int linkat(int fromFolder, const char* from, int toFolder, const char* to, int flags) {
+  using Linkat = int (*)(int, const char*, int, const char*, int);
+  static const Linkat next = Next<Linkat>("linkat");
+  LogStep('l');
+  return next(fromFolder, from, toFolder, to, flags);
+}
 
 int fsync(int fd) {
   using Fsync = int (*)(int);
@@ -45,6 +67,7 @@ int fsync(int fd) {
     ::close(out);
     for (;;) ::pause();
   }
+  if (::fstat(fd, &info) == 0) LogStep(S_ISDIR(info.st_mode) ? 'd' : 'f');
   return next(fd);
 }
 
