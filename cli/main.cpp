@@ -93,7 +93,9 @@ int Run(const CliOptions& options) {
     status(statusLine);
     if (!undefined.empty()) {
       std::cerr << "veltrane-cli: warning: "
-                << core::UndefinedCharactersWarning(translator->Name(), undefined) << '\n';
+                << core::PrintableText(
+                       core::UndefinedCharactersWarning(translator->Name(), undefined))
+                << '\n';
     }
     if (options.Model.Solid) {
       if (!rowsOnly) veltrane::cli::WriteSolidPlate(options, state.Cells, text, status);
@@ -116,10 +118,19 @@ int Run(const CliOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  CliOptions options;
-  if (const std::optional<int> exitCode = veltrane::cli::ParseCommandLine(argc, argv, options)) {
-    return *exitCode;
+  // Run reports its own errors; this is the last edge, so that nothing ends in std::terminate
+  // with a C++ type name.
+  try {
+    CliOptions options;
+    if (const std::optional<int> exitCode = veltrane::cli::ParseCommandLine(argc, argv, options)) {
+      return *exitCode;
+    }
+    if (options.ListTables) return veltrane::cli::ListTables();
+    return Run(options);
+  } catch (const std::exception& error) {
+    namespace core = veltrane::core;
+    std::cerr << core::PrintableText(core::WithFullStop(veltrane::formats::UserMessage(error)))
+              << '\n';
+    return 1;
   }
-  if (options.ListTables) return veltrane::cli::ListTables();
-  return Run(options);
 }
