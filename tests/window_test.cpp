@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <map>
 #include <ostream>
 #include <string>
 
@@ -39,19 +40,21 @@ TEST_F(WindowTest, StartsWithItsTitleSizeStatusAndSelectedPrompt) {
 
 TEST_F(WindowTest, OnlyTheControlsInReadingOrderTakeTheTabKey) {
   Open();
-  const QStringList stops{"Edit4",  "Shape1", "Image10", "Image9",
-                          "Image6", "Image1", "Edit5",   "GLSceneViewer1"};
+  // Whether a click gives the focus as well: the pictures, the knob and the view keep it where
+  // it was, so the window used with the mouse behaves as it always has.
+  const std::map<QString, bool> stops{
+      {"ModelBox", true}, {"PlateOptionsButton", true}, {"Edit4", true},   {"Shape1", false},
+      {"Image10", false}, {"Image9", false},            {"Image6", false}, {"Image1", false},
+      {"Edit5", true},    {"GLSceneViewer1", false}};
   for (QWidget* widget : m_form->findChildren<QWidget*>()) {
     if (Edit()->isAncestorOf(widget)) continue;
-    EXPECT_EQ(static_cast<bool>(widget->focusPolicy() & Qt::TabFocus),
-              stops.contains(widget->objectName()))
+    const auto stop = stops.find(widget->objectName());
+    EXPECT_EQ(static_cast<bool>(widget->focusPolicy() & Qt::TabFocus), stop != stops.end())
         << widget->objectName().toStdString();
-  }
-  // Only the two text fields take the focus from a click as well.
-  for (const QString& name : stops) {
-    EXPECT_EQ(static_cast<bool>(Find(qPrintable(name))->focusPolicy() & Qt::ClickFocus),
-              name.startsWith(QLatin1String("Edit")))
-        << name.toStdString();
+    if (stop != stops.end()) {
+      EXPECT_EQ(static_cast<bool>(widget->focusPolicy() & Qt::ClickFocus), stop->second)
+          << widget->objectName().toStdString();
+    }
   }
 }
 

@@ -1,16 +1,19 @@
 // The window without sight: the braille text line, the keyboard shortcuts, the tooltips that show
 // them, the accessible names, roles and descriptions of every control, and the Tab order.
+#include <QComboBox>
 #include <QFont>
 #include <QFontDatabase>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPushButton>
 #include <QShortcut>
 
 #include "ui/accessibility.h"
 #include "ui/event_dispatch.h"
 #include "ui/main_window.h"
+#include "ui/model_controls.h"
 #include "ui/picture_button.h"
 #include "ui/preview_widget.h"
 #include "ui/slider_knob.h"
@@ -80,10 +83,22 @@ void TForm1::SetUpAccessibility() {
   Label7->setAccessibleDescription(QStringLiteral("The outcome of the last action"));
   Shape1->SetValue(m_state.ColLength);
 
-  // Reading order: the text, the slider to its right, the four actions, the braille text and
-  // the view under them. The view takes the Tab key only, so a click on it keeps the focus.
+  // The header bar's model choice and its plate options button.
+  auto* model = m_modelControls->findChild<QComboBox*>(QStringLiteral("ModelBox"));
+  auto* plateOptions = m_modelControls->findChild<QPushButton*>(QStringLiteral("PlateOptionsButton"));
+  model->setAccessibleDescription(
+      QStringLiteral("Tiles, or the solid plate in a braille size. Shortcut: Alt+M."));
+  model->setToolTip(QStringLiteral("Tiles, or the solid plate in a braille size (Alt+M)"));
+  plateOptions->setAccessibleDescription(plateOptions->toolTip());
+
+  // Reading order: the header bar's controls, the text, the slider to its right, the four
+  // actions, the braille text and the view under them; the focus starts in the text. The view
+  // takes the Tab key only, so a click on it keeps the focus where it was.
+  model->setFocusPolicy(Qt::StrongFocus);
+  plateOptions->setFocusPolicy(Qt::StrongFocus);
   GLSceneViewer1->setFocusPolicy(Qt::TabFocus);
-  SetReadingOrder({Edit4, Shape1, Image10, Image9, Image6, Image1, Edit5, GLSceneViewer1});
+  SetReadingOrder({model, plateOptions, Edit4, Shape1, Image10, Image9, Image6, Image1, Edit5,
+                   GLSceneViewer1});
 
   connect(Edit4, &QLineEdit::returnPressed, this, [this] { Dispatch([this] { Image10Click(); }); });
   auto* save = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);

@@ -169,6 +169,9 @@ EXPECTED = [
     ("push button", "Save 3D model", "Shortcut: Ctrl+S"),
     ("push button", "How to 3D print", "Shortcut: F1"),
     ("push button", "Exit", "Closes"),
+    # Qt names a combo box by its current choice; its label comes as a labelled-by relation.
+    ("combo box", "Tiles", "solid plate"),
+    ("push button", "Plate options", "solid plate"),
     ("image", "3D view", "No Braille plate yet"),
     ("status bar", "Veltrane started.", "outcome of the last action"),
     ("label", "Insert text to be converted to Braille", ""),
@@ -203,6 +206,13 @@ def main():
                 if node is not None and description:
                     check(description in node.get_description(),
                           f"{name!r} describes itself as {node.get_description()!r}")
+            model = table.get(("combo box", "Tiles"))
+            if model is not None:
+                labels = [relation.get_target(0).get_name()
+                          for relation in model.get_relation_set()
+                          if relation.get_relation_type() == Atspi.RelationType.LABELLED_BY]
+                check(any("Model" in label for label in labels),
+                      f"the model choice is labelled by {labels}")
             for role in ("push button",):
                 for (r, name), node in table.items():
                     if r == role:
