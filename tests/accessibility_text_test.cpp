@@ -64,5 +64,18 @@ TEST_P(PlateTextTest, DescribesThePlateAndWritesItsRows) {
 
 INSTANTIATE_TEST_SUITE_P(Window, PlateTextTest, ::testing::ValuesIn(kPlates));
 
+// A solid plate is described with its size: the box around its vertices, in millimetres.
+TEST(PlateDescriptionTest, SolidPlateTellsItsSize) {
+  core::ConversionState state;
+  state.ColLength = 2;
+  core::PlacedCells cells;
+  core::WalkText(state, "Hi", cells);
+  scene::IndexedMesh solid;
+  solid.Vertices = {{-2.5f, 1.0f, 0.0f}, {43.1f, -13.55f, 2.75f}, {10.0f, 0.0f, 1.0f}};
+  solid.Triangles = {{0, 1, 2}};
+  EXPECT_EQ(PlateDescription(cells, &solid),
+            QStringLiteral("Solid Braille plate, 3 cells in 2 rows, 45.6 by 14.55 by 2.75 mm"));
+}
+
 }  // namespace
 }  // namespace veltrane::ui

@@ -141,12 +141,19 @@ void SetReadingOrder(std::initializer_list<QWidget*> controls) {
   }
 }
 
-QString PlateDescription(const core::PlacedCells& cells) {
+QString PlateDescription(const core::PlacedCells& cells, const scene::IndexedMesh* solid) {
   if (cells.empty()) return QStringLiteral("Empty Braille plate: the text gave no cells");
   const std::vector<std::string> rows = core::UnicodeBrailleRows(cells);
-  return QStringLiteral("Braille plate, %1 in %2")
-      .arg(Count(static_cast<qsizetype>(cells.size()), "cell", "cells"),
-           Count(static_cast<qsizetype>(rows.size()), "row", "rows"));
+  const QString counts = QStringLiteral("%1 in %2").arg(
+      Count(static_cast<qsizetype>(cells.size()), "cell", "cells"),
+      Count(static_cast<qsizetype>(rows.size()), "row", "rows"));
+  if (!solid) return QStringLiteral("Braille plate, ") + counts;
+  const scene::MeshBounds box = scene::BoundsOf(*solid);
+  // Millimetres to a hundredth, without trailing zeros.
+  auto mm = [](float v) { return QString::number(QString::number(v, 'f', 2).toDouble(), 'g', 10); };
+  return QStringLiteral("Solid Braille plate, %1, %2 by %3 by %4 mm")
+      .arg(counts, mm(box.Max.x - box.Min.x), mm(box.Max.y - box.Min.y),
+           mm(box.Max.z - box.Min.z));
 }
 
 QString NoPlateDescription() { return QStringLiteral("No Braille plate yet: convert a text"); }

@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 #include "core/conversion.h"
+#include "scene/indexed_mesh.h"
 
 class QWidget;
 
@@ -29,8 +30,10 @@ void SetAccessibleRole(QWidget& widget, QAccessible::Role role);
 void SetReadingOrder(std::initializer_list<QWidget*> controls);
 
 // The 3D view's description of a converted plate: "Braille plate, 14 cells in 2 rows",
-// "Braille plate, 1 cell in 1 row", "Empty Braille plate: the text gave no cells".
-QString PlateDescription(const core::PlacedCells& cells);
+// "Braille plate, 1 cell in 1 row", "Empty Braille plate: the text gave no cells"; for a solid
+// plate, "Solid Braille plate, 14 cells in 2 rows, 45.6 by 14.55 by 2.75 mm" (its bounding box).
+QString PlateDescription(const core::PlacedCells& cells,
+                         const scene::IndexedMesh* solid = nullptr);
 // The view's description before the first conversion.
 QString NoPlateDescription();
 

@@ -113,7 +113,8 @@ void TForm1::DescribePlate() {
   Edit5->setText(BrailleLine(m_state.Cells));
   Edit5->setCursorPosition(0);
   Edit5->show();
-  GLSceneViewer1->setAccessibleDescription(PlateDescription(m_state.Cells));
+  GLSceneViewer1->setAccessibleDescription(
+      PlateDescription(m_state.Cells, m_solid ? &*m_solid : nullptr));
 }
 
 }  // namespace veltrane::ui
