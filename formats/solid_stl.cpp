@@ -1,6 +1,7 @@
 #include "formats/solid_stl.h"
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -42,6 +43,10 @@ class ChunkWriter {
 };
 
 char* PutU32(char* out, std::uint32_t value) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(out, &value, 4);
+    return out + 4;
+  }
   for (int k = 0; k < 4; ++k) *out++ = static_cast<char>((value >> (8 * k)) & 0xff);
   return out;
 }
@@ -50,6 +55,18 @@ char* PutFloat(char* out, float value) { return PutU32(out, std::bit_cast<std::u
 
 char* PutVector(char* out, const scene::TAffineVector& v) {
   return PutFloat(PutFloat(PutFloat(out, v.x), v.y), v.z);
+}
+
+// The unit right-hand normal in double precision, each component rounded to a float once;
+// (0, 0, 0) for a triangle without area.
+scene::TAffineVector UnitNormal(const scene::TAffineVector& a, const scene::TAffineVector& b,
+                                const scene::TAffineVector& c) {
+  const double ux = double{b.x} - a.x, uy = double{b.y} - a.y, uz = double{b.z} - a.z;
+  const double vx = double{c.x} - a.x, vy = double{c.y} - a.y, vz = double{c.z} - a.z;
+  const double nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
+  const double length = std::sqrt(nx * nx + ny * ny + nz * nz);
+  if (length == 0) return {};
+  return {static_cast<float>(nx / length), static_cast<float>(ny / length), static_cast<float>(nz / length)};
 }
 
 void WriteBinary(const scene::IndexedMesh& mesh, Flush flush) {
@@ -64,7 +81,7 @@ void WriteBinary(const scene::IndexedMesh& mesh, Flush flush) {
     const scene::TAffineVector& b = mesh.Vertices[t[1]];
     const scene::TAffineVector& c = mesh.Vertices[t[2]];
     out = writer.Reserve();
-    out = PutVector(out, PlaneNormal(a, b, c));
+    out = PutVector(out, UnitNormal(a, b, c));
     out = PutVector(PutVector(PutVector(out, a), b), c);
     *out++ = 0;
     *out++ = 0;

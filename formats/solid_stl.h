@@ -12,8 +12,8 @@ namespace veltrane::formats {
 inline constexpr char kBinaryStlHeader[] = "Veltrane braille plate, binary STL, millimetres";
 
 // Binary STL: the header, the facet count (unsigned 32 bits, little-endian) and 50 bytes a facet:
-// the normal (formats::PlaneNormal of the three vertices) and the vertices as little-endian
-// floats, then a zero attribute word. Facets in the mesh's triangle order.
+// the unit right-hand normal of the three vertices (formed in double precision) and the vertices
+// as little-endian floats, then a zero attribute word. Facets in the mesh's triangle order.
 std::string BinaryStlBytes(const scene::IndexedMesh& mesh);
 
 // The same bytes into an open descriptor, about a megabyte at a time; the descriptor stays open.

@@ -116,6 +116,12 @@ class SolidBuilder {
 
   scene::IndexedMesh Build() {
     m_gridPlane.assign(m_xs.size() * m_ys.size(), kNone);
+    const auto dots = static_cast<std::size_t>(std::count(m_raised.begin(), m_raised.end(), 1));
+    const std::size_t gridCells = (m_xs.size() - 1) * (m_ys.size() - 1);
+    m_x0 = m_xs.front();
+    m_y0 = m_ys.front();
+    m_vertices.reserve(dots * m_dot.Offsets.size() + 2 * m_xs.size() * m_ys.size());
+    m_triangles.reserve(dots * (m_dot.Side.size() + m_dot.RingSize + 8) + 4 * gridCells);
     const int cellsX = static_cast<int>(m_xs.size()) - 1;
     const int cellsY = static_cast<int>(m_ys.size()) - 1;
     for (int j = 0; j < cellsY; ++j) {
@@ -241,13 +247,22 @@ class SolidBuilder {
                     static_cast<std::size_t>(a)] != 0;
   }
 
+  // The mesh holds the vertices moved so that the plate's bottom-left corner is the origin;
+  // differences that cancel leave a few ulps, which are written as zero.
   std::uint32_t AddVertex(double x, double y, double z) {
-    m_points.push_back({x, y, z});
-    return static_cast<std::uint32_t>(m_points.size() - 1);
+    auto clean = [](double v) { return static_cast<float>(std::abs(v) < 1e-9 ? 0.0 : v); };
+    m_vertices.push_back({clean(x - m_x0), clean(y - m_y0), clean(z)});
+    return static_cast<std::uint32_t>(m_vertices.size() - 1);
+  }
+
+  // A mesh vertex in the plane's coordinates (double precision of its float).
+  Point At(std::uint32_t id) const {
+    return {double{m_vertices[id].x} + m_x0, double{m_vertices[id].y} + m_y0};
   }
 
   std::uint32_t AddPlane(double x, double y) {
     m_plane.push_back({AddVertex(x, y, m_options.Base), AddVertex(x, y, 0)});
+    m_planePoints.push_back({x, y});
     return static_cast<std::uint32_t>(m_plane.size() - 1);
   }
 
@@ -333,7 +348,8 @@ class SolidBuilder {
            double cy, Emit emit) {
     const std::size_t n = outer.size(), m = ring.size();
     auto angle = [&](std::uint32_t id) {
-      const double a = std::atan2(m_points[id].y - cy, m_points[id].x - cx);
+      const Point p = At(id);
+      const double a = std::atan2(p.y - cy, p.x - cx);
       return a < 0 ? a + 2 * kPi : a;
     };
     std::size_t start = 0;
@@ -347,8 +363,8 @@ class SolidBuilder {
     auto ringAt = [&](std::size_t k) { return ring[(first + k) % m]; };
     // Whether ring vertex v is seen from loop vertex p past the ring's tangent at v.
     auto clear = [&](std::uint32_t p, std::uint32_t v) {
-      const Point3& a = m_points[p];
-      const Point3& b = m_points[v];
+      const Point a = At(p);
+      const Point b = At(v);
       return (a.x - b.x) * (b.x - cx) + (a.y - b.y) * (b.y - cy) > 1e-12;
     };
     std::size_t i = 0, k = 0;
@@ -372,7 +388,7 @@ class SolidBuilder {
 
   // Twice the signed area of the plane triangle a, b, c.
   double Area(std::uint32_t a, std::uint32_t b, std::uint32_t c) const {
-    const Point3 &p = m_points[a], &q = m_points[b], &r = m_points[c];
+    const Point p = At(a), q = At(b), r = At(c);
     return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
   }
 
@@ -381,37 +397,95 @@ class SolidBuilder {
     const std::uint32_t ids[3] = {a, b, c};
     double smallest = kPi;
     for (int k = 0; k < 3; ++k) {
-      const Point3 &p = m_points[ids[k]], &q = m_points[ids[(k + 1) % 3]], &r = m_points[ids[(k + 2) % 3]];
+      const Point p = At(ids[k]), q = At(ids[(k + 1) % 3]), r = At(ids[(k + 2) % 3]);
       const double ux = q.x - p.x, uy = q.y - p.y, vx = r.x - p.x, vy = r.y - p.y;
       smallest = std::min(smallest, std::abs(std::atan2(ux * vy - uy * vx, ux * vx + uy * vy)));
     }
     return smallest;
   }
 
+  // One dot's vertices relative to its centre, ring by ring from the foot up, then the apex, and
+  // the triangles of its side in those vertices' numbers: the same for every dot of the plate.
+  struct DotTemplate {
+    std::size_t RingSize = 0;
+    std::vector<Point3> Offsets;
+    std::vector<std::array<std::uint32_t, 3>> Side;
+  };
+
+  DotTemplate MakeDotTemplate() const {
+    DotTemplate dot;
+    const int count = RingCount(m_r, m_options.ChordTolerance);
+    const auto n = static_cast<std::size_t>(count);
+    dot.RingSize = n;
+    auto ring = [&](double radius, double z) {
+      for (int k = 0; k < count; ++k) {
+        const double a = (k + 0.5) * 2 * kPi / count;
+        dot.Offsets.push_back({radius * std::cos(a), radius * std::sin(a), z});
+      }
+    };
+    ring(m_r, 0);
+    for (const auto& [radius, z] : m_profile) ring(radius, z);
+    const std::size_t rings = dot.Offsets.size() / n;
+    dot.Offsets.push_back({0, 0, m_options.Size.DotHeight});
+    auto at = [n](std::size_t k, std::size_t q) { return static_cast<std::uint32_t>(k * n + q % n); };
+    for (std::size_t k = 0; k + 1 < rings; ++k) {
+      for (std::size_t q = 0; q < n; ++q) {
+        dot.Side.push_back({at(k, q), at(k, q + 1), at(k + 1, q + 1)});
+        dot.Side.push_back({at(k, q), at(k + 1, q + 1), at(k + 1, q)});
+      }
+    }
+    const auto apex = static_cast<std::uint32_t>(rings * n);
+    for (std::size_t q = 0; q < n; ++q) dot.Side.push_back({at(rings - 1, q), at(rings - 1, q + 1), apex});
+    return dot;
+  }
+
+  // How a dot cell is stitched from its corners to the dot's foot, found once for every shape
+  // of cell (its corners' offsets from the dot's centre): a triangle's entries are ring vertex
+  // numbers, or -1 - c for the cell's corner c.
+  struct Stitch {
+    std::array<double, 4> Corners;
+    std::vector<std::array<std::int32_t, 3>> Triangles;
+  };
+
+  const Stitch& StitchFor(const std::array<double, 4>& corners, const std::vector<std::uint32_t>& outer,
+                          std::uint32_t firstRing, double cx, double cy) {
+    for (const Stitch& stitch : m_stitches) {
+      bool same = true;
+      for (int k = 0; k < 4; ++k) same = same && std::abs(stitch.Corners[k] - corners[k]) < 1e-7;
+      if (same) return stitch;
+    }
+    Stitch stitch{corners, {}};
+    std::vector<std::uint32_t> ring(m_dot.RingSize);
+    for (std::size_t k = 0; k < ring.size(); ++k) ring[k] = firstRing + static_cast<std::uint32_t>(k);
+    auto code = [&](std::uint32_t id) {
+      for (std::size_t c = 0; c < outer.size(); ++c) {
+        if (outer[c] == id) return -1 - static_cast<std::int32_t>(c);
+      }
+      return static_cast<std::int32_t>(id - firstRing);
+    };
+    Zip(outer, ring, cx, cy, [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+      stitch.Triangles.push_back({code(a), code(b), code(c)});
+    });
+    m_stitches.push_back(std::move(stitch));
+    return m_stitches.back();
+  }
+
   void DotCell(int i, int j) {
     const Loop loop = CellLoop(i, j);
     const double cx = m_dotX[static_cast<std::size_t>(i - 1)], cy = m_dotY[static_cast<std::size_t>(j - 1)];
     const double base = m_options.Base;
-    const int count = RingCount(m_r, m_options.ChordTolerance);
+    const auto first = static_cast<std::uint32_t>(m_vertices.size());
+    for (const Point3& offset : m_dot.Offsets) AddVertex(cx + offset.x, cy + offset.y, base + offset.z);
     std::vector<std::uint32_t> outer;
     for (std::uint32_t id : loop.Ids) outer.push_back(m_plane[id].Top);
-    std::vector<std::vector<std::uint32_t>> rings;
-    rings.push_back(Ring(cx, cy, m_r, count, [&](double x, double y) { return AddVertex(x, y, base); }));
-    Zip(outer, rings.front(), cx, cy, [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) { Triangle(a, b, c); });
-    for (const auto& [radius, z] : m_profile) {
-      rings.push_back(Ring(cx, cy, radius, count, [&](double x, double y) { return AddVertex(x, y, base + z); }));
-    }
-    const std::uint32_t apex = AddVertex(cx, cy, base + m_options.Size.DotHeight);
-    const auto n = static_cast<std::size_t>(count);
-    for (std::size_t k = 0; k + 1 < rings.size(); ++k) {
-      for (std::size_t q = 0; q < n; ++q) {
-        const std::uint32_t a = rings[k][q], b = rings[k][(q + 1) % n];
-        const std::uint32_t c = rings[k + 1][(q + 1) % n], d = rings[k + 1][q];
-        Triangle(a, b, c);
-        Triangle(a, c, d);
-      }
-    }
-    for (std::size_t q = 0; q < n; ++q) Triangle(rings.back()[q], rings.back()[(q + 1) % n], apex);
+    const auto ui = static_cast<std::size_t>(i), uj = static_cast<std::size_t>(j);
+    const std::array<double, 4> corners{m_xs[ui] - cx, m_xs[ui + 1] - cx, m_ys[uj] - cy, m_ys[uj + 1] - cy};
+    const Stitch& stitch = StitchFor(corners, outer, first, cx, cy);
+    auto id = [&](std::int32_t code) {
+      return code < 0 ? outer[static_cast<std::size_t>(-1 - code)] : first + static_cast<std::uint32_t>(code);
+    };
+    for (const auto& t : stitch.Triangles) Triangle(id(t[0]), id(t[1]), id(t[2]));
+    for (const auto& t : m_dot.Side) Triangle(first + t[0], first + t[1], first + t[2]);
     // The bottom under a dot is plain.
     for (std::size_t m = 1; m + 1 < loop.Ids.size(); ++m) {
       const std::uint32_t a = m_plane[loop.Ids[0]].Bottom, b = m_plane[loop.Ids[m]].Bottom,
@@ -464,8 +538,7 @@ class SolidBuilder {
   }
 
   Point PlanePoint(std::uint32_t planeId) const {
-    const auto& p = m_points[m_plane[planeId].Top];
-    return {p.x, p.y};
+    return m_planePoints[planeId];
   }
 
   void HoleBlock() {
@@ -501,19 +574,16 @@ class SolidBuilder {
 
   scene::IndexedMesh Finish() {
     scene::IndexedMesh mesh;
-    const double x0 = m_xs.front(), y0 = m_ys.front();
-    mesh.Vertices.reserve(m_points.size());
-    // Differences that cancel leave a few ulps; they are written as zero.
-    auto clean = [](double v) { return static_cast<float>(std::abs(v) < 1e-9 ? 0.0 : v); };
-    for (const Point3& p : m_points) mesh.Vertices.push_back({clean(p.x - x0), clean(p.y - y0), clean(p.z)});
+    mesh.Vertices = std::move(m_vertices);
     mesh.Triangles = std::move(m_triangles);
     return mesh;
   }
 
-
   const PlateOptions& m_options;
   const double m_r;
   std::vector<std::pair<double, double>> m_profile = DotProfile(m_options);
+  DotTemplate m_dot = MakeDotTemplate();
+  std::vector<Stitch> m_stitches;
   std::int64_t m_dotCols = 0, m_dotRows = 0;
   std::vector<std::uint8_t> m_raised;  // by dot row (from the bottom) and dot column
   std::vector<double> m_dotX, m_dotY;
@@ -523,7 +593,9 @@ class SolidBuilder {
   double m_holeCentreX = 0, m_holeCentreY = 0;
   int m_holeFirst = 0, m_holeLast = 0;
 
-  std::vector<Point3> m_points;
+  double m_x0 = 0, m_y0 = 0;  // the plate's bottom-left corner
+  std::vector<scene::TAffineVector> m_vertices;
+  std::vector<Point> m_planePoints;  // by plane vertex
   std::vector<PlaneVertex> m_plane;
   std::vector<std::uint32_t> m_gridPlane;
   std::vector<std::array<std::uint32_t, 3>> m_triangles;

@@ -1,0 +1,2 @@
+# benchmarks of the solid plate
+veltrane_add_bench(bench_solid SOURCES bench_solid.cpp LIBS veltrane_plate)
