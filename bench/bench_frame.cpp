@@ -78,9 +78,7 @@ struct Plate {
   plate::ConversionState state;
 };
 
-void RunFrames(benchmark::State& state, bool outlines, bool orbit,
-               ui::OutlineMode outline = ui::OutlineMode::SilhouetteEdges,
-               ui::LineDrawing lines = ui::RenderOptions{}.Lines) {
+void RunFrames(benchmark::State& state, const ui::RenderOptions& options, bool orbit) {
   if (!g_offscreen) {
     state.SkipWithError("no GL context (is DISPLAY set?)");
     return;
@@ -97,12 +95,15 @@ void RunFrames(benchmark::State& state, bool outlines, bool orbit,
   }
   renderer.Resize({800, 480}, 1.0);
   QOpenGLFunctions* gl = g_offscreen->context.functions();
-  if (lines == ui::LineDrawing::ShaderQuads && !renderer.ShaderQuadsAvailable()) {
+  if (options.Lines == ui::LineDrawing::ShaderQuads && !renderer.ShaderQuadsAvailable()) {
     state.SkipWithError("the outline program did not build");
     return;
   }
-  const ui::RenderOptions options{
-      .Outlines = outlines, .Instancing = true, .Outline = outline, .Lines = lines};
+  if (options.Lines == ui::LineDrawing::ShaderQuads && options.SilhouettesOnGpu &&
+      !renderer.GpuSilhouettesAvailable()) {
+    state.SkipWithError("the silhouette program did not build");
+    return;
+  }
   renderer.Paint(plate.scene, options);  // uploads the meshes and the instances
   gl->glFinish();
   for (auto _ : state) {
@@ -116,37 +117,41 @@ void RunFrames(benchmark::State& state, bool outlines, bool orbit,
   renderer.Release();
 }
 
+constexpr ui::RenderOptions kDefault{};
+// The silhouette lines picked on the GPU in every frame, to compare.
+constexpr ui::RenderOptions kGpuSilhouettes{.SilhouettesOnGpu = true};
+
 // With the default options.
-void BM_FrameCelAndOutline(benchmark::State& state) { RunFrames(state, true, false); }
-// The silhouette lines drawn each way, to compare.
+void BM_FrameCelAndOutline(benchmark::State& state) { RunFrames(state, kDefault, false); }
+void BM_FrameCelAndOutlineGpuSilhouettes(benchmark::State& state) {
+  RunFrames(state, kGpuSilhouettes, false);
+}
+// The silhouette lines as the driver's smooth GL lines, to compare.
 void BM_FrameSmoothGLLines(benchmark::State& state) {
-  RunFrames(state, true, false, ui::OutlineMode::SilhouetteEdges, ui::LineDrawing::GLSmoothLines);
+  RunFrames(state, {.Lines = ui::LineDrawing::GLSmoothLines}, false);
 }
-void BM_FrameShaderQuads(benchmark::State& state) {
-  RunFrames(state, true, false, ui::OutlineMode::SilhouetteEdges, ui::LineDrawing::ShaderQuads);
-}
-void BM_FrameFillOnly(benchmark::State& state) { RunFrames(state, false, false); }
-// A drag: the camera moves every frame, so the renderer re-reads the scene (no upload) and works
-// the silhouette lines out again for every instance.
-void BM_FrameWhileOrbiting(benchmark::State& state) { RunFrames(state, true, true); }
-void BM_FrameWhileOrbitingShaderQuads(benchmark::State& state) {
-  RunFrames(state, true, true, ui::OutlineMode::SilhouetteEdges, ui::LineDrawing::ShaderQuads);
+void BM_FrameFillOnly(benchmark::State& state) { RunFrames(state, {.Outlines = false}, false); }
+// A drag: the camera moves every frame, so the renderer re-reads the scene (no upload) and the
+// silhouette lines change for every instance.
+void BM_FrameWhileOrbiting(benchmark::State& state) { RunFrames(state, kDefault, true); }
+void BM_FrameWhileOrbitingGpuSilhouettes(benchmark::State& state) {
+  RunFrames(state, kGpuSilhouettes, true);
 }
 // The plain outline (every back-face edge as polygon-mode lines), to compare against.
 void BM_FrameAllBackFaceEdges(benchmark::State& state) {
-  RunFrames(state, true, false, ui::OutlineMode::AllBackFaceEdges);
+  RunFrames(state, {.Outline = ui::OutlineMode::AllBackFaceEdges}, false);
 }
 
-BENCHMARK(BM_FrameCelAndOutline)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+void Sizes(benchmark::internal::Benchmark* b) {
+  b->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+BENCHMARK(BM_FrameCelAndOutline)->Apply(Sizes);
+BENCHMARK(BM_FrameCelAndOutlineGpuSilhouettes)->Apply(Sizes);
 BENCHMARK(BM_FrameSmoothGLLines)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_FrameShaderQuads)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_FrameFillOnly)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_FrameWhileOrbiting)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_FrameWhileOrbitingShaderQuads)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_FrameFillOnly)->Apply(Sizes);
+BENCHMARK(BM_FrameWhileOrbiting)->Apply(Sizes);
+BENCHMARK(BM_FrameWhileOrbitingGpuSilhouettes)->Apply(Sizes);
 BENCHMARK(BM_FrameAllBackFaceEdges)
     ->Arg(100)
     ->Arg(1000)

@@ -196,7 +196,10 @@ void SilhouetteEdges::AppendSide(const scene::TMatrix4f& world, Side side,
   const std::size_t t = side / 4, k = side % 4;
   const Point3 from = ToWorld(world, &m_corners[t * 9 + k * 3]);
   const Point3 to = ToWorld(world, &m_corners[t * 9 + ((k + 1) % 3) * 3]);
-  out.insert(out.end(), {from[0], from[1], from[2], to[0], to[1], to[2]});
+  const std::size_t at = out.size();
+  out.resize(at + 6);
+  std::copy(from.begin(), from.end(), out.begin() + static_cast<std::ptrdiff_t>(at));
+  std::copy(to.begin(), to.end(), out.begin() + static_cast<std::ptrdiff_t>(at + 3));
 }
 
 // Whether the eye is within `nearReach` of the mesh's bounds placed in the world: then the near
@@ -248,6 +251,61 @@ void SilhouetteEdges::AppendLines(const scene::TMatrix4f& world, const Point3& e
     const bool frontA = m_front[edge.a / 4], frontB = m_front[edge.b / 4];
     if (frontA != frontB) AppendSide(world, frontA ? edge.b : edge.a, out);
   }
+}
+
+Point3 SilhouetteEdges::UnitNormal(std::size_t triangle) const {
+  const double* n = &m_planes[triangle * 4];
+  const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+  if (!(length > 0.0) || !std::isfinite(length)) return {0, 0, 0};
+  return {static_cast<float>(n[0] / length), static_cast<float>(n[1] / length),
+          static_cast<float>(n[2] / length)};
+}
+
+void SilhouetteEdges::AppendCandidate(Side side, std::size_t otherTriangle, float rule,
+                                      std::vector<float>& out) const {
+  const std::size_t t = side / 4, k = side % 4;
+  const float* from = &m_corners[t * 9 + k * 3];
+  const float* to = &m_corners[t * 9 + ((k + 1) % 3) * 3];
+  const Point3 a = UnitNormal(t), b = UnitNormal(otherTriangle);
+  out.insert(out.end(), {from[0], from[1], from[2], to[0], to[1], to[2], a[0], a[1], a[2], b[0],
+                         b[1], b[2], rule});
+}
+
+std::vector<float> SilhouetteEdges::EdgeCandidates() const {
+  std::vector<float> out;
+  if (!m_closed) return out;
+  out.reserve(m_edges.size() * kCandidateFloats);
+  for (const EdgePair& edge : m_edges) {
+    const std::size_t a = edge.a / 4, b = edge.b / 4;
+    // Two triangles of one plane (to within 1e-5 radians) face the same way from everywhere but
+    // a sliver of directions, where the line lies in the plane seen edge-on.
+    const double* na = &m_planes[a * 4];
+    const double* nb = &m_planes[b * 4];
+    const double cross[3] = {na[1] * nb[2] - na[2] * nb[1], na[2] * nb[0] - na[0] * nb[2],
+                             na[0] * nb[1] - na[1] * nb[0]};
+    const double dot = na[0] * nb[0] + na[1] * nb[1] + na[2] * nb[2];
+    const double crossSquared = cross[0] * cross[0] + cross[1] * cross[1] + cross[2] * cross[2];
+    if (dot > 0 && crossSquared <= 1e-10 * dot * dot) continue;
+    AppendCandidate(edge.a, b, 0.0f, out);
+  }
+  return out;
+}
+
+std::vector<float> SilhouetteEdges::SideCandidates() const {
+  std::vector<float> out;
+  const std::size_t triangles = m_drawn.size();
+  for (std::size_t t = 0; t < triangles; ++t) {
+    if (!m_drawn[t]) continue;
+    for (Side k = 0; k < 3; ++k) AppendCandidate(static_cast<Side>(t * 4 + k), t, 1.0f, out);
+  }
+  return out;
+}
+
+bool SilhouetteEdges::NeedsSides(const scene::TMatrix4f& world, const Point3& eyeWorld,
+                                 float nearReach) const {
+  const double det = AxesDeterminant(world);
+  if (det == 0.0 || !std::isfinite(det)) return false;
+  return !m_closed || det < 0 || NearTheEye(world, eyeWorld, nearReach);
 }
 
 }  // namespace veltrane::scene

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -48,6 +49,25 @@ class SilhouetteEdges {
   void AppendLines(const scene::TMatrix4f& world, const Point3& eyeWorld, float nearReach,
                    std::vector<float>& out) const;
 
+  // The same choice made per line by whoever draws them (a GPU program), from candidates of
+  // kCandidateFloats floats each: the line's ends From, To (object coordinates, as in triangle
+  // A), the unit normals of its two triangles A and B, and a rule: 0, draw it when exactly one
+  // of A and B faces the eye (a silhouette edge); 1, draw it when A faces away (a side of a
+  // back-facing triangle, B unused). A triangle faces the eye when its normal points to the
+  // side of its plane the eye is on, taken with the placement's handedness.
+  static constexpr std::size_t kCandidateFloats = 13;
+  // The edges of a closed mesh that can be silhouettes, each once (edges between two triangles
+  // of one plane never are); empty for a mesh that is not closed.
+  std::vector<float> EdgeCandidates() const;
+  // Every side of every triangle of area, with rule 1: what AppendLines gives where its
+  // shortcut does not hold.
+  std::vector<float> SideCandidates() const;
+  // Whether an object placed by `world` seen from `eyeWorld` needs the side candidates rather
+  // than the edge candidates (see AppendLines): the mesh is not closed, the placement mirrors
+  // it or the eye is within `nearReach` of its bounds. False for a flattened placement, which
+  // draws nothing either way.
+  bool NeedsSides(const scene::TMatrix4f& world, const Point3& eyeWorld, float nearReach) const;
+
  private:
   // A triangle's edge: triangle index times 4 plus the corner it starts from (0..2), the edge
   // running to the next corner.
@@ -59,6 +79,9 @@ class SilhouetteEdges {
   void Weld(std::vector<std::uint32_t>& vertexOf) const;
   void FindEdges(const std::vector<std::uint32_t>& vertexOf);
   void AppendSide(const scene::TMatrix4f& world, Side side, std::vector<float>& out) const;
+  void AppendCandidate(Side side, std::size_t otherTriangle, float rule,
+                       std::vector<float>& out) const;
+  Point3 UnitNormal(std::size_t triangle) const;
   bool NearTheEye(const scene::TMatrix4f& world, const Point3& eyeWorld, float nearReach) const;
 
   std::vector<float> m_corners;        // nine floats a triangle

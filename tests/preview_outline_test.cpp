@@ -242,6 +242,39 @@ TEST_P(PreviewOutlineQuads, ShaderQuadsLookLikeSmoothLines) {
   ExpectQuadsLookLikeLines(fillOnly, lines, quads);
 }
 
+// The GPU's pick draws the quads of the CPU's: the same edges in the same order, tested in
+// single precision instead of double, which may differ for a face seen all but edge-on.
+TEST_P(PreviewOutlineQuads, LinesPickedOnTheGpuLookLikeThosePickedOnTheCpu) {
+  const LookCase& c = GetParam();
+  if (c.text) {
+    plate::PartLibrary parts(VELTRANE_TEST_DATA_DIR);
+    std::string status;
+    plate::ConvertText(state, shown.scene.Plate(&parts), c.text, status);
+  }
+  AddPlaced(shown.scene, c.objects);
+  shown.Look(c.eye, c.target);
+  ASSERT_TRUE(shown.view->Renderer()->GpuSilhouettesAvailable());
+  auto draw = [&](bool outlines, bool onGpu) {
+    shown.view->SetRenderOptions(
+        {.Outlines = outlines, .Instancing = c.instancing, .SilhouettesOnGpu = onGpu});
+    return shown.Grab();
+  };
+  // A line drawn twice (the open quad's diagonal, once per triangle) ties in depth with
+  // itself, and the tie may go either way for a few dozen pixels along it; a line picked wrongly
+  // differs in far more. On a plate, whose lines are short, at most a few pixels may differ.
+  const std::size_t allowed = c.objects.empty() ? 4 : 40;
+  auto expectSame = [&](const QImage& cpu, const QImage& gpu) {
+    EXPECT_LE(DifferingPixels(cpu, gpu).size(), allowed);
+  };
+  const QImage cpu = draw(true, false);
+  EXPECT_GE(DifferingPixels(cpu, draw(false, false)).size(), 100u) << "no outline drawn";
+  expectSame(cpu, draw(true, true));
+  // Moved, the GPU's lines follow at once (nothing of the last view is kept).
+  shown.Look({c.eye.x + 3, c.eye.y - 2, c.eye.z + 1}, c.target);
+  const QImage gpuMoved = draw(true, true);
+  expectSame(draw(true, false), gpuMoved);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Views, PreviewOutlineQuads,
     ::testing::Values(

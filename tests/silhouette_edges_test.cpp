@@ -1,6 +1,7 @@
 // Which edges of a mesh the outline needs: closed surfaces found as such, and the silhouette
 // lines seen from an eye, placed by a world matrix. Plain geometry, no GL.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -122,6 +123,77 @@ TEST(SilhouetteEdges, EyeWithinTheNearPlanesReachGetsEveryBackFaceEdge) {
   // Five faces face away, two triangles of three sides each.
   EXPECT_EQ(near.size(), 5u * 2 * 3 * 6);
 }
+
+// The candidates a GPU picks from: each as the lines AppendLines would give, by the rule it
+// carries.
+TEST(SilhouetteEdges, BoxCandidatesAreItsTwelveEdgesAndItsTrianglesSides) {
+  const SilhouetteEdges edges(BoxCorners(1));
+  const std::vector<float> candidates = edges.EdgeCandidates();
+  constexpr std::size_t kFloats = SilhouetteEdges::kCandidateFloats;
+  ASSERT_EQ(candidates.size(), 12 * kFloats);  // the six face diagonals are no candidates
+  for (std::size_t i = 0; i < candidates.size(); i += kFloats) {
+    const float* c = &candidates[i];
+    // An edge of the cube: its ends differ in one coordinate, its two unit normals are two
+    // different axes, the rule a silhouette's.
+    int differing = 0;
+    for (int k = 0; k < 3; ++k) differing += c[k] != c[3 + k];
+    EXPECT_EQ(differing, 1);
+    float dot = 0, lengthA = 0, lengthB = 0;
+    for (int k = 0; k < 3; ++k) {
+      dot += c[6 + k] * c[9 + k];
+      lengthA += c[6 + k] * c[6 + k];
+      lengthB += c[9 + k] * c[9 + k];
+    }
+    EXPECT_FLOAT_EQ(dot, 0.0f);
+    EXPECT_FLOAT_EQ(lengthA, 1.0f);
+    EXPECT_FLOAT_EQ(lengthB, 1.0f);
+    EXPECT_EQ(c[12], 0.0f);
+  }
+  const std::vector<float> sides = edges.SideCandidates();
+  ASSERT_EQ(sides.size(), 12 * 3 * kFloats);
+  for (std::size_t i = 0; i < sides.size(); i += kFloats) EXPECT_EQ(sides[i + 12], 1.0f);
+  // An open mesh has no edges to pick from, only sides.
+  EXPECT_TRUE(SilhouetteEdges(WithoutLastTriangle(BoxCorners(1))).EdgeCandidates().empty());
+}
+
+struct SidesCase {
+  const char* name;
+  std::vector<float> corners;
+  TMatrix4f world;
+  Point3 eye;
+  bool needsSides;
+  friend void PrintTo(const SidesCase& c, std::ostream* out) { *out << c.name; }
+};
+
+TMatrix4f Placed(std::array<float, 3> scale, std::array<float, 3> at) {
+  TMatrix4f world = IdentityMatrix();
+  for (int k = 0; k < 3; ++k) world[k][k] = scale[k];
+  world[3] = {at[0], at[1], at[2], 1};
+  return world;
+}
+
+class SilhouetteEdgesNeedsSides : public ::testing::TestWithParam<SidesCase> {};
+
+// Where AppendLines gives every back-face edge, the sides are needed; where it gives the
+// silhouette, they are not.
+TEST_P(SilhouetteEdgesNeedsSides, ExactlyWhereTheShortcutDoesNotHold) {
+  const SidesCase& c = GetParam();
+  const SilhouetteEdges edges(c.corners);
+  EXPECT_EQ(edges.NeedsSides(c.world, c.eye, 0.5f), c.needsSides);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Placements, SilhouetteEdgesNeedsSides,
+    ::testing::Values(
+        SidesCase{"ClosedFarAway", BoxCorners(1), Placed({1, 1, 1}, {10, 0, 0}), {10, 0, 20},
+                  false},
+        SidesCase{"ClosedWithinTheNearReach", BoxCorners(1), Placed({1, 1, 1}, {0, 0, 0}),
+                  {0, 0, 1.3f}, true},
+        SidesCase{"Mirrored", BoxCorners(1), Placed({1, 1, -1}, {0, 0, 0}), {0, 0, 20}, true},
+        SidesCase{"Open", WithoutLastTriangle(BoxCorners(1)), Placed({1, 1, 1}, {0, 0, 0}),
+                  {0, 0, 20}, true},
+        SidesCase{"Flattened", BoxCorners(1), Placed({1, 1, 0}, {0, 0, 0}), {0, 0, 20}, false}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace veltrane::scene

@@ -12,10 +12,19 @@ namespace {
 // times.
 template <typename T>
 void Fill(QOpenGLBuffer& buffer, const std::vector<T>& values, QOpenGLBuffer::UsagePattern usage) {
-  if (!buffer.isCreated()) buffer.create();
-  buffer.setUsagePattern(usage);
+  const int bytes = static_cast<int>(values.size() * sizeof(T));
+  if (!buffer.isCreated()) {
+    buffer.create();
+    buffer.setUsagePattern(usage);
+  }
   buffer.bind();
-  buffer.allocate(values.data(), static_cast<int>(values.size() * sizeof(T)));
+  // Written over in place while it is large enough: a new store every frame of an orbit costs
+  // the driver fresh pages each time.
+  if (bytes > 0 && bytes <= buffer.size()) {
+    buffer.write(0, values.data(), bytes);
+  } else {
+    buffer.allocate(values.data(), bytes);
+  }
 }
 
 }  // namespace
@@ -25,9 +34,11 @@ void OutlineLines::Update(const scene::Point3& eye, float nearReach, std::uint64
                           const std::function<Source(std::size_t slot)>& sourceOf) {
   const bool sameView = m_linesValid && eye == m_lineEye && nearReach == m_lineReach;
   if (sameView && m_lineGeneration == generation) return;
-  std::vector<float> lines;
-  lines.reserve(m_lines.size());
-  std::vector<LineSpan> spans(slotCount);
+  // Built in the vector of the frame before last, whose pages are in use already.
+  std::vector<float>& lines = m_spareLines;
+  lines.clear();
+  std::vector<LineSpan>& spans = m_spareSpans;
+  spans.assign(slotCount, LineSpan{});
   for (std::size_t slot = 0; slot < slotCount; ++slot) {
     const Source source = sourceOf(slot);
     LineSpan& span = spans[slot];
@@ -44,8 +55,8 @@ void OutlineLines::Update(const scene::Point3& eye, float nearReach, std::uint64
     }
     span.Count = static_cast<GLsizei>(lines.size() / 3) - span.First;
   }
-  m_lines = std::move(lines);
-  m_lineSpans = std::move(spans);
+  m_lines.swap(lines);
+  m_lineSpans.swap(spans);
   m_lineEye = eye;
   m_lineReach = nearReach;
   m_lineGeneration = generation;
@@ -58,14 +69,17 @@ void OutlineLines::UpdateQuads() {
   if (m_quadVersion == m_lineVersion) return;
   m_quadVersion = m_lineVersion;
   const std::size_t segments = m_lines.size() / 6;
-  std::vector<float> quads;
-  quads.reserve(segments * 4 * kQuadVertexFloats);
+  std::vector<float>& quads = m_quads;
+  quads.resize(segments * 4 * kQuadVertexFloats);
   static constexpr float kCorners[4][2] = {{0, -1}, {0, 1}, {1, -1}, {1, 1}};
+  float* out = quads.data();
   for (std::size_t s = 0; s < segments; ++s) {
     const float* ends = &m_lines[s * 6];
     for (const auto& corner : kCorners) {
-      quads.insert(quads.end(), ends, ends + 6);
-      quads.insert(quads.end(), {corner[0], corner[1]});
+      std::copy(ends, ends + 6, out);
+      out[6] = corner[0];
+      out[7] = corner[1];
+      out += kQuadVertexFloats;
     }
   }
   Fill(m_quadBuffer, quads, QOpenGLBuffer::StreamDraw);

@@ -71,7 +71,9 @@ class OutlineLines {
 
   // The silhouette lines (x, y, z a vertex, two vertices a line) and what they were made for.
   std::vector<float> m_lines;
+  std::vector<float> m_spareLines;  // the lines before, whose storage the next Update reuses
   std::vector<LineSpan> m_lineSpans;  // per slot
+  std::vector<LineSpan> m_spareSpans;
   QOpenGLBuffer m_lineBuffer{QOpenGLBuffer::VertexBuffer};
   scene::Point3 m_lineEye{};
   float m_lineReach = 0.0f;
@@ -80,6 +82,7 @@ class OutlineLines {
   std::uint64_t m_lineVersion = 0;  // counts the line uploads
 
   // The same lines as quads, and what they were made from.
+  std::vector<float> m_quads;  // what the quad buffer holds, kept for its storage
   QOpenGLBuffer m_quadBuffer{QOpenGLBuffer::VertexBuffer};
   QOpenGLBuffer m_quadIndexBuffer{QOpenGLBuffer::IndexBuffer};
   std::size_t m_quadIndexSegments = 0;

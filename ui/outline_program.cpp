@@ -5,16 +5,14 @@
 #include "ui/shader_program.h"
 
 namespace veltrane::ui {
-namespace {
-
 // The quads' coverage fades out over one pixel, from half a pixel inside the line's half width
 // to half a pixel beyond it (no less than one pixel from the centre line), and from half a
 // pixel inside each end to half a pixel beyond it.
-constexpr float kFeather = 0.5f;
-constexpr float kMinAcross = 1.0f;
-constexpr float kAlong = 0.5f;
-
-}  // namespace
+float OutlineAcross(float width) {
+  constexpr float kFeather = 0.5f;
+  constexpr float kMinAcross = 1.0f;
+  return std::max(width / 2 + kFeather, kMinAcross);
+}
 
 bool OutlineProgram::Build(const ShaderSources& sources) {
   if (!BuildProgram(m_program, "outline", sources.OutlineVertex, sources.OutlineFragment,
@@ -35,8 +33,8 @@ void OutlineProgram::Bind(const QMatrix4x4& viewProjection, QSizeF viewport, flo
   m_program.setUniformValue(m_viewProjection, viewProjection);
   m_program.setUniformValue(m_viewport, static_cast<float>(viewport.width()),
                             static_cast<float>(viewport.height()));
-  m_program.setUniformValue(m_across, std::max(width / 2 + kFeather, kMinAcross));
-  m_program.setUniformValue(m_along, kAlong);
+  m_program.setUniformValue(m_across, OutlineAcross(width));
+  m_program.setUniformValue(m_along, kOutlineAlong);
   m_program.setUniformValue(m_color, color.r, color.g, color.b, color.a);
 }
 

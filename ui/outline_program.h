@@ -23,6 +23,11 @@ constexpr GLuint kCorner = 2;
 // A quad vertex: both ends (x, y, z each) and the corner (along 0 or 1, side -1 or +1).
 constexpr int kQuadVertexFloats = 8;
 
+// How far the quad of a line `width` pixels wide reaches from its centre line, and beyond its
+// ends, in pixels.
+float OutlineAcross(float width);
+inline constexpr float kOutlineAlong = 0.5f;
+
 class OutlineProgram {
  public:
   bool Build(const ShaderSources& sources);

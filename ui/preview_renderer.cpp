@@ -11,6 +11,7 @@
 #include "ui/cel_program.h"
 #include "ui/outline_program.h"
 #include "ui/scene_batches.h"
+#include "ui/silhouette_program.h"
 #include "ui/sprite_drawable.h"
 
 namespace veltrane::ui {
@@ -36,6 +37,11 @@ bool PreviewRenderer::Initialize() {
   if (!m_celEnabled) m_cel.reset();
   m_outline = std::make_unique<OutlineProgram>();
   if (!m_outline->Build(m_sources)) m_outline.reset();
+  // Picking lines on the GPU needs instanced drawing and a geometry stage (GL 3.3).
+  if (m_outline && context->format().version() >= qMakePair(3, 3) && !context->isOpenGLES()) {
+    m_silhouette = std::make_unique<SilhouetteProgram>();
+    if (!m_silhouette->Build(m_sources)) m_silhouette.reset();
+  }
   m_batches = std::make_unique<SceneBatches>(*context);
   m_sprite = std::make_unique<SpriteDrawable>(*context);
   m_sprite->Build(m_sources);
@@ -66,10 +72,13 @@ void PreviewRenderer::Release() {
   m_batches.reset();
   m_cel.reset();
   m_outline.reset();
+  m_silhouette.reset();
   m_vertexArray.reset();
   m_initialized = false;
   m_celEnabled = false;
 }
+
+bool PreviewRenderer::GpuSilhouettesAvailable() const { return m_silhouette != nullptr; }
 
 std::uint64_t PreviewRenderer::InstanceUploads() const {
   return m_batches ? m_batches->Uploads() : 0;
@@ -151,7 +160,7 @@ void PreviewRenderer::Paint(PreviewScene& scene, const RenderOptions& options) {
   m_cel->Bind(viewProjection);
   const scene::TAffineVector eye = camera.Position.AsAffineVector();
   m_batches->Draw(
-      *m_cel, m_outline.get(), options,
+      *m_cel, m_outline.get(), m_silhouette.get(), options,
       {.ViewProjection = viewProjection,
        .Pixels = QSizeF(pixelsWide, pixelsHigh),
        .DevicePixelScale = static_cast<float>(m_devicePixelRatio),

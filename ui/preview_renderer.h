@@ -24,6 +24,7 @@ namespace veltrane::ui {
 class CelProgram;
 class OutlineProgram;
 class SceneBatches;
+class SilhouetteProgram;
 class SpriteDrawable;
 
 class PreviewRenderer {
@@ -59,6 +60,10 @@ class PreviewRenderer {
   // did not (logged with qWarning), the silhouette lines are GL smooth lines whatever the
   // options say.
   bool ShaderQuadsAvailable() const { return m_outline != nullptr; }
+  // Whether the silhouette program built (and the context draws instanced), so that
+  // RenderOptions::SilhouettesOnGpu picks the lines on the GPU; when it did not (logged with
+  // qWarning), they are picked on the CPU whatever the options say.
+  bool GpuSilhouettesAvailable() const;
   // How often per-object data was uploaded to the GPU since Initialize() (tests use it to see
   // that an unchanged plate is not uploaded again).
   std::uint64_t InstanceUploads() const;
@@ -76,6 +81,7 @@ class PreviewRenderer {
   ShaderSources m_sources;
   std::unique_ptr<CelProgram> m_cel;
   std::unique_ptr<OutlineProgram> m_outline;  // null: it did not build, GL lines instead
+  std::unique_ptr<SilhouetteProgram> m_silhouette;  // null: it did not build, CPU picks lines
   std::unique_ptr<SceneBatches> m_batches;
   std::unique_ptr<SpriteDrawable> m_sprite;
   std::unique_ptr<QOpenGLVertexArrayObject> m_vertexArray;

@@ -24,7 +24,9 @@ ShaderSources ShaderSources::FromResources() {
           ReadResource(QStringLiteral(":/shaders/sprite.vert")),
           ReadResource(QStringLiteral(":/shaders/sprite.frag")),
           ReadResource(QStringLiteral(":/shaders/outline.vert")),
-          ReadResource(QStringLiteral(":/shaders/outline.frag"))};
+          ReadResource(QStringLiteral(":/shaders/outline.frag")),
+          ReadResource(QStringLiteral(":/shaders/silhouette.vert")),
+          ReadResource(QStringLiteral(":/shaders/silhouette.geom"))};
 }
 
 }  // namespace veltrane::ui

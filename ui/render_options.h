@@ -41,6 +41,13 @@ struct RenderOptions {
   OutlineMode Outline = OutlineMode::SilhouetteEdges;
   // AllBackFaceEdges always draws GL lines.
   LineDrawing Lines = LineDrawing::ShaderQuads;
+  // Where the silhouette lines drawn as shader quads are picked. False: on the CPU whenever the
+  // camera or an object moved, into buffers that keep their storage from frame to frame; on a
+  // software rasteriser the cheaper way by far, as its geometry stage is slow. True: on the GPU
+  // in every frame, each candidate edge of each instance tested against the eye by a geometry
+  // program, so that a moving camera costs nothing more than a still one (where the silhouette
+  // program does not build, the CPU picks them whatever this says).
+  bool SilhouettesOnGpu = false;
 };
 
 // GLSL sources of the renderer's programs.
@@ -51,6 +58,9 @@ struct ShaderSources {
   QByteArray SpriteFragment;
   QByteArray OutlineVertex;
   QByteArray OutlineFragment;
+  // The silhouette program's own stages; its fragments are OutlineFragment's.
+  QByteArray SilhouetteVertex;
+  QByteArray SilhouetteGeometry;
 
   // The sources stored in the program's resources (":/shaders/..."); a source that cannot be
   // read is empty (logged with qWarning), so its program does not build.

@@ -15,6 +15,7 @@
 #include <QSizeF>
 #include <QVector3D>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -33,6 +34,7 @@ class QOpenGLContext;
 namespace veltrane::ui {
 
 class OutlineProgram;
+class SilhouetteProgram;
 
 class SceneBatches {
  public:
@@ -52,9 +54,10 @@ class SceneBatches {
 
   // Draws the objects in the bound framebuffer with `program`, which the caller bound and finds
   // bound again afterwards, with no vertex attribute array enabled and no array buffer bound.
-  // `outline`: the quad program, null when it is not to be used.
-  void Draw(CelProgram& program, OutlineProgram* outline, const RenderOptions& options,
-            const View& view);
+  // `outline`: the quad program, null when it is not to be used; `silhouettes`: the program
+  // that picks the silhouette lines on the GPU, null when it is not to be used.
+  void Draw(CelProgram& program, OutlineProgram* outline, SilhouetteProgram* silhouettes,
+            const RenderOptions& options, const View& view);
 
   std::uint64_t Uploads() const { return m_uploads; }
 
@@ -70,6 +73,12 @@ class SceneBatches {
     scene::TAffineVectorList Vertices;
     scene::TAffineVectorList Normals;
     std::unique_ptr<scene::SilhouetteEdges> Edges;
+    // The candidate lines for the GPU's pick (scene::SilhouetteEdges), made on first use.
+    QOpenGLBuffer EdgeCandidates{QOpenGLBuffer::VertexBuffer};
+    QOpenGLBuffer SideCandidates{QOpenGLBuffer::VertexBuffer};
+    GLsizei EdgeCount = 0;
+    GLsizei SideCount = 0;
+    bool CandidatesMade = false;
     std::uint64_t Serial = 0;  // unique among the meshes made by this SceneBatches
     bool Used = false;
   };
@@ -108,6 +117,7 @@ class SceneBatches {
   struct Pass {
     CelProgram& Cel;
     OutlineProgram* Quads;  // null: the silhouette lines as GL lines
+    SilhouetteProgram* GpuPick;  // not null: the silhouette lines picked and drawn by it
     QMatrix4x4 ViewProjection;
     QSizeF Pixels;
     float DevicePixelScale;
@@ -131,6 +141,18 @@ class SceneBatches {
   void DrawInstanced(const Pass& pass);
   void DrawOneByOne(const Pass& pass);
 
+  // The GPU's pick: the eye in each slot's coordinates, and which slots need their mesh's side
+  // candidates (see scene::SilhouetteEdges::NeedsSides), worked out again when the view or the
+  // slots changed.
+  void UpdatePickEyes(const scene::Point3& eye, float nearReach);
+  void MakeCandidates(GpuMesh& mesh);
+  // Points the silhouette program's per-line slots at `buffer`.
+  void BindCandidates(QOpenGLBuffer& buffer);
+  // The candidate lines of the batch's instances, and those of the slots that need sides.
+  void DrawPickedInstanced(const Batch& batch);
+  // The candidate lines of one object, its placement given as constant attributes.
+  void DrawPickedAlone(GpuMesh& mesh, std::size_t slot);
+
   using MeshKey = std::tuple<const void*, const void*, int, int>;
   using SphereKey = std::tuple<float, int, int>;
 
@@ -141,6 +163,7 @@ class SceneBatches {
   std::map<SphereKey, GpuMesh> m_spheres;
   std::uint64_t m_meshSerials = 0;
   std::vector<Object> m_objects;  // scene order
+  std::vector<Object> m_spareObjects;
   std::vector<Batch> m_batches;
   std::vector<std::size_t> m_bySlot;  // the object in each slot of the object buffer
   std::vector<int> m_slotOf;          // the slot of each object
@@ -153,6 +176,17 @@ class SceneBatches {
 
   // The silhouette lines and their quads.
   OutlineLines m_outlineLines;
+
+  // The GPU's pick: per slot the eye in its coordinates and its handedness (x, y, z, sign; sign
+  // 0 for no lines), as the instanced draw takes them (sign 0 too for the slots drawn from their
+  // sides, one by one); those slots in order.
+  std::vector<std::array<float, 4>> m_slotEyes;
+  std::vector<std::array<float, 4>> m_instancedEyes;
+  std::vector<std::size_t> m_sideSlots;
+  QOpenGLBuffer m_eyeBuffer{QOpenGLBuffer::VertexBuffer};
+  scene::Point3 m_sideEye{};
+  float m_sideReach = 0.0f;
+  std::uint64_t m_sideGeneration = 0;  // 0: not worked out
 };
 
 }  // namespace veltrane::ui

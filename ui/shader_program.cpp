@@ -4,24 +4,47 @@
 
 namespace veltrane::ui {
 
-bool BuildProgram(QOpenGLShaderProgram& program, const char* name, const QByteArray& vertex,
-                  const QByteArray& fragment,
-                  std::initializer_list<std::pair<const char*, GLuint>> attributes) {
-  if (!program.addShaderFromSourceCode(QOpenGLShader::Vertex, vertex)) {
-    qWarning("Preview: the %s vertex shader does not compile: %s", name, qPrintable(program.log()));
-    return false;
-  }
-  if (!program.addShaderFromSourceCode(QOpenGLShader::Fragment, fragment)) {
-    qWarning("Preview: the %s fragment shader does not compile: %s", name,
-             qPrintable(program.log()));
-    return false;
-  }
+namespace {
+
+bool Link(QOpenGLShaderProgram& program, const char* name,
+          std::initializer_list<std::pair<const char*, GLuint>> attributes) {
   for (const auto& [attribute, slot] : attributes) program.bindAttributeLocation(attribute, slot);
   if (!program.link()) {
     qWarning("Preview: the %s program does not link: %s", name, qPrintable(program.log()));
     return false;
   }
   return true;
+}
+
+bool AddStage(QOpenGLShaderProgram& program, const char* name, QOpenGLShader::ShaderType type,
+              const char* stage, const QByteArray& source) {
+  if (program.addShaderFromSourceCode(type, source)) return true;
+  qWarning("Preview: the %s %s shader does not compile: %s", name, stage,
+           qPrintable(program.log()));
+  return false;
+}
+
+}  // namespace
+
+bool BuildProgram(QOpenGLShaderProgram& program, const char* name, const QByteArray& vertex,
+                  const QByteArray& fragment,
+                  std::initializer_list<std::pair<const char*, GLuint>> attributes) {
+  return AddStage(program, name, QOpenGLShader::Vertex, "vertex", vertex) &&
+         AddStage(program, name, QOpenGLShader::Fragment, "fragment", fragment) &&
+         Link(program, name, attributes);
+}
+
+bool BuildProgram(QOpenGLShaderProgram& program, const char* name, const QByteArray& vertex,
+                  const QByteArray& geometry, const QByteArray& fragment,
+                  std::initializer_list<std::pair<const char*, GLuint>> attributes) {
+  if (!QOpenGLShader::hasOpenGLShaders(QOpenGLShader::Geometry)) {
+    qWarning("Preview: the %s program needs geometry shaders, which this GL lacks", name);
+    return false;
+  }
+  return AddStage(program, name, QOpenGLShader::Vertex, "vertex", vertex) &&
+         AddStage(program, name, QOpenGLShader::Geometry, "geometry", geometry) &&
+         AddStage(program, name, QOpenGLShader::Fragment, "fragment", fragment) &&
+         Link(program, name, attributes);
 }
 
 }  // namespace veltrane::ui

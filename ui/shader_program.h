@@ -17,5 +17,9 @@ namespace veltrane::ui {
 bool BuildProgram(QOpenGLShaderProgram& program, const char* name, const QByteArray& vertex,
                   const QByteArray& fragment,
                   std::initializer_list<std::pair<const char*, GLuint>> attributes);
+// The same with a geometry stage between the two.
+bool BuildProgram(QOpenGLShaderProgram& program, const char* name, const QByteArray& vertex,
+                  const QByteArray& geometry, const QByteArray& fragment,
+                  std::initializer_list<std::pair<const char*, GLuint>> attributes);
 
 }  // namespace veltrane::ui

@@ -1,0 +1,49 @@
+// SilhouetteProgram: picks the outline lines on the GPU. Each candidate line of a mesh (see
+// scene::SilhouetteEdges::EdgeCandidates) is one point; the vertex stage tests it against the
+// eye, the geometry stage turns the lines that pass into the quads the outline program draws
+// (the same shape, depth and coverage, ui/shaders/silhouette.* and outline.frag).
+//
+// Build() needs the GL context current and returns false (logged with qWarning) when the
+// program does not compile or link, or the GL has no geometry shaders; Bind() needs it current
+// and a built program.
+#pragma once
+
+#include <QMatrix4x4>
+#include <QOpenGLShaderProgram>
+#include <QSizeF>
+
+#include "scene/material.h"
+#include "ui/render_options.h"
+
+namespace veltrane::ui {
+
+// The silhouette program's slots. The rows of the world matrix take the cel program's slots, so
+// that the object buffer feeds both alike.
+constexpr GLuint kCandidateFrom = 0;
+constexpr GLuint kCandidateTo = 1;
+constexpr GLuint kCandidateRows = 2;  // rows 0..3: slots 2..5
+constexpr GLuint kCandidateNormalA = 6;
+constexpr GLuint kCandidateNormalB = 7;
+constexpr GLuint kCandidateRule = 8;
+// Per object: the eye in its coordinates and the sign of its axes' determinant (0: no lines).
+constexpr GLuint kCandidateEye = 9;
+constexpr GLuint kLastCandidateSlot = kCandidateEye;
+
+class SilhouetteProgram {
+ public:
+  bool Build(const ShaderSources& sources);
+
+  // `width`: the line width in framebuffer pixels.
+  void Bind(const QMatrix4x4& viewProjection, QSizeF viewport, float width,
+            const scene::TGLColor& color);
+
+ private:
+  QOpenGLShaderProgram m_program;
+  int m_viewProjection = -1;
+  int m_viewport = -1;
+  int m_across = -1;
+  int m_along = -1;
+  int m_color = -1;
+};
+
+}  // namespace veltrane::ui
