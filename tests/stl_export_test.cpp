@@ -643,6 +643,49 @@ const DescriptorTargetCase kDescriptorTargets[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, StlFileDescriptorTarget, testing::ValuesIn(kDescriptorTargets),
                          [](const auto& c) { return std::string(c.param.name); });
 
+// Another process's descriptor cannot be written through: its file is appended to, never
+// replaced, so whatever that process wrote stays.
+TEST_F(StlFile, AnotherProcesssDescriptorIsAppendedTo) {
+  const fs::path log = m_dir / "other.log";
+  test::WriteFile(log, "theirs\n");
+  int ready[2], done[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(done), 0);
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::close(ready[0]);
+    ::close(done[1]);
+    const int fd = ::open(log.c_str(), O_WRONLY);
+    const std::string number = std::to_string(fd);
+    (void)!::write(ready[1], number.data(), number.size());
+    ::close(ready[1]);
+    char byte;
+    (void)!::read(done[0], &byte, 1);  // holds the file open until the parent is done
+    ::_exit(0);
+  }
+  ::close(ready[1]);
+  ::close(done[0]);
+  char number[16] = {};
+  ASSERT_GT(::read(ready[0], number, sizeof number - 1), 0);
+  const std::string target = "/proc/" + std::to_string(pid) + "/fd/" + number;
+  const Outcome outcome = Attempt([&] { WriteAsciiStl(target, m_plate); });
+  ::close(done[1]);
+  ::close(ready[0]);
+  ::waitpid(pid, nullptr, 0);
+  EXPECT_FALSE(outcome.threw) << outcome.message;
+  EXPECT_EQ(test::ReadFile(log), "theirs\n" + m_text);
+  EXPECT_EQ(Listing(m_dir.Path()), std::set<std::string>{"other.log"});
+}
+
+// Links that lead round in a circle name no file.
+TEST_F(StlFile, LinkLoopIsInvalidFilename) {
+  fs::create_symlink("b.stl", m_dir / "a.stl");
+  fs::create_symlink("a.stl", m_dir / "b.stl");
+  ExpectFailure(Attempt([&] { WriteAsciiStl(m_dir / "a.stl", m_plate); }), 3, "Invalid filename");
+  EXPECT_EQ(Listing(m_dir.Path()), (std::set<std::string>{"a.stl", "b.stl"}));
+}
+
 // A closed standard output named as the target is a bad descriptor, not a file to create.
 TEST_F(StlFile, ClosedStandardOutputAsTargetIsBadDescriptor) {
   Outcome outcome;
