@@ -15,10 +15,8 @@ target_compile_definitions(window_keyboard_test PRIVATE
   VELTRANE_CLI="$<TARGET_FILE:veltrane-cli>")
 veltrane_target_defaults(window_keyboard_test)
 add_dependencies(window_keyboard_test veltrane-cli)
-find_program(XVFB_RUN xvfb-run REQUIRED)
 add_test(NAME window_keyboard
-  COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24 -nolisten tcp"
-          $<TARGET_FILE:window_keyboard_test>
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/run_on_own_display.sh $<TARGET_FILE:window_keyboard_test>
   WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 set_tests_properties(window_keyboard PROPERTIES LABELS gui)
 if(VELTRANE_SANITIZE)

@@ -1,7 +1,8 @@
 // The window with the keyboard alone, through real key events: the Tab order, the picture
 // buttons' Space and Enter, the shortcuts, the slider's keys, the focus ring that only keyboard
 // focus shows, and a whole Convert and Save with the real save dialog. The window must be the
-// active one for focus to move, so these tests run on a display of their own (xvfb-run).
+// active one for focus to move, so these tests run on a display of their own
+// (run_on_own_display.sh).
 #include <gtest/gtest.h>
 
 #include <QApplication>

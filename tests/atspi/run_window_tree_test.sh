@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs window_tree_test.py on a display of its own (xvfb-run) and a session bus of its own
-# (dbus-run-session), with the accessibility bus of AT-SPI started on that session.
+# Runs window_tree_test.py on a display of its own (run_on_own_display.sh) and a session bus of
+# its own (dbus-run-session), with the accessibility bus of AT-SPI started on that session.
 # Usage: run_window_tree_test.sh VELTRANE_EXECUTABLE
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
@@ -15,5 +15,4 @@ if [[ "${1:-}" == --inside ]]; then
   /usr/bin/python3 "$here/window_tree_test.py" "$1"
   exit
 fi
-exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
-  dbus-run-session -- "$0" --inside "$1"
+exec "$here/../run_on_own_display.sh" dbus-run-session -- "$0" --inside "$1"
