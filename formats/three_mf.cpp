@@ -1,8 +1,14 @@
 #include "formats/three_mf.h"
 
-#include <zip.h>
+#include <zlib.h>
 
+#include <algorithm>
+#include <atomic>
 #include <charconv>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <vector>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -53,9 +59,13 @@ void AppendCodePoint(std::string& out, char32_t c) {
   }
 }
 
-// The model file, made piece by piece as the archive reads it, so the whole text is never held.
+// The model file's text, cut into pieces at fixed places (the head, runs of kRun vertices, the
+// middle, runs of kRun triangles, the tail), so pieces can be made and compressed apart and the
+// package is the same whatever number of threads made it.
 class ModelText {
  public:
+  static constexpr std::size_t kRun = 1 << 13;
+
   ModelText(const scene::IndexedMesh& mesh, const std::string& title)
       : m_mesh(mesh),
         m_head("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -68,195 +78,213 @@ class ModelText {
                "   <mesh>\n"
                "    <vertices>\n") {}
 
-  void Rewind() {
-    m_phase = 0;
-    m_next = 0;
-    m_chunk.clear();
-    m_pos = 0;
-  }
+  std::size_t VertexRuns() const { return (m_mesh.Vertices.size() + kRun - 1) / kRun; }
+  std::size_t TriangleRuns() const { return (m_mesh.Triangles.size() + kRun - 1) / kRun; }
+  std::size_t Pieces() const { return VertexRuns() + TriangleRuns() + 3; }
 
-  // Up to `size` next bytes into `out`; 0 at the end.
-  std::size_t Read(char* out, std::size_t size) {
-    std::size_t done = 0;
-    while (done < size) {
-      if (m_pos == m_chunk.size()) {
-        if (!Refill()) break;
+  // The text of piece `index`, replacing `out`.
+  void Piece(std::size_t index, std::string& out) const {
+    out.clear();
+    const std::size_t vertexRuns = VertexRuns();
+    if (index == 0) {
+      out = m_head;
+    } else if (index <= vertexRuns) {
+      const std::size_t first = (index - 1) * kRun;
+      const std::size_t last = std::min(first + kRun, m_mesh.Vertices.size());
+      out.reserve((last - first) * 48);
+      for (std::size_t k = first; k < last; ++k) {
+        const scene::TAffineVector& v = m_mesh.Vertices[k];
+        out += "     <vertex x=\"";
+        AppendNumber(out, v.x);
+        out += "\" y=\"";
+        AppendNumber(out, v.y);
+        out += "\" z=\"";
+        AppendNumber(out, v.z);
+        out += "\"/>\n";
       }
-      const std::size_t n = std::min(size - done, m_chunk.size() - m_pos);
-      std::memcpy(out + done, m_chunk.data() + m_pos, n);
-      m_pos += n;
-      done += n;
+    } else if (index == vertexRuns + 1) {
+      out = "    </vertices>\n    <triangles>\n";
+    } else if (index < Pieces() - 1) {
+      const std::size_t first = (index - vertexRuns - 2) * kRun;
+      const std::size_t last = std::min(first + kRun, m_mesh.Triangles.size());
+      out.reserve((last - first) * 48);
+      for (std::size_t k = first; k < last; ++k) {
+        const auto& t = m_mesh.Triangles[k];
+        out += "     <triangle v1=\"";
+        AppendNumber(out, t[0]);
+        out += "\" v2=\"";
+        AppendNumber(out, t[1]);
+        out += "\" v3=\"";
+        AppendNumber(out, t[2]);
+        out += "\"/>\n";
+      }
+    } else {
+      out =
+          "    </triangles>\n   </mesh>\n  </object>\n </resources>\n"
+          " <build>\n  <item objectid=\"1\"/>\n </build>\n</model>\n";
     }
-    return done;
-  }
-
-  std::uint64_t Size() {
-    Rewind();
-    std::uint64_t total = 0;
-    while (Refill()) total += m_chunk.size();
-    Rewind();
-    return total;
   }
 
  private:
-  static constexpr std::size_t kChunk = 1 << 16;
-
-  // The next lines into m_chunk; false once everything was given.
-  bool Refill() {
-    m_chunk.clear();
-    m_pos = 0;
-    while (m_chunk.size() < kChunk && m_phase < 5) {
-      switch (m_phase) {
-        case 0:
-          m_chunk += m_head;
-          m_phase = 1;
-          break;
-        case 1:
-          if (m_next == m_mesh.Vertices.size()) {
-            m_chunk += "    </vertices>\n    <triangles>\n";
-            m_phase = 3;
-            m_next = 0;
-            break;
-          } else {
-            const scene::TAffineVector& v = m_mesh.Vertices[m_next++];
-            m_chunk += "     <vertex x=\"";
-            AppendNumber(v.x);
-            m_chunk += "\" y=\"";
-            AppendNumber(v.y);
-            m_chunk += "\" z=\"";
-            AppendNumber(v.z);
-            m_chunk += "\"/>\n";
-          }
-          break;
-        case 3:
-          if (m_next == m_mesh.Triangles.size()) {
-            m_chunk +=
-                "    </triangles>\n   </mesh>\n  </object>\n </resources>\n"
-                " <build>\n  <item objectid=\"1\"/>\n </build>\n</model>\n";
-            m_phase = 5;
-          } else {
-            const auto& t = m_mesh.Triangles[m_next++];
-            m_chunk += "     <triangle v1=\"";
-            AppendNumber(t[0]);
-            m_chunk += "\" v2=\"";
-            AppendNumber(t[1]);
-            m_chunk += "\" v3=\"";
-            AppendNumber(t[2]);
-            m_chunk += "\"/>\n";
-          }
-          break;
-      }
-    }
-    return !m_chunk.empty();
-  }
-
   template <typename T>
-  void AppendNumber(T value) {
+  static void AppendNumber(std::string& out, T value) {
     char text[32];
     const auto result = std::to_chars(text, text + sizeof text, value);
-    m_chunk.append(text, static_cast<std::size_t>(result.ptr - text));
+    out.append(text, static_cast<std::size_t>(result.ptr - text));
   }
 
   const scene::IndexedMesh& m_mesh;
   const std::string m_head;
-  int m_phase = 0;
-  std::size_t m_next = 0;
-  std::string m_chunk;
-  std::size_t m_pos = 0;
 };
 
-// The archive library's reading end of the model file.
-struct ModelSource {
-  ModelText Text;
-  std::uint64_t Size = 0;
-  zip_error_t Error{};
+// One piece of an entry, compressed on its own as raw deflate data that the next piece's data
+// continues (a full flush ends every piece but the last), with the CRC-32 of its text.
+struct Compressed {
+  std::string Data;
+  std::uint32_t Crc = 0;
+  std::uint64_t Length = 0;
 };
 
-zip_int64_t ModelCallback(void* user, void* data, zip_uint64_t length, zip_source_cmd_t command) {
-  auto* source = static_cast<ModelSource*>(user);
-  switch (command) {
-    case ZIP_SOURCE_OPEN:
-      source->Text.Rewind();
-      return 0;
-    case ZIP_SOURCE_READ:
-      return static_cast<zip_int64_t>(source->Text.Read(static_cast<char*>(data), length));
-    case ZIP_SOURCE_CLOSE:
-      return 0;
-    case ZIP_SOURCE_STAT: {
-      auto* stat = static_cast<zip_stat_t*>(data);
-      zip_stat_init(stat);
-      stat->size = source->Size;
-      stat->valid |= ZIP_STAT_SIZE;
-      return sizeof(zip_stat_t);
+Compressed Deflate(const std::string& text, int level, bool last, std::string& scratch) {
+  z_stream stream{};
+  if (deflateInit2(&stream, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) Fail("deflate");
+  scratch.resize(deflateBound(&stream, text.size()) + 16);
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+  stream.avail_in = static_cast<uInt>(text.size());
+  stream.next_out = reinterpret_cast<Bytef*>(scratch.data());
+  stream.avail_out = static_cast<uInt>(scratch.size());
+  const int result = deflate(&stream, last ? Z_FINISH : Z_FULL_FLUSH);
+  const bool done = last ? result == Z_STREAM_END : result == Z_OK && stream.avail_in == 0;
+  const std::size_t size = scratch.size() - stream.avail_out;
+  deflateEnd(&stream);
+  if (!done) Fail("deflate");
+  Compressed piece;
+  piece.Data.assign(scratch.data(), size);  // only what it takes: the pieces are all kept
+  piece.Crc = static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(text.data()),
+                                               static_cast<uInt>(text.size())));
+  piece.Length = text.size();
+  return piece;
+}
+
+Compressed Deflate(const std::string& text, int level, bool last) {
+  std::string scratch;
+  return Deflate(text, level, last, scratch);
+}
+
+// The model's pieces made and compressed by a few threads; the result is the same for any number.
+std::vector<Compressed> CompressModel(const ModelText& text) {
+  const std::size_t pieces = text.Pieces();
+  std::vector<Compressed> out(pieces);
+  std::atomic<std::size_t> next{0};
+  std::exception_ptr failure;
+  std::mutex failureLock;
+  auto work = [&] {
+    try {
+      std::string piece, scratch;
+      for (std::size_t k = next++; k < pieces; k = next++) {
+        text.Piece(k, piece);
+        // The fastest deflate: the text is long and repetitive, a higher level gains little.
+        out[k] = Deflate(piece, 1, k + 1 == pieces, scratch);
+      }
+    } catch (...) {
+      const std::lock_guard<std::mutex> lock(failureLock);
+      if (!failure) failure = std::current_exception();
+      next = pieces;
     }
-    case ZIP_SOURCE_ERROR:
-      return zip_error_to_data(&source->Error, data, length);
-    case ZIP_SOURCE_FREE:
-      return 0;
-    case ZIP_SOURCE_SUPPORTS:
-      return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
-                                            ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
-    default:
-      zip_error_set(&source->Error, ZIP_ER_OPNOTSUPP, 0);
-      return -1;
-  }
+  };
+  const unsigned threads = std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, 16);
+  std::vector<std::thread> helpers;
+  for (unsigned k = 1; k < threads && k < pieces; ++k) helpers.emplace_back(work);
+  work();
+  for (std::thread& helper : helpers) helper.join();
+  if (failure) std::rethrow_exception(failure);
+  return out;
 }
 
-struct SourceFree {
-  void operator()(zip_source_t* source) const { zip_source_free(source); }
-};
-struct ArchiveDiscard {
-  void operator()(zip_t* archive) const { zip_discard(archive); }
+struct Entry {
+  std::string Name;
+  std::vector<Compressed> Pieces;
+  std::uint32_t Crc = 0;
+  std::uint64_t Length = 0, CompressedLength = 0, Offset = 0;
 };
 
-void AddEntry(zip_t* archive, const char* name, zip_source_t* source, int level) {
-  if (!source) Fail(zip_strerror(archive));
-  const zip_int64_t index = zip_file_add(archive, name, source, ZIP_FL_ENC_UTF_8);
-  if (index < 0) {
-    zip_source_free(source);
-    Fail(zip_strerror(archive));
-  }
-  const auto at = static_cast<zip_uint64_t>(index);
-  if (zip_set_file_compression(archive, at, ZIP_CM_DEFLATE, static_cast<zip_uint32_t>(level)) != 0 ||
-      zip_file_set_dostime(archive, at, kDosTime, kDosDate, 0) != 0) {
-    Fail(zip_strerror(archive));
-  }
+void Put16(std::string& out, std::uint32_t v) {
+  out += static_cast<char>(v & 0xff);
+  out += static_cast<char>((v >> 8) & 0xff);
+}
+void Put32(std::string& out, std::uint64_t v) {
+  Put16(out, static_cast<std::uint32_t>(v & 0xffff));
+  Put16(out, static_cast<std::uint32_t>((v >> 16) & 0xffff));
 }
 
-// Hands the finished package to `sink` in pieces.
+// The fields a local header and a central directory record share, from "version needed" on.
+void PutCommon(std::string& out, const Entry& entry) {
+  Put16(out, 20);  // version needed: deflate
+  Put16(out, 0);   // flags
+  Put16(out, 8);   // deflate
+  Put16(out, kDosTime);
+  Put16(out, kDosDate);
+  Put32(out, entry.Crc);
+  Put32(out, entry.CompressedLength);
+  Put32(out, entry.Length);
+  Put16(out, static_cast<std::uint32_t>(entry.Name.size()));
+  Put16(out, 0);  // no extra field
+}
+
+// Writes the package: each entry's local header and data, then the central directory.
 template <typename Sink>
 void MakePackage(const scene::IndexedMesh& mesh, const std::string& title, Sink sink) {
-  zip_error_t error;
-  zip_error_init(&error);
-  std::unique_ptr<zip_source_t, SourceFree> buffer(zip_source_buffer_create(nullptr, 0, 0, &error));
-  if (!buffer) Fail(zip_error_strerror(&error));
-  zip_source_keep(buffer.get());  // the archive's close would free it otherwise
-  std::unique_ptr<zip_t, ArchiveDiscard> archive(zip_open_from_source(buffer.get(), ZIP_TRUNCATE, &error));
-  if (!archive) {
-    zip_source_free(buffer.get());  // undo the keep
-    Fail(zip_error_strerror(&error));
-  }
-  ModelSource model{ModelText(mesh, title)};
-  zip_error_init(&model.Error);
-  model.Size = model.Text.Size();
-  AddEntry(archive.get(), "[Content_Types].xml",
-           zip_source_buffer(archive.get(), kContentTypes, sizeof kContentTypes - 1, 0), 9);
-  AddEntry(archive.get(), "_rels/.rels",
-           zip_source_buffer(archive.get(), kRelationships, sizeof kRelationships - 1, 0), 9);
-  // The fastest deflate: the model's text is long and repetitive, a higher level gains little.
-  AddEntry(archive.get(), "3D/3dmodel.model", zip_source_function(archive.get(), ModelCallback, &model), 1);
-  if (zip_close(archive.get()) != 0) Fail(zip_strerror(archive.get()));
-  archive.release();  // closed, and so freed
+  std::vector<Entry> entries(3);
+  entries[0].Name = "[Content_Types].xml";
+  entries[0].Pieces.push_back(Deflate(kContentTypes, 9, true));
+  entries[1].Name = "_rels/.rels";
+  entries[1].Pieces.push_back(Deflate(kRelationships, 9, true));
+  entries[2].Name = "3D/3dmodel.model";
+  entries[2].Pieces = CompressModel(ModelText(mesh, title));
 
-  if (zip_source_open(buffer.get()) != 0) Fail(zip_error_strerror(zip_source_error(buffer.get())));
-  std::unique_ptr<char[]> piece(new char[1 << 20]);
-  for (;;) {
-    const zip_int64_t n = zip_source_read(buffer.get(), piece.get(), 1 << 20);
-    if (n < 0) Fail(zip_error_strerror(zip_source_error(buffer.get())));
-    if (n == 0) break;
-    sink(piece.get(), static_cast<std::size_t>(n));
+  std::uint64_t offset = 0;
+  for (Entry& entry : entries) {
+    for (const Compressed& piece : entry.Pieces) {
+      entry.Crc = static_cast<std::uint32_t>(
+          crc32_combine(entry.Crc, piece.Crc, static_cast<z_off_t>(piece.Length)));
+      entry.Length += piece.Length;
+      entry.CompressedLength += piece.Data.size();
+    }
+    if (entry.Length > 0xffffffffu || entry.CompressedLength > 0xffffffffu) {
+      Fail("the model is too large for a 3MF package without Zip64");
+    }
+    entry.Offset = offset;
+    std::string header;
+    Put32(header, 0x04034b50);
+    PutCommon(header, entry);
+    header += entry.Name;
+    sink(header.data(), header.size());
+    for (const Compressed& piece : entry.Pieces) sink(piece.Data.data(), piece.Data.size());
+    offset += header.size() + entry.CompressedLength;
   }
-  zip_source_close(buffer.get());
+  std::string directory;
+  for (const Entry& entry : entries) {
+    Put32(directory, 0x02014b50);
+    Put16(directory, 20);  // made by: MS-DOS attributes, version 2.0
+    PutCommon(directory, entry);
+    Put16(directory, 0);  // no comment
+    Put16(directory, 0);  // disk 0
+    Put16(directory, 0);  // internal attributes
+    Put32(directory, 0);  // external attributes
+    Put32(directory, entry.Offset);
+    directory += entry.Name;
+  }
+  if (offset > 0xffffffffu) Fail("the model is too large for a 3MF package without Zip64");
+  const std::uint64_t directorySize = directory.size();
+  Put32(directory, 0x06054b50);  // the end record
+  Put16(directory, 0);           // this disk
+  Put16(directory, 0);           // the directory's disk
+  Put16(directory, static_cast<std::uint32_t>(entries.size()));
+  Put16(directory, static_cast<std::uint32_t>(entries.size()));
+  Put32(directory, directorySize);
+  Put32(directory, offset);
+  Put16(directory, 0);  // no comment
+  sink(directory.data(), directory.size());
 }
 
 }  // namespace

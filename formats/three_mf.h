@@ -8,12 +8,13 @@
 
 namespace veltrane::formats {
 
-// The package: "[Content_Types].xml", "_rels/.rels" and "3D/3dmodel.model", deflated, every
-// entry dated 1980-01-01 00:00, so the same mesh and title always give the same bytes. The model
-// holds the vertices and triangles in the mesh's order (numbers in their shortest round-trip
-// form) and `title` (UTF-8; bytes that are not UTF-8 or not allowed in XML become U+FFFD) as
-// the "Title" metadata. Throws EInOutError with the archive library's message when the package
-// cannot be made.
+// The package: a zip of "[Content_Types].xml", "_rels/.rels" and "3D/3dmodel.model", deflated,
+// every entry dated 1980-01-01 00:00, so the same mesh and title always give the same bytes (the
+// model is compressed in fixed pieces on up to eight threads; their number does not change the
+// bytes). The model holds the vertices and triangles in the mesh's order (numbers in their
+// shortest round-trip form) and `title` (UTF-8; bytes that are not UTF-8 or not allowed in XML
+// become U+FFFD) as the "Title" metadata. Throws EInOutError when the package cannot be made
+// (a model past 4 GiB, which would need Zip64).
 std::string ThreeMfBytes(const scene::IndexedMesh& mesh, const std::string& title);
 
 // The same bytes into an open descriptor, which stays open; throws EInOutError.

@@ -4,6 +4,8 @@ veltrane_add_test(stl_export_test SOURCES stl_export_test.cpp LIBS veltrane_plat
 
 # The solid plate's writers, read back with libzip and, where it is installed (a test-only
 # dependency), lib3mf.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 find_library(LIB3MF_LIBRARY NAMES 3MF lib3MF)
 find_path(LIB3MF_INCLUDE_DIR Model/COM/NMR_DLLInterfaces.h PATH_SUFFIXES lib3mf)
 veltrane_add_test(solid_export_test SOURCES solid_export_test.cpp

@@ -142,22 +142,25 @@ TEST_F(SolidWindowTest, PlateOptionsDialogChangesThePlateAndEveryChoiceIsKept) {
   Type(QStringLiteral("a"));
   ChooseModel(1);
   Click("Image10");
+  bool shown = false;
   WhenModal<PlateOptionsDialog>([&](PlateOptionsDialog* dialog) {
-    auto* hole = dialog->findChild<QDoubleSpinBox*>(QStringLiteral("Hole"));
-    hole->setFocus();
-    hole->selectAll();
-    QTest::keyClicks(hole, QStringLiteral("5"));
-    QTest::keyClick(dialog->findChild<QCheckBox*>(QStringLiteral("CornerCut")), Qt::Key_Space);
+    shown = true;
+    // Typed keys reach a dialog's field only once the dialog is the active window, which tests
+    // sharing a display cannot wait for; the value is set, the boxes are clicked.
+    dialog->findChild<QDoubleSpinBox*>(QStringLiteral("Hole"))->setValue(5);
+    QTest::mouseClick(dialog->findChild<QCheckBox*>(QStringLiteral("CornerCut")), Qt::LeftButton);
     auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("Buttons"));
     QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
   });
-  Click("PlateOptionsButton");
+  QTest::mouseClick(Find("PlateOptionsButton"), Qt::LeftButton);
+  ASSERT_TRUE(shown) << "the options button opened no dialog";
+  EXPECT_TRUE(m_errors.empty()) << m_errors.front().text.toStdString();
   plate::PlateOptions options;
   options.HoleDiameter = 5;
   options.CornerCut = true;
   const scene::IndexedMesh expected = ExpectedSolid("a", options);
-  EXPECT_EQ(Status(), QStringLiteral("Text converted in 1 cols and 1 rows. ") +
-                          QString::fromStdString(plate::SolidPlateStatus(expected)));
+  EXPECT_EQ(Status().toStdString(),
+            "Text converted in 1 cols and 1 rows. " + plate::SolidPlateStatus(expected));
   ASSERT_EQ(form.State().FreeForms.size(), 1u);
 
   // A new window starts with the same choices.
@@ -166,8 +169,8 @@ TEST_F(SolidWindowTest, PlateOptionsDialogChangesThePlateAndEveryChoiceIsKept) {
   EXPECT_EQ(ModelBox()->currentText(), QStringLiteral("Solid, ada"));
   Type(QStringLiteral("a"));
   Click("Image10");
-  EXPECT_EQ(Status(), QStringLiteral("Text converted in 1 cols and 1 rows. ") +
-                          QString::fromStdString(plate::SolidPlateStatus(expected)));
+  EXPECT_EQ(Status().toStdString(),
+            "Text converted in 1 cols and 1 rows. " + plate::SolidPlateStatus(expected));
 }
 
 TEST_F(SolidWindowTest, RefusedValueShowsItsMessageAndKeepsThePlate) {
@@ -183,7 +186,7 @@ TEST_F(SolidWindowTest, RefusedValueShowsItsMessageAndKeepsThePlate) {
                           ->button(QDialogButtonBox::Ok),
                       Qt::LeftButton);
   });
-  Click("PlateOptionsButton");
+  QTest::mouseClick(Find("PlateOptionsButton"), Qt::LeftButton);
   ASSERT_EQ(m_errors.size(), 1u);
   EXPECT_EQ(m_errors[0].text,
             QStringLiteral("Hole diameter 30 mm is too large for this plate: at most 12.55 mm."));
