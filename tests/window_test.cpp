@@ -40,12 +40,14 @@ TEST_F(WindowTest, StartsWithItsTitleSizeStatusAndSelectedPrompt) {
 
 TEST_F(WindowTest, OnlyTheControlsInReadingOrderTakeTheTabKey) {
   Open();
-  // Whether a click gives the focus as well: the pictures, the knob and the view keep it where
-  // it was, so the window used with the mouse behaves as it always has.
+  // Whether a click gives the focus as well: the pictures, the knob, the view and the braille
+  // mode's controls keep it where it was, so the window used with the mouse behaves as it
+  // always has.
   const std::map<QString, bool> stops{
-      {"ModelBox", true}, {"PlateOptionsButton", true}, {"Edit4", true},   {"Shape1", false},
-      {"Image10", false}, {"Image9", false},            {"Image6", false}, {"Image1", false},
-      {"Edit5", true},    {"GLSceneViewer1", false}};
+      {"BrailleSelector", false}, {"KeepWordsWhole", false}, {"ModelBox", true},
+      {"PlateOptionsButton", true}, {"Edit4", true},         {"Shape1", false},
+      {"Image10", false},          {"Image9", false},        {"Image6", false},
+      {"Image1", false},           {"Edit5", true},          {"GLSceneViewer1", false}};
   for (QWidget* widget : m_form->findChildren<QWidget*>()) {
     if (Edit()->isAncestorOf(widget)) continue;
     const auto stop = stops.find(widget->objectName());

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "translate/errors.h"
@@ -48,6 +49,15 @@ std::vector<TableInfo> InstalledTables() {
   std::sort(tables.begin(), tables.end(),
             [](const TableInfo& a, const TableInfo& b) { return a.File < b.File; });
   return tables;
+}
+
+bool IsTableInstalled(const std::string& file) {
+  if (file.empty() || file.find('/') != std::string::npos) return false;
+  std::error_code ec;
+  for (const std::string& folder : LouisSession::TableFolders()) {
+    if (std::filesystem::is_regular_file(std::filesystem::path(folder) / file, ec)) return true;
+  }
+  return false;
 }
 
 std::string GradeText(const TableInfo& table) {

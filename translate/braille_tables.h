@@ -19,6 +19,10 @@ struct TableInfo {
 // folder exists.
 std::vector<TableInfo> InstalledTables();
 
+// Whether a file `file` (a bare file name) lies in one of the folders liblouis looks for tables
+// in. Asks the file system only.
+bool IsTableInstalled(const std::string& file);
+
 // "grade 2", else the contraction ("uncontracted", "partly contracted", "contracted"), else "-".
 std::string GradeText(const TableInfo& table);
 

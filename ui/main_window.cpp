@@ -191,6 +191,7 @@ TForm1::TForm1(std::optional<plate::PartLibrary> parts, QWidget* parent)
                             : DefaultHowToPrintAddress();
 
   BuildControls();
+  m_translation = std::make_unique<TranslationControls>(Panel2, Label5);
   SetUpAccessibility();
   ConnectEvents();
   PlaceOnScreen();
@@ -300,34 +301,40 @@ void TForm1::FormCreate() {
 
 void TForm1::Image10Click() {
   std::string status = Label7->text().toStdString();
+  const std::string text = Edit4->text().toStdString();
+  const plate::TextOptions translation = m_translation->Options();
+  std::u32string undefined;
   if (m_modelControls->Solid()) {
     {
       const scene::SceneUpdateGuard hold(&m_scene.GLScene1);
-      ConvertToSolid(Edit4->text().toStdString(), status);
+      ConvertToSolid(text, translation, status);
     }
-    DescribePlate();
-    SetStatus(QString::fromStdString(status));
-    return;
-  }
-  m_solid.reset();
-  {
+    // The solid's conversion names no characters; the translator keeps what it learnt, so
+    // asking it again costs little.
+    if (translation.Translator) undefined = translation.Translator->Translate(text).Undefined;
+  } else {
+    m_solid.reset();
     // The view is told once, when the plate is complete: the status line's percentage repaints
     // the window's controls, and the view is not to draw a plate half built.
     const scene::SceneUpdateGuard hold(&m_scene.GLScene1);
     ConversionFeedback feedback(*Label7, m_feedbackDelays);
-    plate::TextOptions options;
+    plate::TextOptions options = translation;
     options.Progress = [&](std::size_t built, std::size_t total) {
       feedback.Progress(built, total);
     };
-    plate::ConvertText(m_state, m_scene.Plate(&m_parts), Edit4->text().toStdString(), options,
-                       status);
+    undefined = plate::ConvertText(m_state, m_scene.Plate(&m_parts), text, options, status);
+  }
+  if (!undefined.empty()) {
+    status += " " + core::WithFullStop(
+                        core::UndefinedCharactersWarning(m_translation->TableName(), undefined));
   }
   DescribePlate();
   SetStatus(QString::fromStdString(status));
 }
 
-void TForm1::ConvertToSolid(const std::string& text, std::string& status) {
-  m_solid = plate::ConvertTextToSolid(m_state, m_scene.Plate(&m_parts), text, plate::TextOptions{},
+void TForm1::ConvertToSolid(const std::string& text, const plate::TextOptions& translation,
+                            std::string& status) {
+  m_solid = plate::ConvertTextToSolid(m_state, m_scene.Plate(&m_parts), text, translation,
                                       m_modelControls->Options(), status);
   m_solidTitle = text;
 }

@@ -15,6 +15,7 @@
 #include "ui/conversion_feedback.h"
 #include "scene/indexed_mesh.h"
 #include "ui/preview_scene.h"
+#include "ui/translation_controls.h"
 
 class QLabel;
 class QLineEdit;
@@ -98,6 +99,8 @@ class TForm1 : public TForm1Base {
   const plate::ConversionState& State() const { return m_state; }
   PreviewScene& Scene() { return m_scene; }
   int PrevKnobX() const { return m_prevKnobX; }
+  // The braille mode on the header bar (selector and word wrap).
+  TranslationControls& Translation() { return *m_translation; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -118,11 +121,13 @@ class TForm1 : public TForm1Base {
   // After a Convert: the braille text line and the 3D view's description show the new plate.
   void DescribePlate();
   std::optional<QString> ChooseSaveFile();
-  void ConvertToSolid(const std::string& text, std::string& status);
+  void ConvertToSolid(const std::string& text, const plate::TextOptions& translation,
+                      std::string& status);
 
   QString m_howToPrintAddress;
   int m_prevKnobX = 0;  // PrevKnobX
   SaveFileChooser m_saveFileChooser;
+  std::unique_ptr<TranslationControls> m_translation;
   UrlOpener m_urlOpener;
   ConversionFeedback::Delays m_feedbackDelays;
   // The solid plate the view shows and Save writes, with its text; empty for the tiles.

@@ -1,5 +1,6 @@
 // The window without sight: the braille text line, the keyboard shortcuts, the tooltips that show
 // them, the accessible names, roles and descriptions of every control, and the Tab order.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFont>
 #include <QFontDatabase>
@@ -91,13 +92,15 @@ void TForm1::SetUpAccessibility() {
   model->setToolTip(QStringLiteral("Tiles, or the solid plate in a braille size (Alt+M)"));
   plateOptions->setAccessibleDescription(plateOptions->toolTip());
 
-  // Reading order: the header bar's controls, the text, the slider to its right, the four
-  // actions, the braille text and the view under them; the focus starts in the text. The view
-  // takes the Tab key only, so a click on it keeps the focus where it was.
+  // Reading order: the header bar's controls from the left (the braille mode, then the model),
+  // the text, the slider to its right, the four actions, the braille text and the view under
+  // them; the focus starts in the text. The view and the braille mode's controls take the Tab
+  // key only, so a click on them keeps the focus where it was.
   model->setFocusPolicy(Qt::StrongFocus);
   plateOptions->setFocusPolicy(Qt::StrongFocus);
   GLSceneViewer1->setFocusPolicy(Qt::TabFocus);
-  SetReadingOrder({model, plateOptions, Edit4, Shape1, Image10, Image9, Image6, Image1, Edit5,
+  SetReadingOrder({m_translation->Selector(), m_translation->KeepWordsWhole(), model,
+                   plateOptions, Edit4, Shape1, Image10, Image9, Image6, Image1, Edit5,
                    GLSceneViewer1});
 
   connect(Edit4, &QLineEdit::returnPressed, this, [this] { Dispatch([this] { Image10Click(); }); });

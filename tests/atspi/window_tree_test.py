@@ -163,6 +163,8 @@ def controls(window):
 
 # (role, name, what the description holds): the controls a screen reader user meets.
 EXPECTED = [
+    ("combo box", "Basic", "liblouis table"),  # a combo box is named by its current entry
+    ("check box", "Keep words whole", "next row"),
     ("text", "Text to be converted", "Enter converts"),
     ("slider", "Column length", "Arrow keys"),
     ("push button", "Convert", "Shortcut: Enter"),

@@ -1,0 +1,294 @@
+// The braille mode on the header bar through real clicks: the selector, "Other table…", the
+// check box, Convert with a table, the settings across a restart.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+#include "core/braille_text.h"
+#include "ui/table_chooser.h"
+#include "window_fixture.h"
+
+namespace veltrane::ui {
+namespace {
+
+constexpr char kBasicHelp[] =
+    "Text to be converted: Letters (a..z, A..Z), Numbers, Punctuation (, . : ; ! ? ') ";
+
+class TranslationTest : public WindowTest {
+ protected:
+  QComboBox* Selector() { return Find<QComboBox>("BrailleSelector"); }
+  QCheckBox* KeepWords() { return Find<QCheckBox>("KeepWordsWhole"); }
+  QString Help() { return Find<QLabel>("Label5")->text(); }
+
+  // Opens the selector's list with the pointer and clicks the entry `text` in it. (These tests
+  // run alone: another window taking the activation would close the list.)
+  void Choose(const QString& text) {
+    QComboBox* box = Selector();
+    const int row = box->findText(text);
+    ASSERT_GE(row, 0) << text.toStdString();
+    QAbstractItemView* list = box->view();
+    int chosen = -1;
+    const QMetaObject::Connection spy =
+        QObject::connect(box, &QComboBox::activated, [&chosen](int index) { chosen = index; });
+    QTest::mouseClick(Window(), Qt::LeftButton, {}, Centre(box));
+    ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }));
+    const QRect entry = list->visualRect(box->model()->index(row, 0));
+    // The list takes no release as a choice until the pointer has rested on an entry: a press
+    // that opened it and is released at once must not choose.
+    QTest::mouseMove(list->viewport(), entry.center());
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, entry.center());
+    EXPECT_TRUE(QTest::qWaitFor([list] { return !list->isVisible(); }));
+    QObject::disconnect(spy);
+    ASSERT_EQ(chosen, row) << "the entry could not be clicked";
+    ASSERT_FALSE(list->isVisible());
+  }
+
+  // The rows of the plate built by the last Convert.
+  std::vector<std::string> PlateRows() { return core::UnicodeBrailleRows(m_form->State().Cells); }
+
+  void Restart() {
+    m_form.reset();
+    Open();
+  }
+};
+
+TEST_F(TranslationTest, StartsInBasicBesideTheTitleWithoutMovingIt) {
+  Open();
+  EXPECT_EQ(Selector()->currentText(), QStringLiteral("Basic"));
+  EXPECT_EQ(Selector()->itemText(0), QStringLiteral("Basic"));
+  EXPECT_EQ(Selector()->itemText(Selector()->count() - 1), QStringLiteral("Other table\u2026"));
+  EXPECT_GE(Selector()->findText(QStringLiteral("UEB grade 2")), 1);
+  EXPECT_GE(Selector()->findText(QStringLiteral("German grade 2")), 1);
+  EXPECT_FALSE(KeepWords()->isChecked());
+  EXPECT_EQ(Help(), QString::fromUtf8(kBasicHelp));
+
+  // On the header bar, right of its title, in the window's font, inside the bar.
+  QWidget* title = Find("Label6");
+  for (QWidget* control : {Find("BrailleLabel"), static_cast<QWidget*>(Selector()),
+                           static_cast<QWidget*>(KeepWords())}) {
+    SCOPED_TRACE(control->objectName().toStdString());
+    EXPECT_EQ(control->parentWidget()->objectName(), QStringLiteral("Panel2"));
+    EXPECT_GT(control->x(), title->geometry().right());
+    EXPECT_TRUE(QRect(0, 0, 800, 41).contains(control->geometry()));
+    EXPECT_EQ(control->font().family(), QStringLiteral("Roboto"));
+    EXPECT_EQ(control->font().pixelSize(), 13);
+  }
+  // The three do not overlap, and the check box shows its whole text.
+  EXPECT_LT(Find("BrailleLabel")->geometry().right(), Selector()->x());
+  EXPECT_LT(Selector()->geometry().right(), KeepWords()->x());
+  EXPECT_GE(KeepWords()->width(), KeepWords()->sizeHint().width());
+
+  // Drawn: dark text pixels in the check box's label, the bar's amber around the controls.
+  const QImage shot = m_form->grab().toImage();
+  const QRect box = KeepWords()->geometry();
+  int dark = 0;
+  for (int x = box.left(); x <= box.right(); ++x) {
+    for (int y = box.top(); y <= box.bottom(); ++y) dark += qGray(shot.pixel(x, y)) < 90;
+  }
+  EXPECT_GT(dark, 40);
+  EXPECT_EQ(shot.pixelColor(box.right() + 3, 20), QColor(255, 193, 7));
+  EXPECT_EQ(shot.pixelColor(Selector()->x() - 4, 3), QColor(255, 193, 7));
+}
+
+// UEB grade 2 (capital sign ⠠, "world" ⠸⠺, numeric indicator ⠼ with d b), ten cells a row.
+TEST_F(TranslationTest, ConvertUsesTheChosenTable) {
+  TForm1& form = Open();
+  Type(QStringLiteral("Hello World 42"));
+  Choose(QStringLiteral("UEB grade 2"));
+  EXPECT_EQ(Selector()->currentText(), QStringLiteral("UEB grade 2"));
+  EXPECT_EQ(Help(), QStringLiteral("Text to be converted: Any text: English, UEB grade 2"));
+  Click("Image10");
+  EXPECT_TRUE(m_errors.empty());
+  EXPECT_EQ(Status(), QStringLiteral("Text converted in 10 cols and 2 rows."));
+  EXPECT_EQ(PlateRows(), (std::vector<std::string>{"⠠⠓⠑⠇⠇⠕⠀⠠⠸⠺", "⠀⠼⠙⠃"}));
+  // Twelve tiles a cell and one part per raised dot: 14 cells, 32 dots.
+  EXPECT_EQ(form.State().FreeForms.size(), 14u * 12u + 32u);
+  EXPECT_EQ(form.Scene().GLSphere1->Position.X(), 30.0f);
+  EXPECT_EQ(form.Scene().GLSphere1->Position.Y(), -4.0f);
+
+  // Back to Basic: the built-in table again, capital and number signs of its own.
+  Choose(QStringLiteral("Basic"));
+  EXPECT_EQ(Help(), QString::fromUtf8(kBasicHelp));
+  Click("Image10");
+  EXPECT_EQ(Status(), QStringLiteral("Text converted in 10 cols and 2 rows."));
+  EXPECT_EQ(PlateRows(), (std::vector<std::string>{"⠠⠓⠑⠇⠇⠕⠀⠠⠺⠕", "⠗⠇⠙⠀⠼⠙⠼⠃"}));
+}
+
+// UEB grade 2: "the" ⠮, "cat" ⠉⠁⠞, "sat" ⠎⠁⠞, "on" ⠕⠝, "mat" ⠍⠁⠞ (18 cells).
+TEST_F(TranslationTest, KeepWordsWholeMovesTheWordThatDoesNotFit) {
+  Open();
+  Type(QStringLiteral("the cat sat on the mat"));
+  Choose(QStringLiteral("UEB grade 2"));
+  Click("Image10");
+  EXPECT_EQ(PlateRows(), (std::vector<std::string>{"⠮⠀⠉⠁⠞⠀⠎⠁⠞⠀", "⠕⠝⠀⠮⠀⠍⠁⠞"}));
+
+  QTest::mouseClick(KeepWords(), Qt::LeftButton, {}, QPoint(8, KeepWords()->height() / 2));
+  ASSERT_TRUE(KeepWords()->isChecked());
+  EXPECT_TRUE(EditHasFocus()) << "the text field keeps the keyboard";
+  Click("Image10");
+  EXPECT_EQ(PlateRows(), (std::vector<std::string>{"⠮⠀⠉⠁⠞⠀⠎⠁⠞", "⠕⠝⠀⠮⠀⠍⠁⠞"}));
+  EXPECT_EQ(Status(), QStringLiteral("Text converted in 9 cols and 2 rows."));
+}
+
+TEST_F(TranslationTest, ChoicesPersistAcrossARestart) {
+  Open();
+  Choose(QStringLiteral("German grade 2"));
+  QTest::mouseClick(KeepWords(), Qt::LeftButton, {}, QPoint(8, KeepWords()->height() / 2));
+  Restart();
+  EXPECT_EQ(Selector()->currentText(), QStringLiteral("German grade 2"));
+  EXPECT_TRUE(KeepWords()->isChecked());
+  EXPECT_EQ(Help(), QStringLiteral("Text to be converted: Any text: German, grade 2"));
+  // German writes no capital sign.
+  Type(QStringLiteral("Hallo"));
+  Click("Image10");
+  EXPECT_EQ(PlateRows().at(0).rfind("⠓", 0), 0u);
+
+  Choose(QStringLiteral("Basic"));
+  QTest::mouseClick(KeepWords(), Qt::LeftButton, {}, QPoint(8, KeepWords()->height() / 2));
+  Restart();
+  EXPECT_EQ(Selector()->currentText(), QStringLiteral("Basic"));
+  EXPECT_FALSE(KeepWords()->isChecked());
+  EXPECT_EQ(Help(), QString::fromUtf8(kBasicHelp));
+}
+
+TEST_F(TranslationTest, OtherTableSearchesTheInstalledTables) {
+  Open();
+  WhenModal<TableChooserDialog>([](TableChooserDialog* dialog) {
+    // Whatever fails below, the dialog closes, so the test goes on.
+    struct Closer {
+      QDialog* d;
+      ~Closer() {
+        if (d->isVisible()) d->reject();
+      }
+    } closer{dialog};
+    auto* filter = dialog->findChild<QLineEdit*>(QStringLiteral("TableFilter"));
+    auto* list = dialog->findChild<QListWidget*>(QStringLiteral("TableList"));
+    QTest::keyClicks(filter, QStringLiteral("SWEDISH"));
+    QListWidgetItem* wanted = nullptr;
+    int shown = 0;
+    for (int i = 0; i < list->count(); ++i) {
+      QListWidgetItem* item = list->item(i);
+      if (item->isHidden()) continue;
+      ++shown;
+      EXPECT_TRUE(item->text().startsWith(QStringLiteral("Swedish"))) << item->text().toStdString();
+      if (item->text() == QStringLiteral("Swedish contracted braille (sv-g2.ctb)")) wanted = item;
+    }
+    EXPECT_GE(shown, 2);
+    ASSERT_NE(wanted, nullptr);
+    list->scrollToItem(wanted);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(wanted).center());
+    EXPECT_EQ(list->currentItem(), wanted);
+    auto* buttons = dialog->findChild<QDialogButtonBox*>();
+    QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    EXPECT_FALSE(dialog->isVisible()) << "OK chooses the table";
+  });
+  Choose(QStringLiteral("Other table\u2026"));
+  EXPECT_EQ(Selector()->currentText(), QStringLiteral("Swedish contracted braille"));
+  EXPECT_EQ(Help(), QStringLiteral("Text to be converted: Any text: Swedish contracted braille"));
+
+  // Cancelled: the choice before stays.
+  WhenModal<TableChooserDialog>([](TableChooserDialog* dialog) {
+    // Whatever fails below, the dialog closes, so the test goes on.
+    struct Closer {
+      QDialog* d;
+      ~Closer() {
+        if (d->isVisible()) d->reject();
+      }
+    } closer{dialog}; dialog->reject(); });
+  Choose(QStringLiteral("Other table\u2026"));
+  EXPECT_EQ(Selector()->currentText(), QStringLiteral("Swedish contracted braille"));
+
+  Restart();
+  EXPECT_EQ(Selector()->currentText(), QStringLiteral("Swedish contracted braille"));
+  EXPECT_EQ(QSettings(QStringLiteral("Quorvel"), QStringLiteral("Veltrane"))
+                .value(QStringLiteral("BrailleTable")),
+            QStringLiteral("sv-g2.ctb"));
+}
+
+TEST_F(TranslationTest, UntranslatableCharactersAreNamedInTheStatus) {
+  Open();
+  Type(QStringLiteral("a\u2603"));
+  Choose(QStringLiteral("UEB grade 2"));
+  Click("Image10");
+  EXPECT_TRUE(m_errors.empty());
+  EXPECT_EQ(Status(), QStringLiteral("Text converted in 9 cols and 1 rows. Not in the braille "
+                                     "table en-ueb-g2.ctb: \"\u2603\" (U+2603); the plate holds "
+                                     "the table's escape for it."));
+}
+
+struct BadTableCase {
+  const char* Name;
+  const char* Table;
+  const char* Typed;
+  const char* Error;
+};
+
+void PrintTo(const BadTableCase& c, std::ostream* out) { *out << c.Name; }
+
+class BadTableTest : public TranslationTest, public testing::WithParamInterface<BadTableCase> {};
+
+// A table from the settings that cannot be used, or one that writes dot 7: the error box, and
+// the plate and status of the Convert before stay.
+TEST_P(BadTableTest, ShowsTheErrorAndKeepsThePlate) {
+  QSettings(QStringLiteral("Quorvel"), QStringLiteral("Veltrane"))
+      .setValue(QStringLiteral("BrailleTable"), QString::fromLatin1(GetParam().Table));
+  TForm1& form = Open();
+  const QString entry = Selector()->currentText();
+  Type(QString::fromUtf8(GetParam().Typed));
+  Choose(QStringLiteral("Basic"));
+  Click("Image10");
+  const QString status = Status();
+  const std::size_t parts = form.State().FreeForms.size();
+  ASSERT_GT(parts, 0u);
+
+  Choose(entry);
+  Click("Image10");
+  ASSERT_EQ(m_errors.size(), 1u);
+  EXPECT_EQ(m_errors[0].text, QString::fromUtf8(GetParam().Error));
+  EXPECT_EQ(Status(), status);
+  EXPECT_EQ(form.State().FreeForms.size(), parts);
+  Click("Image10");
+  EXPECT_EQ(m_errors.size(), 2u) << "each Convert reports it again";
+}
+
+const BadTableCase kBadTables[] = {
+    {"Unknown", "xx-none.ctb", "a",
+     "The braille table \"xx-none.ctb\" cannot be used: Cannot resolve table 'xx-none.ctb'"},
+    {"EightDot", "en-us-comp8.ctb", "Hi",
+     "The braille table en-us-comp8.ctb writes \"H\" (U+0048) with dot 7 or 8, which a six-dot "
+     "plate cannot hold."},
+};
+INSTANTIATE_TEST_SUITE_P(Window, BadTableTest, testing::ValuesIn(kBadTables),
+                         [](const auto& p) { return std::string(p.param.Name); });
+
+}  // namespace
+}  // namespace veltrane::ui
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  // Test discovery runs at build time without a display.
+  if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
+
+  // The settings of these tests stay in a folder of their own.
+  QTemporaryDir settings;
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+  QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, settings.path() + "/system");
+  QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+  QApplication app(argc, argv);
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,201 @@
+#include "ui/translation_controls.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFont>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QSettings>
+#include <QAbstractItemView>
+
+#include "translate/braille_tables.h"
+#include "translate/translators.h"
+#include "ui/event_dispatch.h"
+#include "ui/table_chooser.h"
+
+namespace veltrane::ui {
+
+const PopularTable kPopularTables[] = {
+    {"en-ueb-g1.ctb", "UEB grade 1", "English, UEB grade 1"},
+    {"en-ueb-g2.ctb", "UEB grade 2", "English, UEB grade 2"},
+    {"de-g1.ctb", "German grade 1", "German, grade 1"},
+    {"de-g2.ctb", "German grade 2", "German, grade 2"},
+    {"fr-bfu-comp6.utb", "French", "French, uncontracted"},
+    {"fr-bfu-g2.ctb", "French contracted", "French, contracted"},
+    {"es-g1.ctb", "Spanish grade 1", "Spanish, grade 1"},
+    {"es-g2.ctb", "Spanish grade 2", "Spanish, grade 2"},
+    {"it-it-comp6.utb", "Italian", "Italian"},
+    {"nl-NL-g0.utb", "Dutch", "Dutch"},
+    {"pt-pt-g1.utb", "Portuguese", "Portuguese, grade 1"},
+    {"da-dk-g16.ctb", "Danish", "Danish, uncontracted"},
+    {"no-no-g0.utb", "Norwegian", "Norwegian, uncontracted"},
+    {"cs-g1.ctb", "Czech", "Czech, uncontracted"},
+    {nullptr, nullptr, nullptr},
+};
+
+namespace {
+
+// The window's settings (see TForm1).
+constexpr char kSettingsOrganisation[] = "Quorvel";
+constexpr char kSettingsApplication[] = "Veltrane";
+constexpr char kTableKey[] = "BrailleTable";
+constexpr char kKeepWordsKey[] = "KeepWordsWhole";
+
+constexpr char kBasicLabel[] = "Basic";
+constexpr char kOtherLabel[] = "Other table\u2026";
+constexpr char kHelpStart[] = "Text to be converted: ";
+constexpr char kBasicHelp[] = "Letters (a..z, A..Z), Numbers, Punctuation (, . : ; ! ? ') ";
+constexpr int kHelpMaxWidth = 690;  // the help line ends before the column-length label
+
+// Where the controls sit on the header bar (800 x 41): between its title (to x 284) and the
+// model choice (from x 604).
+constexpr QPoint kLabelPlace(292, 12);
+constexpr QRect kSelectorPlace(340, 8, 130, 25);
+constexpr QPoint kCheckBoxPlace(476, 11);
+
+QFont RobotoFont(int pixelSize) {
+  QFont font(QStringLiteral("Roboto"));
+  font.setStyleHint(QFont::SansSerif);
+  font.setWeight(QFont::Normal);
+  font.setPixelSize(pixelSize);
+  return font;
+}
+
+QSettings WindowSettings() {
+  return QSettings(QString::fromLatin1(kSettingsOrganisation),
+                   QString::fromLatin1(kSettingsApplication));
+}
+
+// The words the help line gives an entry: "English, UEB grade 2"; the entry's own text when
+// it has none (a table from the full list).
+constexpr int kHelpRole = Qt::UserRole + 1;
+
+bool IsOther(const QComboBox* selector, int index) { return index == selector->count() - 1; }
+
+}  // namespace
+
+TranslationControls::TranslationControls(QWidget* header, QLabel* helpLabel, QObject* parent)
+    : QObject(parent), m_help(helpLabel) {
+  const QFont font = RobotoFont(13);
+  m_label = new QLabel(QStringLiteral("Braille:"), header);
+  m_label->setObjectName(QStringLiteral("BrailleLabel"));
+  m_label->setFont(font);
+  m_label->move(kLabelPlace);
+  m_label->adjustSize();
+
+  m_selector = new QComboBox(header);
+  m_selector->setObjectName(QStringLiteral("BrailleSelector"));
+  m_selector->setFont(font);
+  m_selector->setGeometry(kSelectorPlace);
+  // The Tab key reaches it; a click opens the list and leaves the focus in the text field.
+  m_selector->setFocusPolicy(Qt::TabFocus);
+  m_selector->setAccessibleName(QStringLiteral("Braille"));
+  m_selector->setAccessibleDescription(
+      QStringLiteral("How the text becomes braille: Basic, the built-in table, or a liblouis "
+                     "table. Up and Down choose."));
+  // Its list is a popup window of its own, focused when it opens; Tab never reaches it.
+  m_selector->view()->setFocusPolicy(Qt::ClickFocus);
+  m_label->setBuddy(m_selector);
+
+  m_keepWords = new QCheckBox(QStringLiteral("Keep words whole"), header);
+  m_keepWords->setObjectName(QStringLiteral("KeepWordsWhole"));
+  m_keepWords->setFont(font);
+  m_keepWords->setFocusPolicy(Qt::TabFocus);
+  m_keepWords->setAccessibleDescription(
+      QStringLiteral("Starts a word that does not fit in the rest of a row on the next row."));
+  m_keepWords->move(kCheckBoxPlace);
+  m_keepWords->adjustSize();
+  m_keepWords->setToolTip(QStringLiteral("Start a word that does not fit on the next row"));
+
+  Fill();
+  // The list is as wide as its longest entry, wider than the closed box.
+  m_selector->view()->setMinimumWidth(m_selector->view()->sizeHintForColumn(0) + 24);
+  QSettings settings = WindowSettings();
+  const QString saved = settings.value(QLatin1String(kTableKey)).toString();
+  m_current = saved.isEmpty() ? 0 : EntryFor(saved);
+  m_selector->setCurrentIndex(m_current);
+  m_keepWords->setChecked(settings.value(QLatin1String(kKeepWordsKey), false).toBool());
+  UpdateHelp();
+
+  connect(m_selector, &QComboBox::activated, this,
+          [this](int index) { Dispatch([&] { Chosen(index); }); });
+  connect(m_keepWords, &QCheckBox::toggled, this, [](bool checked) {
+    WindowSettings().setValue(QLatin1String(kKeepWordsKey), checked);
+  });
+}
+
+TranslationControls::~TranslationControls() = default;
+
+void TranslationControls::Fill() {
+  m_selector->addItem(QString::fromLatin1(kBasicLabel), QString::fromLatin1(translate::kBasicName));
+  for (const PopularTable* table = kPopularTables; table->File; ++table) {
+    if (translate::IsTableInstalled(table->File)) {
+      m_selector->addItem(QString::fromUtf8(table->Label), QString::fromLatin1(table->File));
+      m_selector->setItemData(m_selector->count() - 1, QString::fromUtf8(table->Help),
+                              kHelpRole);
+    }
+  }
+  m_selector->addItem(QString::fromUtf8(kOtherLabel), QString());
+}
+
+int TranslationControls::EntryFor(const QString& table) {
+  const int found = m_selector->findData(table);
+  if (found >= 0 && !IsOther(m_selector, found)) return found;
+  QString label = table;
+  try {
+    for (const translate::TableInfo& info : translate::InstalledTables()) {
+      if (QString::fromStdString(info.File) == table) {
+        label = QString::fromStdString(info.DisplayName);
+      }
+    }
+  } catch (const std::exception&) {
+    // Without the list the entry shows the table's name; Convert reports what is wrong.
+  }
+  const int at = m_selector->count() - 1;
+  m_selector->insertItem(at, label, table);
+  return at;
+}
+
+void TranslationControls::Chosen(int index) {
+  if (IsOther(m_selector, index)) {
+    m_selector->setCurrentIndex(m_current);  // until a table is chosen
+    const std::optional<QString> table =
+        m_chooser ? m_chooser()
+                  : ChooseInstalledTable(m_selector->window(), QString::fromStdString(TableName()));
+    if (!table || table->isEmpty()) return;
+    index = EntryFor(*table);
+  }
+  m_selector->setCurrentIndex(index);
+  m_current = index;
+  WindowSettings().setValue(QLatin1String(kTableKey), m_selector->itemData(index).toString());
+  UpdateHelp();
+}
+
+std::string TranslationControls::TableName() const {
+  return m_selector->itemData(m_current).toString().toStdString();
+}
+
+plate::TextOptions TranslationControls::Options() {
+  const std::string name = TableName();
+  if (!m_translator || m_translator->Name() != name) {
+    m_translator.reset();
+    m_translator = translate::MakeTranslator(name);
+  }
+  return {m_translator.get(),
+          m_keepWords->isChecked() ? core::WrapMode::Words : core::WrapMode::Cells};
+}
+
+void TranslationControls::UpdateHelp() {
+  QString text = QString::fromLatin1(kHelpStart);
+  if (m_current == 0) {
+    text += QString::fromLatin1(kBasicHelp);
+  } else {
+    const QString help = m_selector->itemData(m_current, kHelpRole).toString();
+    text += QStringLiteral("Any text: ") + (help.isEmpty() ? m_selector->itemText(m_current) : help);
+    text = QFontMetrics(m_help->font()).elidedText(text, Qt::ElideRight, kHelpMaxWidth);
+  }
+  m_help->setText(text);
+  m_help->adjustSize();
+}
+
+}  // namespace veltrane::ui

@@ -1,0 +1,73 @@
+// The braille mode on the window's header bar: the "Braille:" selector and the "Keep words
+// whole" check box, the settings they persist in, and the translator they stand for.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/translator.h"
+#include "plate/conversion.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QWidget;
+
+namespace veltrane::ui {
+
+// The selector's entries after Basic, each shown only when its table is installed.
+struct PopularTable {
+  const char* File;
+  const char* Label;  // short, for the selector
+  const char* Help;   // for the help line: "Any text: English, UEB grade 2"
+};
+extern const PopularTable kPopularTables[];
+
+class TranslationControls : public QObject {
+  Q_OBJECT
+
+ public:
+  // Picks a table among the installed ones: its file name, or nothing when the user cancelled.
+  using TableChooser = std::function<std::optional<QString>()>;
+
+  // Puts the controls on `header` (the amber bar) right of its title, so that no other control
+  // moves, and keeps `helpLabel` (the line above the text field) saying what the mode accepts.
+  // Reads the settings "BrailleTable" (a table list, "basic" when absent) and "KeepWordsWhole".
+  TranslationControls(QWidget* header, QLabel* helpLabel, QObject* parent = nullptr);
+  ~TranslationControls() override;
+
+  // The chosen mode for a conversion. The table is compiled on the first conversion after it
+  // was chosen; a table liblouis cannot use throws (translate::EBrailleTable), and the choice
+  // stays so the next Convert reports it again.
+  plate::TextOptions Options();
+  // The chosen table list ("basic" for the built-in table).
+  std::string TableName() const;
+
+  // Replaces the searchable list dialog of "Other table…" (tests); empty restores it.
+  void SetTableChooser(TableChooser chooser) { m_chooser = std::move(chooser); }
+
+  QComboBox* Selector() const { return m_selector; }
+  QCheckBox* KeepWordsWhole() const { return m_keepWords; }
+
+ private:
+  void Fill();
+  // The entry for `table`, added before "Other table…" when it is not there yet.
+  int EntryFor(const QString& table);
+  void Chosen(int index);
+  void UpdateHelp();
+
+  QLabel* m_label = nullptr;
+  QComboBox* m_selector = nullptr;
+  QCheckBox* m_keepWords = nullptr;
+  QLabel* m_help = nullptr;
+  int m_current = 0;  // the entry chosen last, to go back to when "Other table…" is cancelled
+  TableChooser m_chooser;
+  std::unique_ptr<core::Translator> m_translator;  // of the chosen table, once compiled
+};
+
+}  // namespace veltrane::ui
