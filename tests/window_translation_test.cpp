@@ -91,6 +91,7 @@ TEST_F(TranslationTest, StartsInBasicBesideTheTitleWithoutMovingIt) {
   // The three do not overlap, and the check box shows its whole text.
   EXPECT_LT(Find("BrailleLabel")->geometry().right(), Selector()->x());
   EXPECT_LT(Selector()->geometry().right(), KeepWords()->x());
+  EXPECT_LT(KeepWords()->geometry().right(), Find("ModelControls")->x());
   EXPECT_GE(KeepWords()->width(), KeepWords()->sizeHint().width());
 
   // Drawn: dark text pixels in the check box's label, the bar's amber around the controls.

@@ -49,9 +49,9 @@ constexpr int kHelpMaxWidth = 690;  // the help line ends before the column-leng
 
 // Where the controls sit on the header bar (800 x 41): between its title (to x 284) and the
 // model choice (from x 604).
-constexpr QPoint kLabelPlace(292, 12);
-constexpr QRect kSelectorPlace(340, 8, 130, 25);
-constexpr QPoint kCheckBoxPlace(476, 11);
+constexpr QPoint kLabelPlace(290, 12);
+constexpr QRect kSelectorPlace(336, 8, 124, 25);
+constexpr QPoint kCheckBoxPlace(466, 11);
 
 QFont RobotoFont(int pixelSize) {
   QFont font(QStringLiteral("Roboto"));
