@@ -1,1 +1,3 @@
 veltrane_add_bench(bench_conversion SOURCES bench_conversion.cpp LIBS veltrane_plate)
+veltrane_add_bench(bench_translation SOURCES bench_translation.cpp
+  LIBS veltrane_plate veltrane_translate)
