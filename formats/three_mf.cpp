@@ -94,7 +94,7 @@ class ModelText {
       out.reserve((last - first) * 48);
       for (std::size_t k = first; k < last; ++k) {
         const scene::TAffineVector& v = m_mesh.Vertices[k];
-        out += "     <vertex x=\"";
+        out += "<vertex x=\"";
         AppendNumber(out, v.x);
         out += "\" y=\"";
         AppendNumber(out, v.y);
@@ -110,7 +110,7 @@ class ModelText {
       out.reserve((last - first) * 48);
       for (std::size_t k = first; k < last; ++k) {
         const auto& t = m_mesh.Triangles[k];
-        out += "     <triangle v1=\"";
+        out += "<triangle v1=\"";
         AppendNumber(out, t[0]);
         out += "\" v2=\"";
         AppendNumber(out, t[1]);

@@ -412,30 +412,53 @@ class SolidBuilder {
     std::vector<std::array<std::uint32_t, 3>> Side;
   };
 
+  // Each ring has as many vertices as its own radius needs (never more than the ring below), so
+  // the dot's narrow top is not finer than its foot; two rings are joined in order of angle.
   DotTemplate MakeDotTemplate() const {
     DotTemplate dot;
-    const int count = RingCount(m_r, m_options.ChordTolerance);
-    const auto n = static_cast<std::size_t>(count);
-    dot.RingSize = n;
-    auto ring = [&](double radius, double z) {
+    const double tolerance = m_options.ChordTolerance;
+    struct RingPlace {
+      std::uint32_t First;
+      std::uint32_t Count;
+    };
+    std::vector<RingPlace> rings;
+    auto ring = [&](double radius, double z, int count) {
+      rings.push_back({static_cast<std::uint32_t>(dot.Offsets.size()), static_cast<std::uint32_t>(count)});
       for (int k = 0; k < count; ++k) {
         const double a = (k + 0.5) * 2 * kPi / count;
         dot.Offsets.push_back({radius * std::cos(a), radius * std::sin(a), z});
       }
     };
-    ring(m_r, 0);
-    for (const auto& [radius, z] : m_profile) ring(radius, z);
-    const std::size_t rings = dot.Offsets.size() / n;
+    int count = RingCount(m_r, tolerance);
+    dot.RingSize = static_cast<std::size_t>(count);
+    ring(m_r, 0, count);
+    for (const auto& [radius, z] : m_profile) {
+      count = std::min(count, RingCount(radius, tolerance));
+      ring(radius, z, count);
+    }
+    const auto apex = static_cast<std::uint32_t>(dot.Offsets.size());
     dot.Offsets.push_back({0, 0, m_options.Size.DotHeight});
-    auto at = [n](std::size_t k, std::size_t q) { return static_cast<std::uint32_t>(k * n + q % n); };
-    for (std::size_t k = 0; k + 1 < rings; ++k) {
-      for (std::size_t q = 0; q < n; ++q) {
-        dot.Side.push_back({at(k, q), at(k, q + 1), at(k + 1, q + 1)});
-        dot.Side.push_back({at(k, q), at(k + 1, q + 1), at(k + 1, q)});
+    for (std::size_t k = 0; k + 1 < rings.size(); ++k) {
+      const RingPlace low = rings[k], high = rings[k + 1];
+      auto lowAt = [&](std::uint32_t i) { return low.First + i % low.Count; };
+      auto highAt = [&](std::uint32_t j) { return high.First + j % high.Count; };
+      std::uint32_t i = 0, j = 0;
+      while (i < low.Count || j < high.Count) {
+        // The next vertex of either ring, as a fraction of the turn: the nearer one goes first.
+        const bool lowNext = j == high.Count || (i < low.Count && (i + 1.5) * high.Count <= (j + 1.5) * low.Count);
+        if (lowNext) {
+          dot.Side.push_back({lowAt(i), lowAt(i + 1), highAt(j)});
+          ++i;
+        } else {
+          dot.Side.push_back({lowAt(i), highAt(j + 1), highAt(j)});
+          ++j;
+        }
       }
     }
-    const auto apex = static_cast<std::uint32_t>(rings * n);
-    for (std::size_t q = 0; q < n; ++q) dot.Side.push_back({at(rings - 1, q), at(rings - 1, q + 1), apex});
+    const RingPlace top = rings.back();
+    for (std::uint32_t q = 0; q < top.Count; ++q) {
+      dot.Side.push_back({top.First + q, top.First + (q + 1) % top.Count, apex});
+    }
     return dot;
   }
 
