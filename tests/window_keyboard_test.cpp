@@ -62,7 +62,21 @@ class KeyboardTest : public WindowTest {
     ASSERT_EQ(FocusName(), QLatin1String(name));
   }
 
-  QImage Shot(QWidget* widget) { return widget->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+  // Makes `window` the active window once it is shown, as a window manager would.
+  static void ActivateWhenShown(QWidget* window) {
+    for (int i = 0; i < 250 && !window->isActiveWindow(); ++i) {
+      if (window->isVisible() && window->windowHandle() && window->windowHandle()->isExposed()) {
+        window->activateWindow();
+        QTest::qWaitForWindowActive(window, 200);
+      } else {
+        QTest::qWait(20);
+      }
+    }
+  }
+
+  QImage Shot(QWidget* widget) {
+    return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  }
 };
 
 // --- Tab order --------------------------------------------------------------------------------
@@ -296,10 +310,9 @@ TEST_F(KeyboardTest, ConvertAndSaveWithTheKeyboardWritesTheCommandLinesPlate) {
 
   bool typed = false;
   WhenModal<QFileDialog>([&](QFileDialog* dialog) {
-    // What a window manager does for a new dialog; Xvfb has none.
-    QTest::qWaitForWindowExposed(dialog);
-    dialog->activateWindow();
-    QTest::qWaitForWindowActive(dialog);
+    // What a window manager does for a new dialog; Xvfb has none. The dialog is modal before
+    // its window is up, so wait for that first.
+    ActivateWhenShown(dialog);
     QWidget* field = QApplication::focusWidget();
     if (!qobject_cast<QLineEdit*>(field)) {
       ADD_FAILURE() << "the dialog does not start in its name field: "
