@@ -105,6 +105,16 @@ TEST(LouisTranslator, ReportsEachUndefinedCharacterOnceAndBuildsItsEscape) {
   EXPECT_TRUE(translator.Translate("the café").Undefined.empty());
 }
 
+// liblouis ends its input at a zero character: the text on both sides is still translated (a
+// lone "b" takes the grade 1 indicator ⠰), and the zero is reported.
+TEST(LouisTranslator, TranslatesAroundAZeroCharacter) {
+  const LouisTranslator translator("en-ueb-g2.ctb");
+  const core::Translation t = translator.Translate(std::string("a\0b", 3));
+  EXPECT_EQ(t.Undefined, std::u32string(1, U'\0'));
+  EXPECT_EQ(Rows(translator, std::string("a\0b", 3), kCells, 10),
+            (std::vector<std::string>{"⠁⠰⠃"}));
+}
+
 TEST(LouisTranslator, RefusesCellsWithDotSevenOrEight) {
   const LouisTranslator translator("en-us-comp8.ctb");
   try {

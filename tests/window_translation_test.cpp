@@ -113,6 +113,8 @@ TEST_F(TranslationTest, ConvertUsesTheChosenTable) {
   Choose(QStringLiteral("UEB grade 2"));
   EXPECT_EQ(Selector()->currentText(), QStringLiteral("UEB grade 2"));
   EXPECT_EQ(Help(), QStringLiteral("Text to be converted: Any text: English, UEB grade 2"));
+  EXPECT_EQ(Edit()->accessibleDescription(),
+            QStringLiteral("Any text: English, UEB grade 2. Enter converts."));
   Click("Image10");
   EXPECT_TRUE(m_errors.empty());
   EXPECT_EQ(Status(), QStringLiteral("Text converted in 10 cols and 2 rows."));
@@ -125,6 +127,9 @@ TEST_F(TranslationTest, ConvertUsesTheChosenTable) {
   // Back to Basic: the built-in table again, capital and number signs of its own.
   Choose(QStringLiteral("Basic"));
   EXPECT_EQ(Help(), QString::fromUtf8(kBasicHelp));
+  EXPECT_EQ(Edit()->accessibleDescription(),
+            QStringLiteral("Letters, numbers and the punctuation , . : ; ! ? ' become Braille "
+                           "cells. Enter converts."));
   Click("Image10");
   EXPECT_EQ(Status(), QStringLiteral("Text converted in 10 cols and 2 rows."));
   EXPECT_EQ(PlateRows(), (std::vector<std::string>{"⠠⠓⠑⠇⠇⠕⠀⠠⠺⠕", "⠗⠇⠙⠀⠼⠙⠼⠃"}));
@@ -146,6 +151,30 @@ TEST_F(TranslationTest, KeepWordsWholeMovesTheWordThatDoesNotFit) {
   EXPECT_EQ(Status(), QStringLiteral("Text converted in 9 cols and 2 rows."));
 }
 
+// With the keyboard alone: Shift+Tab from the text field reaches the check box and the
+// selector on the header bar; Space and the arrow keys work them.
+TEST_F(TranslationTest, KeyboardReachesAndWorksBothControls) {
+  TForm1& form = Open();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  auto key = [this](Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(Window(), k, modifiers);
+  };
+  ASSERT_TRUE(EditHasFocus());
+  for (int i = 0; i < 3; ++i) key(Qt::Key_Tab, Qt::ShiftModifier);  // past the model choice
+  ASSERT_EQ(QApplication::focusWidget(), KeepWords());
+  key(Qt::Key_Space);
+  EXPECT_TRUE(KeepWords()->isChecked());
+  key(Qt::Key_Tab, Qt::ShiftModifier);
+  ASSERT_EQ(QApplication::focusWidget(), Selector());
+  key(Qt::Key_Down);
+  EXPECT_EQ(Selector()->currentText(), QStringLiteral("UEB grade 1"));
+  EXPECT_EQ(Help(), QStringLiteral("Text to be converted: Any text: English, UEB grade 1"));
+  EXPECT_EQ(QSettings(QStringLiteral("Quorvel"), QStringLiteral("Veltrane"))
+                .value(QStringLiteral("BrailleTable")),
+            QStringLiteral("en-ueb-g1.ctb"));
+}
+
 TEST_F(TranslationTest, ChoicesPersistAcrossARestart) {
   Open();
   Choose(QStringLiteral("German grade 2"));
@@ -154,6 +183,8 @@ TEST_F(TranslationTest, ChoicesPersistAcrossARestart) {
   EXPECT_EQ(Selector()->currentText(), QStringLiteral("German grade 2"));
   EXPECT_TRUE(KeepWords()->isChecked());
   EXPECT_EQ(Help(), QStringLiteral("Text to be converted: Any text: German, grade 2"));
+  EXPECT_EQ(Edit()->accessibleDescription(),
+            QStringLiteral("Any text: German, grade 2. Enter converts."));
   // German writes no capital sign.
   Type(QStringLiteral("Hallo"));
   Click("Image10");

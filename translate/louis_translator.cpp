@@ -29,28 +29,35 @@ struct Output {
   std::vector<int> InputPos;  // for each cell, the index of the character it came from
 };
 
+enum class Outcome { Done, Failed, Stopped };
+
 // Translates `input` whole. liblouis stops where its output buffer is full, and may then count
 // a character as taken whose escape did not fit, so a translation that came near the end of
-// the buffer is repeated with a larger one.
-bool RunLouis(const std::string& table, const std::u32string& input, int mode, Output& out) {
+// the buffer is repeated with a larger one. One that stopped short with room to spare, or that
+// would need more than any escapes can take, is Stopped.
+Outcome RunLouis(const std::string& table, const std::u32string& input, int mode, Output& out) {
   constexpr std::size_t kMargin = 64;  // more than the longest escape of one character
+  const std::size_t maxCapacity = 32 * input.size() + 4 * kMargin;
   const auto length = static_cast<int>(input.size());
   std::vector<widechar> in(input.begin(), input.end());
-  for (std::size_t capacity = 2 * input.size() + kMargin;; capacity *= 2) {
+  for (std::size_t capacity = 2 * input.size() + kMargin; capacity <= maxCapacity; capacity *= 2) {
     out.Cells.assign(capacity, 0);
     out.InputPos.assign(capacity, 0);
     int inLength = length;
     int outLength = static_cast<int>(capacity);
     if (!lou_translate(table.c_str(), in.data(), &inLength, out.Cells.data(), &outLength, nullptr,
                        nullptr, nullptr, out.InputPos.data(), nullptr, mode)) {
-      return false;
+      return Outcome::Failed;
     }
-    if (inLength >= length && static_cast<std::size_t>(outLength) + kMargin <= capacity) {
+    const bool room = static_cast<std::size_t>(outLength) + kMargin <= capacity;
+    if (inLength >= length && room) {
       out.Cells.resize(static_cast<std::size_t>(outLength));
       out.InputPos.resize(static_cast<std::size_t>(outLength));
-      return true;
+      return Outcome::Done;
     }
+    if (room) return Outcome::Stopped;
   }
+  return Outcome::Stopped;
 }
 
 }  // namespace
@@ -72,21 +79,38 @@ bool LouisTranslator::IsUndefined(char32_t ch) const {
   // otherwise; a defined one gives the same either way.
   Output plain, without;
   const std::u32string one(1, ch);
-  const bool undefined = RunLouis(m_tableList, one, dotsIO | noUndefined, without) &&
-                         without.Cells.empty() && RunLouis(m_tableList, one, dotsIO, plain) &&
-                         !plain.Cells.empty();
+  const bool undefined =
+      RunLouis(m_tableList, one, dotsIO | noUndefined, without) == Outcome::Done &&
+      without.Cells.empty() && RunLouis(m_tableList, one, dotsIO, plain) == Outcome::Done &&
+      !plain.Cells.empty();
   m_undefined.emplace(ch, undefined);
   return undefined;
 }
 
 void LouisTranslator::TranslateLine(std::string_view text, core::TranslatedLine& line,
                                     std::u32string& undefined) const {
-  const std::u32string input = core::DecodeUtf8(text);
+  std::u32string input = core::DecodeUtf8(text);
+  // liblouis ends its input at a zero character: the pieces around one are translated apart,
+  // and the character itself, which gives no cell, is reported.
+  if (const std::size_t zero = input.find(U'\0'); zero != std::u32string::npos) {
+    std::string before, after;
+    for (std::size_t i = 0; i < zero; ++i) core::AppendUtf8(before, input[i]);
+    for (std::size_t i = zero + 1; i < input.size(); ++i) core::AppendUtf8(after, input[i]);
+    TranslateLine(before, line, undefined);
+    if (undefined.find(U'\0') == std::u32string::npos) undefined.push_back(U'\0');
+    TranslateLine(after, line, undefined);
+    return;
+  }
   if (input.empty()) return;
   LouisSession session;
   Output out;
-  if (!RunLouis(m_tableList, input, dotsIO, out)) {
-    throw EBrailleTable(m_tableList, session.Errors("liblouis cannot translate with it"));
+  switch (RunLouis(m_tableList, input, dotsIO, out)) {
+    case Outcome::Done:
+      break;
+    case Outcome::Failed:
+      throw EBrailleTable(m_tableList, session.Errors("liblouis cannot translate with it"));
+    case Outcome::Stopped:
+      throw EBrailleTable(m_tableList, "liblouis stopped before the end of the text");
   }
 
   std::u32string found;

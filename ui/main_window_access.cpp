@@ -69,9 +69,13 @@ void TForm1::SetUpAccessibility() {
   Image9->setToolTip(QStringLiteral("Save the 3D model as an STL file (Ctrl+S)"));
   Image6->setToolTip(QStringLiteral("Learn how to 3d print this file (F1)"));
 
-  Describe(Edit4, "Text to be converted",
-           "Letters, numbers and the punctuation , . : ; ! ? ' become Braille cells. Enter "
-           "converts.");
+  // What the field accepts follows the braille mode.
+  auto describeText = [this] {
+    Describe(Edit4, "Text to be converted",
+             (m_translation->Accepts() + QStringLiteral(" Enter converts.")).toUtf8().constData());
+  };
+  describeText();
+  connect(m_translation.get(), &TranslationControls::ModeChanged, this, describeText);
   Describe(Shape1, "Column length", "Cells per row, 1 to 20. Arrow keys change it.");
   Describe(Image10, "Convert", "Converts the text into a Braille plate. Shortcut: Enter.");
   Describe(Image9, "Save 3D model", "Saves the plate as an STL file. Shortcut: Ctrl+S.");

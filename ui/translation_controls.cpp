@@ -169,6 +169,7 @@ void TranslationControls::Chosen(int index) {
   m_current = index;
   WindowSettings().setValue(QLatin1String(kTableKey), m_selector->itemData(index).toString());
   UpdateHelp();
+  emit ModeChanged();
 }
 
 std::string TranslationControls::TableName() const {
@@ -185,13 +186,25 @@ plate::TextOptions TranslationControls::Options() {
           m_keepWords->isChecked() ? core::WrapMode::Words : core::WrapMode::Cells};
 }
 
+QString TranslationControls::ModeWords() const {
+  const QString help = m_selector->itemData(m_current, kHelpRole).toString();
+  return help.isEmpty() ? m_selector->itemText(m_current) : help;
+}
+
+QString TranslationControls::Accepts() const {
+  if (m_current == 0) {
+    return QStringLiteral("Letters, numbers and the punctuation , . : ; ! ? ' become Braille "
+                          "cells.");
+  }
+  return QStringLiteral("Any text: ") + ModeWords() + QLatin1Char('.');
+}
+
 void TranslationControls::UpdateHelp() {
   QString text = QString::fromLatin1(kHelpStart);
   if (m_current == 0) {
     text += QString::fromLatin1(kBasicHelp);
   } else {
-    const QString help = m_selector->itemData(m_current, kHelpRole).toString();
-    text += QStringLiteral("Any text: ") + (help.isEmpty() ? m_selector->itemText(m_current) : help);
+    text += QStringLiteral("Any text: ") + ModeWords();
     text = QFontMetrics(m_help->font()).elidedText(text, Qt::ElideRight, kHelpMaxWidth);
   }
   m_help->setText(text);

@@ -47,6 +47,15 @@ class TranslationControls : public QObject {
   plate::TextOptions Options();
   // The chosen table list ("basic" for the built-in table).
   std::string TableName() const;
+  // What the chosen mode accepts, as a sentence for assistive technology: "Letters, numbers and
+  // the punctuation , . : ; ! ? ' become Braille cells." or "Any text: English, UEB grade 2."
+  QString Accepts() const;
+
+ signals:
+  // The user chose another mode.
+  void ModeChanged();
+
+ public:
 
   // Replaces the searchable list dialog of "Other table…" (tests); empty restores it.
   void SetTableChooser(TableChooser chooser) { m_chooser = std::move(chooser); }
@@ -60,6 +69,7 @@ class TranslationControls : public QObject {
   int EntryFor(const QString& table);
   void Chosen(int index);
   void UpdateHelp();
+  QString ModeWords() const;  // "English, UEB grade 2"
 
   QLabel* m_label = nullptr;
   QComboBox* m_selector = nullptr;
