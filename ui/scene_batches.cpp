@@ -40,7 +40,14 @@ void SceneBatches::Update(PreviewScene& scene) {
   std::vector<Object>& objects = m_spareObjects;
   objects.clear();
   Collect(scene.GLScene1.Objects(), light, objects);
-  if (m_valid && objects == m_objects) return;
+  const auto sameLook = [](const Object& a, const Object& b) {
+    return a.Mesh == b.Mesh && a.Material == b.Material && a.Data == b.Data;
+  };
+  if (m_valid && std::equal(objects.begin(), objects.end(), m_objects.begin(), m_objects.end(),
+                            sameLook)) {
+    return;
+  }
+  AssignFills(objects);
   m_objects.swap(objects);
   Regroup();
   DropUnusedMeshes();
@@ -98,17 +105,19 @@ void SceneBatches::Collect(const scene::TGLBaseSceneObject& parent, const QVecto
         GpuMesh* gpu = MeshFor(freeForm->Meshes[i]);
         if (!gpu) continue;
         if (!data) data = MakeObjectData(freeForm->WorldMatrix(), light);
-        out.push_back({gpu, material, *data});
+        out.push_back({gpu, gpu, material, *data});
       }
     } else if (auto* sphere = dynamic_cast<TGLSphere*>(&child)) {
-      out.push_back({SphereFor(*sphere), sphere->Material.LibMaterial(),
+      GpuMesh* gpu = SphereFor(*sphere);
+      out.push_back({gpu, gpu, sphere->Material.LibMaterial(),
                      MakeObjectData(sphere->WorldMatrix(), light)});
     }
     Collect(child, light, out);
   });
 }
 
-SceneBatches::GpuMesh* SceneBatches::Upload(GpuMesh& gpu, const std::vector<float>& data) {
+SceneBatches::GpuMesh* SceneBatches::Upload(GpuMesh& gpu, const std::vector<float>& data,
+                                            bool outlined) {
   const IndexedMesh mesh = IndexVertices(data, gpu.Mode);
   gpu.Buffer.create();
   gpu.Buffer.bind();
@@ -127,9 +136,21 @@ SceneBatches::GpuMesh* SceneBatches::Upload(GpuMesh& gpu, const std::vector<floa
                          static_cast<int>(mesh.Indices.size() * sizeof(std::uint32_t)));
   }
   gpu.Count = static_cast<GLsizei>(mesh.Indices.size());
-  gpu.Edges = std::make_unique<scene::SilhouetteEdges>(TriangleCorners(data, gpu.Mode));
   gpu.Serial = ++m_meshSerials;
   gpu.Used = true;
+  if (!outlined) return &gpu;
+  gpu.Corners = TriangleCorners(data, gpu.Mode);
+  gpu.Edges = std::make_unique<scene::SilhouetteEdges>(gpu.Corners);
+  for (std::size_t i = 0; i + 3 <= gpu.Corners.size(); i += 3) {
+    for (std::size_t c = 0; c < 3; ++c) {
+      gpu.Min[c] = i ? std::min(gpu.Min[c], gpu.Corners[i + c]) : gpu.Corners[i + c];
+      gpu.Max[c] = i ? std::max(gpu.Max[c], gpu.Corners[i + c]) : gpu.Corners[i + c];
+    }
+  }
+  if (gpu.Mode == GL_TRIANGLES) {
+    gpu.Data = data;
+    gpu.Volume = scene::ConvexVolume::Of(*gpu.Edges, gpu.Corners);
+  }
   return &gpu;
 }
 
@@ -179,18 +200,28 @@ void SceneBatches::DropUnusedMeshes() {
       }
     }
   };
+  // The variants first: they are made from the meshes.
+  for (auto it = m_fills.begin(); it != m_fills.end();) {
+    if (!it->second.Used) {
+      it = m_fills.erase(it);
+    } else {
+      it->second.Used = false;
+      ++it;
+    }
+  }
   drop(m_meshes);
   drop(m_spheres);
 }
 
 void SceneBatches::Regroup() {
   m_batches.clear();
-  std::map<std::pair<GpuMesh*, const scene::TGLLibMaterial*>, std::size_t> index;
+  std::map<std::tuple<GpuMesh*, GpuMesh*, const scene::TGLLibMaterial*>, std::size_t> index;
   std::vector<std::size_t> batchOf(m_objects.size());
   for (std::size_t i = 0; i < m_objects.size(); ++i) {
-    const auto key = std::make_pair(m_objects[i].Mesh, m_objects[i].Material);
+    const Object& object = m_objects[i];
+    const auto key = std::make_tuple(object.Fill, object.Mesh, object.Material);
     auto [it, added] = index.try_emplace(key, m_batches.size());
-    if (added) m_batches.push_back({key.first, key.second, 0, 0});
+    if (added) m_batches.push_back({object.Fill, object.Mesh, object.Material, 0, 0});
     batchOf[i] = it->second;
     ++m_batches[it->second].Count;
   }
@@ -290,7 +321,7 @@ void SceneBatches::DrawInstanced(const Pass& pass) {
       m_gl->glEnableVertexAttribArray(slot);
       m_instancing->glVertexAttribDivisor(slot, 1);
     }
-    BindMesh(*batch.Mesh);
+    BindMesh(*batch.Fill);
     m_objectBuffer.bind();
     const std::size_t base = static_cast<std::size_t>(batch.First) * kObjectFloats;
     for (GLuint slot = kFirstObjectSlot; slot <= kLastObjectSlot; ++slot) {
@@ -299,8 +330,8 @@ void SceneBatches::DrawInstanced(const Pass& pass) {
                                   reinterpret_cast<const void*>(offset));
     }
     SetFill(pass, batch.Material);
-    m_instancing->glDrawElementsInstanced(batch.Mesh->Mode, batch.Mesh->Count,
-                                          batch.Mesh->IndexType, nullptr, batch.Count);
+    m_instancing->glDrawElementsInstanced(batch.Fill->Mode, batch.Fill->Count,
+                                          batch.Fill->IndexType, nullptr, batch.Count);
     if (HasOutline(pass, batch.Material)) {
       BeginOutline(pass, *batch.Material);
       if (pass.GpuPick) {
@@ -308,6 +339,7 @@ void SceneBatches::DrawInstanced(const Pass& pass) {
       } else if (pass.Silhouettes) {
         m_outlineLines.DrawSlots(batch.First, batch.Count, pass.Quads != nullptr);
       } else {
+        if (batch.Fill != batch.Mesh) BindMesh(*batch.Mesh);
         m_instancing->glDrawElementsInstanced(batch.Mesh->Mode, batch.Mesh->Count,
                                               batch.Mesh->IndexType, nullptr, batch.Count);
       }
@@ -320,18 +352,18 @@ void SceneBatches::DrawOneByOne(const Pass& pass) {
   GpuMesh* bound = nullptr;
   for (std::size_t i = 0; i < m_objects.size(); ++i) {
     const Object& object = m_objects[i];
-    if (object.Mesh != bound) {
+    if (object.Fill != bound) {
       m_gl->glEnableVertexAttribArray(kNormal);
       for (GLuint slot = kFirstObjectSlot; slot <= kLastObjectSlot; ++slot) {
         m_gl->glDisableVertexAttribArray(slot);
       }
-      BindMesh(*(bound = object.Mesh));
+      BindMesh(*(bound = object.Fill));
     }
     for (GLuint slot = kFirstObjectSlot; slot <= kLastObjectSlot; ++slot) {
       m_gl->glVertexAttrib3fv(slot, &object.Data[(slot - kFirstObjectSlot) * 3]);
     }
     SetFill(pass, object.Material);
-    m_gl->glDrawElements(object.Mesh->Mode, object.Mesh->Count, object.Mesh->IndexType, nullptr);
+    m_gl->glDrawElements(object.Fill->Mode, object.Fill->Count, object.Fill->IndexType, nullptr);
     if (HasOutline(pass, object.Material)) {
       BeginOutline(pass, *object.Material);
       if (pass.GpuPick) {
@@ -341,7 +373,9 @@ void SceneBatches::DrawOneByOne(const Pass& pass) {
         m_outlineLines.DrawSlots(m_slotOf[i], 1, pass.Quads != nullptr);
         bound = nullptr;  // the line buffer is bound now
       } else {
-        m_gl->glDrawElements(object.Mesh->Mode, object.Mesh->Count, object.Mesh->IndexType, nullptr);
+        if (object.Fill != object.Mesh) BindMesh(*(bound = object.Mesh));
+        m_gl->glDrawElements(object.Mesh->Mode, object.Mesh->Count, object.Mesh->IndexType,
+                             nullptr);
       }
       EndOutline(pass);
     }
@@ -472,6 +506,104 @@ void SceneBatches::DrawPickedAlone(GpuMesh& mesh, std::size_t slot) {
     m_gl->glDisableVertexAttribArray(attribute);
     m_instancing->glVertexAttribDivisor(attribute, 0);
   }
+}
+
+namespace {
+
+// Whether an object's placement only translates it: its axes those of the world.
+bool Translates(const ObjectData& data) {
+  static constexpr float kAxes[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+  return std::equal(std::begin(kAxes), std::end(kAxes), data.begin());
+}
+
+}  // namespace
+
+void SceneBatches::AssignFills(std::vector<Object>& objects) {
+  // The convex parts, by the cells of a grid as wide as the widest of them.
+  struct Container {
+    std::size_t Index;
+    scene::Point3 Min, Max;  // world bounds
+  };
+  std::vector<Container> containers;
+  float cell = 0;
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    const Object& object = objects[i];
+    if (!object.Mesh->Volume || !Translates(object.Data)) continue;
+    Container container{i, {}, {}};
+    for (std::size_t c = 0; c < 3; ++c) {
+      container.Min[c] = object.Mesh->Min[c] + object.Data[9 + c];
+      container.Max[c] = object.Mesh->Max[c] + object.Data[9 + c];
+      cell = std::max(cell, object.Mesh->Max[c] - object.Mesh->Min[c]);
+    }
+    containers.push_back(container);
+  }
+  if (containers.empty() || !(cell > 0) || !std::isfinite(cell)) return;
+  const auto cellOf = [cell](float v) {
+    return static_cast<std::int64_t>(std::clamp(std::floor(v / cell), -1e15f, 1e15f));
+  };
+  std::map<std::pair<std::int64_t, std::int64_t>, std::vector<std::size_t>> grid;
+  for (std::size_t k = 0; k < containers.size(); ++k) {
+    const Container& container = containers[k];
+    const std::int64_t x0 = cellOf(container.Min[0]), x1 = cellOf(container.Max[0]);
+    const std::int64_t y0 = cellOf(container.Min[1]), y1 = cellOf(container.Max[1]);
+    if (x1 - x0 > 1 || y1 - y0 > 1) continue;  // not a number, or too far out to place
+    for (std::int64_t x = x0; x <= x1; ++x) {
+      for (std::int64_t y = y0; y <= y1; ++y) grid[{x, y}].push_back(k);
+    }
+  }
+  for (Object& object : objects) {
+    if (object.Mesh->Data.empty() || !Translates(object.Data)) continue;
+    scene::Point3 low, high;
+    for (std::size_t c = 0; c < 3; ++c) {
+      low[c] = object.Mesh->Min[c] + object.Data[9 + c];
+      high[c] = object.Mesh->Max[c] + object.Data[9 + c];
+    }
+    // A container that overlaps the object has a cell of the object's centre among its own.
+    const auto found =
+        grid.find({cellOf(0.5f * (low[0] + high[0])), cellOf(0.5f * (low[1] + high[1]))});
+    if (found == grid.end()) continue;
+    for (std::size_t k : found->second) {
+      const Container& container = containers[k];
+      const Object& other = objects[container.Index];
+      // Another part: instances of one mesh draw in one batch, in scene order.
+      if (other.Mesh == object.Mesh) continue;
+      bool overlap = true;
+      for (std::size_t c = 0; c < 3; ++c) {
+        overlap = overlap && low[c] <= container.Max[c] && container.Min[c] <= high[c];
+      }
+      if (!overlap) continue;
+      const scene::Point3 offset{object.Data[9] - other.Data[9], object.Data[10] - other.Data[10],
+                                 object.Data[11] - other.Data[11]};
+      FillVariant& variant = FillFor(*object.Mesh, *other.Mesh, offset);
+      if (variant.Prunes) {
+        object.Fill = &variant.Mesh;
+        break;
+      }
+    }
+  }
+}
+
+SceneBatches::FillVariant& SceneBatches::FillFor(GpuMesh& mesh, GpuMesh& container,
+                                                const scene::Point3& offset) {
+  const FillKey key{mesh.Serial, container.Serial, offset[0], offset[1], offset[2]};
+  auto [it, added] = m_fills.try_emplace(key);
+  FillVariant& variant = it->second;
+  variant.Used = true;
+  if (!added) return variant;
+  const std::vector<std::uint8_t> buried =
+      scene::BuriedTriangles(mesh.Corners, *container.Volume, offset);
+  std::vector<float> data;
+  data.reserve(mesh.Data.size());
+  for (std::size_t t = 0; t < buried.size(); ++t) {
+    if (!buried[t]) data.insert(data.end(), &mesh.Data[t * 18], &mesh.Data[t * 18 + 18]);
+  }
+  // Nothing buried, or everything: the mesh itself is drawn.
+  variant.Prunes = !data.empty() && data.size() < mesh.Data.size();
+  if (variant.Prunes) {
+    variant.Mesh.Mode = GL_TRIANGLES;
+    Upload(variant.Mesh, data, false);
+  }
+  return variant;
 }
 
 }  // namespace veltrane::ui

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -27,6 +28,7 @@
 #include "ui/outline_lines.h"
 #include "ui/render_options.h"
 #include "ui/preview_scene.h"
+#include "scene/buried_triangles.h"
 #include "scene/silhouette_edges.h"
 
 class QOpenGLContext;
@@ -81,17 +83,32 @@ class SceneBatches {
     bool CandidatesMade = false;
     std::uint64_t Serial = 0;  // unique among the meshes made by this SceneBatches
     bool Used = false;
+    // A triangle list's vertices as given (six floats each) and its triangles' corners (nine
+    // floats each), with their bounds; the convex volume they enclose, if they do.
+    std::vector<float> Data;
+    std::vector<float> Corners;
+    scene::Point3 Min{}, Max{};
+    std::optional<scene::ConvexVolume> Volume;
+  };
+
+  // The fill of a mesh placed beside a convex one, without the triangles buried in it.
+  struct FillVariant {
+    bool Prunes = false;  // false: nothing is buried, the mesh itself is drawn
+    GpuMesh Mesh;
+    bool Used = false;
   };
 
   // One drawn mesh object: what it looks like, nothing of the scene object itself.
   struct Object {
-    GpuMesh* Mesh = nullptr;
+    GpuMesh* Mesh = nullptr;  // what the outline is drawn from
+    GpuMesh* Fill = nullptr;  // what the fill is drawn from: Mesh, or Mesh without buried faces
     const scene::TGLLibMaterial* Material = nullptr;  // null: the default material
     ObjectData Data{};
     friend bool operator==(const Object&, const Object&) = default;
   };
 
   struct Batch {
+    GpuMesh* Fill;
     GpuMesh* Mesh;
     const scene::TGLLibMaterial* Material;
     int First;  // in the object buffer
@@ -103,7 +120,13 @@ class SceneBatches {
   static QVector3D LightPosition(PreviewScene& scene);
   void Collect(const scene::TGLBaseSceneObject& parent, const QVector3D& light,
                std::vector<Object>& out);
-  GpuMesh* Upload(GpuMesh& gpu, const std::vector<float>& data);
+  // `outlined`: whether the mesh is outlined (its silhouette edges worked out), else a fill only.
+  GpuMesh* Upload(GpuMesh& gpu, const std::vector<float>& data, bool outlined = true);
+  // Gives each object that lies partly inside a convex mesh of another part (a dot sunk into
+  // its tile) the fill without the triangles buried there: no eye outside can see them, and the
+  // outline is still drawn from the whole mesh. Only placements that translate are looked at.
+  void AssignFills(std::vector<Object>& objects);
+  FillVariant& FillFor(GpuMesh& mesh, GpuMesh& container, const scene::Point3& offset);
   // The buffer of a drawable mesh object, made on first use; null when it draws nothing.
   GpuMesh* MeshFor(const scene::TMeshObject& object);
   GpuMesh* SphereFor(const TGLSphere& sphere);
@@ -155,12 +178,14 @@ class SceneBatches {
 
   using MeshKey = std::tuple<const void*, const void*, int, int>;
   using SphereKey = std::tuple<float, int, int>;
+  using FillKey = std::tuple<std::uint64_t, std::uint64_t, float, float, float>;
 
   QOpenGLFunctions* m_gl;
   QOpenGLExtraFunctions* m_instancing = nullptr;  // null: no instanced drawing
   PolygonModeFn m_polygonMode = nullptr;          // null: no outlines (not desktop GL)
   std::map<MeshKey, GpuMesh> m_meshes;
   std::map<SphereKey, GpuMesh> m_spheres;
+  std::map<FillKey, FillVariant> m_fills;
   std::uint64_t m_meshSerials = 0;
   std::vector<Object> m_objects;  // scene order
   std::vector<Object> m_spareObjects;

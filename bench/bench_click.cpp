@@ -1,0 +1,74 @@
+// Click on Convert to the first frame of the new plate, in the real window: a press and release
+// on the Convert picture, the conversion, and the view's next frame put on screen (its
+// frameSwapped), for plates of ordinary text 20 cells to a row. Needs a display (Xvfb); run with
+// LP_NUM_THREADS=2 to see what a two-core machine gets from Mesa's llvmpipe.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTest>
+
+#include <chrono>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "plate/part_library.h"
+#include "ui/main_window.h"
+#include "ui/preview_widget.h"
+
+namespace {
+
+using namespace veltrane;
+
+std::string Text(int cells) {
+  static const std::string kWords = "the quick brown fox jumps over the lazy dog ";
+  std::string text;
+  while (static_cast<int>(text.size()) < cells) text += kWords;
+  text.resize(static_cast<std::size_t>(cells));
+  return text;
+}
+
+void BM_ClickToFirstFrame(benchmark::State& state) {
+  ui::TForm1 form(plate::PartLibrary(VELTRANE_DATA_DIR));
+  form.show();
+  if (!QTest::qWaitForWindowExposed(&form)) {
+    state.SkipWithError("the window did not show (is DISPLAY set?)");
+    return;
+  }
+  form.Shape1MouseMove(Qt::LeftButton, 1000, 0);  // the knob to the right end: 20 cells a row
+  auto* edit = form.findChild<QLineEdit*>(QStringLiteral("Edit4"));
+  auto* convert = form.findChild<QWidget*>(QStringLiteral("Image10"));
+  auto* view = form.findChild<ui::PreviewWidget*>(QStringLiteral("GLSceneViewer1"));
+  edit->setText(QString::fromStdString(Text(static_cast<int>(state.range(0)))));
+  int swapped = 0;
+  QObject::connect(view, &QOpenGLWidget::frameSwapped, [&swapped] { ++swapped; });
+  QTest::qWait(200);  // the first frames of the empty window
+  for (auto _ : state) {
+    const int before = swapped;
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(convert, Qt::LeftButton);
+    while (swapped == before && clock.elapsed() < 30000) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) * 1e-9);
+  }
+  state.counters["instances"] = static_cast<double>(form.State().FreeForms.size());
+}
+
+BENCHMARK(BM_ClickToFirstFrame)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
