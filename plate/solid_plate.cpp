@@ -24,7 +24,8 @@ namespace {
 // grid cell meets its neighbours corner to corner and no edge ends on another (no T-junctions).
 // A grid cell that holds a raised dot is stitched from its four corners to the dot's foot ring;
 // the other cells are two triangles. The corner cells carry the rounded corners and the corner
-// cut; the hole takes the cells of the left band around it as one block. The bottom face repeats
+// cut; the hole has a column of the left band to itself (two more lines, which cross no dot)
+// and takes the cells of that column around it as one block. The bottom face repeats
 // the plane's vertices at z = 0, and a wall runs under every outline edge of the top face.
 
 constexpr double kPi = std::numbers::pi;
@@ -126,7 +127,7 @@ class SolidBuilder {
     const int cellsY = static_cast<int>(m_ys.size()) - 1;
     for (int j = 0; j < cellsY; ++j) {
       for (int i = 0; i < cellsX; ++i) {
-        if (m_hole && i == 0 && j >= m_holeFirst && j <= m_holeLast) {
+        if (m_hole && i == 1 && j >= m_holeFirst && j <= m_holeLast) {
           if (j == m_holeFirst) HoleBlock();
           continue;
         }
@@ -134,7 +135,8 @@ class SolidBuilder {
         const bool bottom = j == 0, top = j == cellsY - 1;
         if ((left || right) && (bottom || top)) {
           Corner(i, j, right, top);
-        } else if (!left && !right && !bottom && !top && Raised(i - 1, j - 1)) {
+        } else if (i >= m_dotCell0 && i < m_dotCell0 + m_dotCols && j >= 1 && j <= m_dotRows &&
+                   Raised(i - m_dotCell0, j - 1)) {
           DotCell(i, j);
         } else {
           PlainCell(i, j);
@@ -200,6 +202,14 @@ class SolidBuilder {
       left = m_holeCentreX - m_options.HoleDiameter / 2 - margin;
     }
     lines(dotX, left, m_xs);
+    if (m_hole) {
+      // Two more lines through the left band frame the hole's column, so the cells round it are
+      // about as wide as the hole and none is a long sliver; they cross no dot.
+      const double clearance = std::min(kHoleClearance, margin / 4);
+      const double radius = m_options.HoleDiameter / 2;
+      m_xs.insert(m_xs.begin() + 1, {m_holeCentreX - radius - clearance, m_holeCentreX + radius + clearance});
+      m_dotCell0 = 3;
+    }
     lines(dotY, dotY.front() - m_r - margin, m_ys);
     m_dotX = std::move(dotX);
     m_dotY = std::move(dotY);
@@ -207,7 +217,7 @@ class SolidBuilder {
     // The bands round the braille hold the corners: a corner radius must fit in them.
     const double bandX = m_xs.back() - m_xs[m_xs.size() - 2];
     const double bandY = m_ys.back() - m_ys[m_ys.size() - 2];
-    const double band = std::min(bandX, bandY);
+    const double band = std::min({bandX, bandY, m_xs[1] - m_xs[0]});
     m_cornerRadius = m_options.CornerRadius;
     if (m_cornerRadius > band + 1e-9) {
       throw EPlateValue("Corner radius " + Mm(m_cornerRadius) +
@@ -495,7 +505,7 @@ class SolidBuilder {
 
   void DotCell(int i, int j) {
     const Loop loop = CellLoop(i, j);
-    const double cx = m_dotX[static_cast<std::size_t>(i - 1)], cy = m_dotY[static_cast<std::size_t>(j - 1)];
+    const double cx = m_dotX[static_cast<std::size_t>(i - m_dotCell0)], cy = m_dotY[static_cast<std::size_t>(j - 1)];
     const double base = m_options.Base;
     const auto first = static_cast<std::uint32_t>(m_vertices.size());
     for (const Point3& offset : m_dot.Offsets) AddVertex(cx + offset.x, cy + offset.y, base + offset.z);
@@ -567,10 +577,12 @@ class SolidBuilder {
   void HoleBlock() {
     const int first = m_holeFirst, last = m_holeLast;
     Loop loop;
-    loop.Add(GridPlane(0, first), OnOutline(0, first, 1, first));
-    for (int j = first; j <= last; ++j) loop.Add(GridPlane(1, j), false);
-    loop.Add(GridPlane(1, last + 1), OnOutline(1, last + 1, 0, last + 1));
-    for (int j = last + 1; j > first; --j) loop.Add(GridPlane(0, j), true);
+    // The hole's column of the left band, cells `first` to `last`, every grid vertex of its
+    // outline in order.
+    loop.Add(GridPlane(1, first), OnOutline(1, first, 2, first));
+    for (int j = first; j <= last; ++j) loop.Add(GridPlane(2, j), false);
+    loop.Add(GridPlane(2, last + 1), OnOutline(2, last + 1, 1, last + 1));
+    for (int j = last + 1; j > first; --j) loop.Add(GridPlane(1, j), false);
     const double cx = m_holeCentreX, cy = m_holeCentreY, radius = m_options.HoleDiameter / 2;
     const int count = RingCount(radius, m_options.ChordTolerance);
     const std::vector<std::uint32_t> ring = Ring(cx, cy, radius, count, [&](double x, double y) { return AddPlane(x, y); });
@@ -613,6 +625,7 @@ class SolidBuilder {
   std::vector<double> m_xs, m_ys;  // grid lines, ascending
   double m_cornerRadius = 0;
   bool m_hole = false;
+  int m_dotCell0 = 1;  // the grid column of the first dot strip
   double m_holeCentreX = 0, m_holeCentreY = 0;
   int m_holeFirst = 0, m_holeLast = 0;
 

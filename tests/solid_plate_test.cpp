@@ -187,7 +187,7 @@ TEST_P(SolidPlateTest, FlatFacesFaceAwayFromThePlateAndNoTriangleIsASliver) {
       ASSERT_NEAR(n.z, 0, 1e-9) << "a wall is not upright";
     }
   }
-  EXPECT_GT(test::SmallestAngle(m_mesh), 0.3);  // a sliver: a far corner seeing a short ring edge edge-on
+  EXPECT_GT(test::SmallestAngle(m_mesh), 0.5);  // a sliver: a far corner seeing a short ring edge edge-on
 }
 
 TEST_P(SolidPlateTest, HasTheAnalyticVolumeAndBox) {
