@@ -43,7 +43,7 @@ std::string SampleText(const core::Translator& translator, std::size_t cells) {
 void Convert(benchmark::State& state, const core::Translator& translator) {
   const std::string text = SampleText(translator, kCells);
   scene::TGLMaterialLibrary materials;
-  std::size_t cells = 0;
+  std::size_t cells = 0, instances = 0;
   for (auto _ : state) {
     state.PauseTiming();
     plate::PartLibrary parts(VELTRANE_DATA_DIR);
@@ -57,11 +57,13 @@ void Convert(benchmark::State& state, const core::Translator& translator) {
 
     state.PauseTiming();
     cells = conversion.Cells.size();
+    instances = conversion.FreeForms.size();
     plate::ClearFreeForms(conversion.FreeForms);
     scene.reset();
     state.ResumeTiming();
   }
   state.counters["cells"] = static_cast<double>(cells);
+  state.counters["instances"] = static_cast<double>(instances);
 }
 
 void BM_Convert1000CellsBasic(benchmark::State& state) { Convert(state, core::BasicTranslator()); }
