@@ -1,10 +1,11 @@
 // liblouis tables as translation modes. Every expected row below was worked out from the rules
 // of the braille code concerned (and agrees with liblouis's own lou_translate tool):
 //   UEB: capital sign ⠠ (dot 6); numeric indicator ⠼ (3456), digits 1..0 as a..j; grade 2
-//     wordsigns "the" ⠮, "it" ⠭ (x), "world" ⠸⠺ (456 + w); a lone "b" would read "but", so it
-//     takes the grade 1 symbol indicator ⠰ (56); acute accent ⠘⠌ (45, 34) before its letter.
-//   German: no capital sign; "st" ⠾ (23456) and ß ⠮ (2346) in uncontracted braille too; number
-//     sign ⠼ as in UEB.
+//     wordsigns "the" ⠮, "it" ⠭ (x), "world" ⠸⠺ (456 + w), groupsigns "er" ⠻, "en" ⠢, "st" ⠌;
+//     a lone "b" would read "but", so it takes the grade 1 symbol indicator ⠰ (56); acute
+//     accent ⠘⠌ (45, 34) before its letter.
+//   German: no capital sign; "st" ⠾ (23456) and ß ⠮ (2346) in uncontracted braille too; ü ⠳
+//     (1256), ch ⠹ (1456); number sign ⠼ as in UEB.
 //   French: capital sign ⠨ (46); digits in Antoine notation, number sign ⠠ (6) and 4 ⠹ (1456),
 //     2 ⠣ (126).
 //   Spanish: capital sign ⠨, ñ ⠻ (12456). Portuguese: ç ⠯ (12346), ã ⠜ (345).
@@ -82,6 +83,9 @@ const TableCase kTables[] = {
     {"EmptyLine", "a\n\nb", "en-ueb-g2.ctb", kCells, 10, {"⠁", "", "⠰⠃"}},
     {"CrLf", "it\r\nis", "en-ueb-g2.ctb", kCells, 10, {"⠭", "⠊⠎"}},
     {"EightDotTableWithSixDotCells", "hi", "en-us-comp8.ctb", kCells, 10, {"⠓⠊"}},
+    // The README's two examples: UEB groupsigns er ⠻ and en ⠢; German ü ⠳ and ch ⠹.
+    {"ReadmeUebSign", "Emergency exit", "en-ueb-g2.ctb", kWords, 12, {"⠠⠑⠍⠻⠛⠢⠉⠽", "⠑⠭⠊⠞"}},
+    {"ReadmeGermanLabel", "Küche 2", "de-g2.ctb", kCells, 10, {"⠅⠳⠹⠑⠀⠼⠃"}},
 };
 INSTANTIATE_TEST_SUITE_P(Tables, TableTranslationTest, testing::ValuesIn(kTables),
                          [](const auto& p) { return std::string(p.param.Name); });
