@@ -160,7 +160,9 @@ std::vector<std::uint32_t> OrderForVertexCache(const std::vector<std::uint32_t>&
   for (std::size_t v = 0; v < vertexCount; ++v) left[v] = firstOf[v + 1] - firstOf[v];
   std::vector<int> position(vertexCount, -1);
   std::vector<float> vertexScore(vertexCount);
-  for (std::size_t v = 0; v < vertexCount; ++v) vertexScore[v] = VertexScore(-1, cacheSize, left[v]);
+  for (std::size_t v = 0; v < vertexCount; ++v) {
+    vertexScore[v] = VertexScore(-1, cacheSize, left[v]);
+  }
   std::vector<std::uint8_t> drawn(triangles, 0);
 
   std::vector<std::uint32_t> out;
