@@ -131,6 +131,32 @@ TEST_F(WindowTest, MissingPartFileShowsTheErrorKeepsTheStatusAndTheWindowGoesOn)
   EXPECT_EQ(Status(), QStringLiteral("Text converted in 1 cols and 1 rows."));
 }
 
+// A plate whose conversion stopped on an error lacks its dots: Save refuses it, writes nothing and
+// keeps the status line; a Convert that comes through makes it savable again.
+TEST_F(WindowTest, SaveRefusesThePlateOfAFailedConvert) {
+  TempDir parts, folder;
+  test::CopyParts(parts.Path(), {"braille_support2.stl"});
+  TForm1& form = Open(plate::PartLibrary(parts.Path()));
+  const auto target = folder / "plate.stl";
+  form.SetSaveFileChooser([&] { return std::optional<QString>(ToQString(target)); });
+  Type(QStringLiteral("a"));
+  Click("Image10");
+  ASSERT_EQ(m_errors.size(), 1u);
+
+  Click("Image9");
+  ASSERT_EQ(m_errors.size(), 2u);
+  EXPECT_EQ(m_errors[1].text, QStringLiteral("The plate is incomplete: its conversion stopped on "
+                                             "an error. Convert again before saving."));
+  EXPECT_EQ(Status(), QStringLiteral("Veltrane started."));
+  EXPECT_FALSE(std::filesystem::exists(target));
+
+  test::CopyParts(parts.Path(), {"braille_dot.stl"});
+  Click("Image10");
+  Click("Image9");
+  EXPECT_EQ(m_errors.size(), 2u);
+  EXPECT_TRUE(std::filesystem::exists(target));
+}
+
 // A dot file that exists but cannot serve: one error box per Convert, with the file and the
 // reason, and the status line as it was; mended, the next Convert goes through.
 TEST_F(WindowTest, UnusablePartFileShowsTheReasonOncePerConvert) {
@@ -237,6 +263,23 @@ TEST_F(WindowTest, ConvertRefusesATextBeyondThePlateLimit) {
                                              "cells.").arg(kMostCells + 1).arg(kMostCells));
   EXPECT_EQ(form.State().FreeForms.size(), instances);
   EXPECT_EQ(Status(), QStringLiteral("Text converted in 3 cols and 1 rows."));
+}
+
+// A Convert refused before building anything keeps the previous plate whole, so it still saves.
+TEST_F(WindowTest, PlateKeptByARefusedConvertStillSaves) {
+  TempDir folder;
+  TForm1& form = Open();
+  form.SetSaveFileChooser([&] { return std::optional<QString>(ToQString(folder / "hi.stl")); });
+  Type(QStringLiteral("Hi"));
+  Click("Image10");
+  QGuiApplication::clipboard()->setText(QString(kMostCells / 2, u'A') + u'a');
+  Edit()->selectAll();
+  QTest::keyClick(Edit(), Qt::Key_V, Qt::ControlModifier);
+  Click("Image10");
+  ASSERT_EQ(m_errors.size(), 1u);
+  Click("Image9");
+  EXPECT_EQ(m_errors.size(), 1u);
+  EXPECT_EQ(ReadFile(folder / "hi.stl"), formats::AsciiStlText(form.State().FreeForms));
 }
 
 // --- Save 3D model ----------------------------------------------------------------------------

@@ -67,6 +67,14 @@ constexpr char kSolidSaveDialogTitle[] = "Save your braille plate, ready to prin
 constexpr int kTextFieldMaxLength = static_cast<int>(core::kMaxPlateCells);
 
 // The desktop found no program for the How to 3D print address.
+// Save after a Convert that stopped on an error: the scene holds only the cells built before it.
+class EPlateIncomplete : public std::runtime_error {
+ public:
+  EPlateIncomplete()
+      : std::runtime_error("The plate is incomplete: its conversion stopped on an error. Convert "
+                           "again before saving") {}
+};
+
 class EAddressNotOpened : public std::runtime_error {
  public:
   explicit EAddressNotOpened(const QUrl& address)
@@ -304,6 +312,26 @@ void TForm1::Image10Click() {
   const std::string text = Edit4->text().toStdString();
   const plate::TextOptions translation = m_translation->Options();
   std::u32string undefined;
+  // An error before anything was built (a text over the limit, an unknown table) leaves the
+  // previous plate whole; one while building leaves a plate without the cells after it.
+  const plate::FreeFormList before = m_state.FreeForms;
+  try {
+    ConvertWith(text, translation, status, undefined);
+  } catch (...) {
+    if (m_state.FreeForms != before) m_plateIncomplete = true;
+    throw;
+  }
+  m_plateIncomplete = false;
+  if (!undefined.empty()) {
+    status += " " + core::WithFullStop(
+                        core::UndefinedCharactersWarning(m_translation->TableName(), undefined));
+  }
+  DescribePlate();
+  SetStatus(QString::fromStdString(status));
+}
+
+void TForm1::ConvertWith(const std::string& text, const plate::TextOptions& translation,
+                         std::string& status, std::u32string& undefined) {
   if (m_modelControls->Solid()) {
     {
       const scene::SceneUpdateGuard hold(&m_scene.GLScene1);
@@ -324,12 +352,6 @@ void TForm1::Image10Click() {
     };
     undefined = plate::ConvertText(m_state, m_scene.Plate(&m_parts), text, options, status);
   }
-  if (!undefined.empty()) {
-    status += " " + core::WithFullStop(
-                        core::UndefinedCharactersWarning(m_translation->TableName(), undefined));
-  }
-  DescribePlate();
-  SetStatus(QString::fromStdString(status));
 }
 
 void TForm1::ConvertToSolid(const std::string& text, const plate::TextOptions& translation,
@@ -395,6 +417,7 @@ void TForm1::FormMouseWheel(int wheelDelta) {
 }
 
 void TForm1::SaveModel() {
+  if (m_plateIncomplete) throw EPlateIncomplete();
   const std::optional<QString> fileName =
       m_saveFileChooser ? m_saveFileChooser() : ChooseSaveFile();
   if (!fileName) {

@@ -121,6 +121,9 @@ class TForm1 : public TForm1Base {
   // After a Convert: the braille text line and the 3D view's description show the new plate.
   void DescribePlate();
   std::optional<QString> ChooseSaveFile();
+  // The conversion of Image10Click in the chosen model; errors pass out.
+  void ConvertWith(const std::string& text, const plate::TextOptions& translation,
+                   std::string& status, std::u32string& undefined);
   void ConvertToSolid(const std::string& text, const plate::TextOptions& translation,
                       std::string& status);
 
@@ -132,6 +135,7 @@ class TForm1 : public TForm1Base {
   ConversionFeedback::Delays m_feedbackDelays;
   // The solid plate the view shows and Save writes, with its text; empty for the tiles.
   std::optional<scene::IndexedMesh> m_solid;
+  bool m_plateIncomplete = false;  // the last Convert stopped on an error, its plate half built
   std::string m_solidTitle;
 
   // Controls, owned by their Qt parents.
