@@ -8,5 +8,5 @@ add_test(NAME solid_plate_admesh
 set_tests_properties(solid_plate_admesh PROPERTIES LABELS core SKIP_RETURN_CODE 77)
 
 if(VELTRANE_BUILD_GUI)
-  veltrane_add_test(window_solid_test SOURCES window_solid_test.cpp LIBS veltrane_ui Qt6::Test)
+  veltrane_add_test(window_solid_test DESKTOP SOURCES window_solid_test.cpp LIBS veltrane_ui Qt6::Test)
 endif()
