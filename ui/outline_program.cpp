@@ -19,6 +19,10 @@ bool OutlineProgram::Build(const ShaderSources& sources) {
                     {{"aEnd0", kEnd0}, {"aEnd1", kEnd1}, {"aCorner", kCorner}})) {
     return false;
   }
+  return FindUniforms();
+}
+
+bool LineQuadProgram::FindUniforms() {
   m_viewProjection = m_program.uniformLocation("uViewProjection");
   m_viewport = m_program.uniformLocation("uViewport");
   m_across = m_program.uniformLocation("uAcross");
@@ -27,8 +31,8 @@ bool OutlineProgram::Build(const ShaderSources& sources) {
   return true;
 }
 
-void OutlineProgram::Bind(const QMatrix4x4& viewProjection, QSizeF viewport, float width,
-                          const scene::TGLColor& color) {
+void LineQuadProgram::Bind(const QMatrix4x4& viewProjection, QSizeF viewport, float width,
+                           const scene::TGLColor& color) {
   m_program.bind();
   m_program.setUniformValue(m_viewProjection, viewProjection);
   m_program.setUniformValue(m_viewport, static_cast<float>(viewport.width()),

@@ -28,21 +28,31 @@ constexpr int kQuadVertexFloats = 8;
 float OutlineAcross(float width);
 inline constexpr float kOutlineAlong = 0.5f;
 
-class OutlineProgram {
+// What the outline and the silhouette programs share: the uniforms that place the quads and
+// colour them. The derived program builds m_program and then calls FindUniforms().
+class LineQuadProgram {
  public:
-  bool Build(const ShaderSources& sources);
-
   // `width`: the line width in pixels of the view's framebuffer.
   void Bind(const QMatrix4x4& viewProjection, QSizeF viewport, float width,
             const scene::TGLColor& color);
 
- private:
+ protected:
+  // Looks the uniforms up in the built m_program; returns true.
+  bool FindUniforms();
+
   QOpenGLShaderProgram m_program;
+
+ private:
   int m_viewProjection = -1;
   int m_viewport = -1;
   int m_across = -1;
   int m_along = -1;
   int m_color = -1;
+};
+
+class OutlineProgram : public LineQuadProgram {
+ public:
+  bool Build(const ShaderSources& sources);
 };
 
 }  // namespace veltrane::ui

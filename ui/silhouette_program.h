@@ -8,11 +8,7 @@
 // and a built program.
 #pragma once
 
-#include <QMatrix4x4>
-#include <QOpenGLShaderProgram>
-#include <QSizeF>
-
-#include "scene/material.h"
+#include "ui/outline_program.h"
 #include "ui/render_options.h"
 
 namespace veltrane::ui {
@@ -29,21 +25,10 @@ constexpr GLuint kCandidateRule = 8;
 constexpr GLuint kCandidateEye = 9;
 constexpr GLuint kLastCandidateSlot = kCandidateEye;
 
-class SilhouetteProgram {
+// Bind(): see LineQuadProgram.
+class SilhouetteProgram : public LineQuadProgram {
  public:
   bool Build(const ShaderSources& sources);
-
-  // `width`: the line width in framebuffer pixels.
-  void Bind(const QMatrix4x4& viewProjection, QSizeF viewport, float width,
-            const scene::TGLColor& color);
-
- private:
-  QOpenGLShaderProgram m_program;
-  int m_viewProjection = -1;
-  int m_viewport = -1;
-  int m_across = -1;
-  int m_along = -1;
-  int m_color = -1;
 };
 
 }  // namespace veltrane::ui
