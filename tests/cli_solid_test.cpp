@@ -1,6 +1,4 @@
 // veltrane-cli and the solid plate: the real program in a child process.
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,34 +8,18 @@
 #include "core/conversion.h"
 #include "formats/solid_stl.h"
 #include "plate/solid_plate.h"
+#include "child_process.h"
 #include "test_support.h"
 
 namespace veltrane {
 namespace {
 
-struct Outcome {
-  int Status = -1;
-  std::string Out, Err;
-};
-
-std::string Quote(const std::string& arg) {
-  std::string quoted = "'";
-  for (char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
+using Outcome = test::CliOutcome;
 
 // Runs the CLI in a folder without part files, so a solid plate shows that it needs none.
 Outcome RunCli(const std::vector<std::string>& args) {
-  test::TempDir io;
-  std::string command = "cd " + Quote(io.Path().string()) + " && " + Quote(VELTRANE_CLI);
-  for (const auto& arg : args) command += " " + Quote(arg);
-  command += " </dev/null >" + Quote((io / "out").string()) + " 2>" + Quote((io / "err").string());
-  const int raw = std::system(command.c_str());
-  Outcome outcome;
-  outcome.Status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  outcome.Out = test::ReadFile(io / "out");
-  outcome.Err = test::ReadFile(io / "err");
-  return outcome;
+  test::TempDir folder;
+  return test::RunCli(args, "", folder.Path());
 }
 
 scene::IndexedMesh Expected(const std::string& text, const plate::PlateOptions& options = {}, int cols = 10) {

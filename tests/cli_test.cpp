@@ -18,42 +18,15 @@
 #include "plate/conversion.h"
 #include "plate/part_library.h"
 #include "formats/stl_export.h"
+#include "child_process.h"
 #include "test_support.h"
 
 namespace veltrane {
 namespace {
 
-struct Outcome {
-  int Status = -1;
-  std::string Out, Err;
-};
-
-std::string Quote(const std::string& arg) {
-  std::string quoted = "'";
-  for (char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-// Runs the CLI from `folder` with `args`, feeding `input` on standard input. `prefix` goes in
-// front of the program (runuser ...); `stdoutTarget` replaces the captured standard output.
-Outcome RunCli(const std::vector<std::string>& args, const std::string& input = "",
-               const std::filesystem::path& folder = std::filesystem::temp_directory_path(),
-               const std::string& prefix = "", const std::string& stdoutTarget = "") {
-  test::TempDir io;
-  chmod(io.Path().c_str(), 0777);
-  test::WriteFile(io / "in", input);
-  std::string command = "cd " + Quote(folder.string()) + " && " + prefix + Quote(VELTRANE_CLI);
-  for (const auto& arg : args) command += " " + Quote(arg);
-  command += " <" + Quote((io / "in").string());
-  command += " >" + Quote(stdoutTarget.empty() ? (io / "out").string() : stdoutTarget);
-  command += " 2>" + Quote((io / "err").string());
-  const int raw = std::system(command.c_str());
-  Outcome outcome;
-  outcome.Status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  outcome.Out = test::ReadFile(io / "out");
-  outcome.Err = test::ReadFile(io / "err");
-  return outcome;
-}
+using Outcome = test::CliOutcome;
+using test::Quote;
+using test::RunCli;
 
 // The plate the window would save for `text`, built in this process.
 std::string ExpectedStl(const std::string& text, int cols = 10) {
@@ -346,6 +319,14 @@ std::set<std::string> Listing(const std::filesystem::path& folder) {
   return names;
 }
 
+// Whether the file system of `folder` can make unnamed files (O_TMPFILE).
+bool HasUnnamedFiles(const std::filesystem::path& folder) {
+  const int probe = ::open(folder.c_str(), O_TMPFILE | O_WRONLY, 0600);
+  if (probe < 0) return false;
+  ::close(probe);
+  return true;
+}
+
 struct InterruptCase {
   const char* Name;
   bool NamedTemporary;  // the file system has no unnamed files: a hidden file takes the bytes
@@ -362,10 +343,8 @@ class CliInterruptTest : public testing::TestWithParam<InterruptCase> {};
 TEST_P(CliInterruptTest, LeavesTheOldPlateAndNoTemporaryFile) {
   const InterruptCase& c = GetParam();
   test::TempDir dir;
-  if (!c.NamedTemporary) {
-    const int probe = ::open(dir.Path().c_str(), O_TMPFILE | O_WRONLY, 0600);
-    if (probe < 0) GTEST_SKIP() << "the temporary folder's file system has no unnamed files";
-    ::close(probe);
+  if (!c.NamedTemporary && !HasUnnamedFiles(dir.Path())) {
+    GTEST_SKIP() << "the temporary folder's file system has no unnamed files";
   }
   const auto target = dir / "plate.stl";
   test::WriteFile(target, "old plate");
@@ -429,10 +408,8 @@ class CliSaveStepsTest : public testing::TestWithParam<SaveStepsCase> {};
 TEST_P(CliSaveStepsTest, SyncsTheFileBeforeAndTheFolderAfterNamingIt) {
   const SaveStepsCase& c = GetParam();
   test::TempDir dir;
-  if (!c.NamedTemporary) {
-    const int probe = ::open(dir.Path().c_str(), O_TMPFILE | O_WRONLY, 0600);
-    if (probe < 0) GTEST_SKIP() << "the temporary folder's file system has no unnamed files";
-    ::close(probe);
+  if (!c.NamedTemporary && !HasUnnamedFiles(dir.Path())) {
+    GTEST_SKIP() << "the temporary folder's file system has no unnamed files";
   }
   const auto target = dir / "plate.stl";
   if (c.Replacing) test::WriteFile(target, "old plate");
