@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -159,5 +160,20 @@ class WindowTest : public ::testing::Test {
   std::vector<QUrl> m_opened;
   bool m_desktopOpens = true;  // what the desktop answers to an address handed to it
 };
+
+// The body of a window test program's main(): the settings of its tests stay in a folder of
+// their own, and file dialogs are Qt's own, which the tests can drive.
+inline int RunWindowTests(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  // Test discovery runs at build time without a display.
+  if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
+
+  QTemporaryDir settings;
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+  QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, settings.path() + "/system");
+  QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+  QApplication app(argc, argv);
+  return RUN_ALL_TESTS();
+}
 
 }  // namespace veltrane::ui

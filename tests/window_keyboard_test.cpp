@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdio>
@@ -351,12 +350,4 @@ TEST_F(KeyboardTest, ConvertAndSaveWithTheKeyboardWritesTheCommandLinesPlate) {
 }  // namespace
 }  // namespace veltrane::ui
 
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  QTemporaryDir settings;
-  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-  QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, settings.path() + "/system");
-  QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-  QApplication app(argc, argv);
-  return RUN_ALL_TESTS();
-}
+int main(int argc, char** argv) { return veltrane::ui::RunWindowTests(argc, argv); }

@@ -5,7 +5,6 @@
 #include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QPushButton>
-#include <QTemporaryDir>
 
 #include <cstdlib>
 
@@ -207,13 +206,4 @@ TEST_F(SolidWindowTest, AnEmptyTextHasNothingToPrint) {
 }  // namespace
 }  // namespace veltrane::ui
 
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
-  QTemporaryDir settings;
-  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-  QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, settings.path() + "/system");
-  QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-  QApplication app(argc, argv);
-  return RUN_ALL_TESTS();
-}
+int main(int argc, char** argv) { return veltrane::ui::RunWindowTests(argc, argv); }

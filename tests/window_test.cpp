@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <map>
@@ -263,17 +262,4 @@ TEST_F(WindowTest, ExitRightAfterStartClosesAtOnce) {
 }  // namespace
 }  // namespace veltrane::ui
 
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  // Test discovery runs at build time without a display.
-  if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
-
-  // The settings of these tests stay in a folder of their own.
-  QTemporaryDir settings;
-  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-  QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, settings.path() + "/system");
-  QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-  QApplication app(argc, argv);
-  return RUN_ALL_TESTS();
-}
-
+int main(int argc, char** argv) { return veltrane::ui::RunWindowTests(argc, argv); }

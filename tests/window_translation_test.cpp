@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <string>
@@ -311,16 +310,4 @@ INSTANTIATE_TEST_SUITE_P(Window, BadTableTest, testing::ValuesIn(kBadTables),
 }  // namespace
 }  // namespace veltrane::ui
 
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  // Test discovery runs at build time without a display.
-  if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
-
-  // The settings of these tests stay in a folder of their own.
-  QTemporaryDir settings;
-  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-  QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, settings.path() + "/system");
-  QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-  QApplication app(argc, argv);
-  return RUN_ALL_TESTS();
-}
+int main(int argc, char** argv) { return veltrane::ui::RunWindowTests(argc, argv); }
