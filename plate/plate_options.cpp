@@ -4,12 +4,8 @@
 #include <cstdio>
 
 namespace veltrane::plate {
-namespace {
 
-constexpr double kLargest = 1000.0;
-
-// A millimetre figure as the user typed it would read: at most three decimals, no trailing zeros.
-std::string Mm(double value) {
+std::string MmText(double value) {
   char text[64];
   std::snprintf(text, sizeof text, "%.3f", value);
   std::string s = text;
@@ -18,20 +14,24 @@ std::string Mm(double value) {
   return s + " mm";
 }
 
+namespace {
+
+constexpr double kLargest = 1000.0;
+
 void CheckSize(const char* name, double value, bool zeroAllowed) {
   if (!std::isfinite(value)) throw EPlateValue(std::string(name) + " must be a number of millimetres");
   if (value < 0 || (!zeroAllowed && value == 0)) {
     throw EPlateValue(std::string(name) + " must be " + (zeroAllowed ? "zero or more" : "more than zero") +
-                      ", not " + Mm(value));
+                      ", not " + MmText(value));
   }
   if (value > kLargest) {
-    throw EPlateValue(std::string(name) + " " + Mm(value) + " is more than " + Mm(kLargest));
+    throw EPlateValue(std::string(name) + " " + MmText(value) + " is more than " + MmText(kLargest));
   }
 }
 
 void CheckGap(double gap, const std::string& what) {
   if (gap < kMinDotGap) {
-    throw EPlateValue(what + ": the dots would touch or overlap; they need " + Mm(kMinDotGap) +
+    throw EPlateValue(what + ": the dots would touch or overlap; they need " + MmText(kMinDotGap) +
                       " between them");
   }
 }
@@ -67,22 +67,22 @@ void CheckPlateOptions(const PlateOptions& options) {
   CheckSize("Corner radius", options.CornerRadius, true);
   CheckSize("Hole diameter", options.HoleDiameter, true);
 
-  const std::string d = Mm(s.DotDiameter);
+  const std::string d = MmText(s.DotDiameter);
   CheckGap(s.DotPitch - s.DotDiameter,
-           "Dot diameter " + d + " does not fit the dot pitch " + Mm(s.DotPitch));
+           "Dot diameter " + d + " does not fit the dot pitch " + MmText(s.DotPitch));
   CheckGap(s.CellPitch - s.DotPitch - s.DotDiameter,
-           "Cell pitch " + Mm(s.CellPitch) + " leaves no room between cells for dots of " + d +
-               " at a dot pitch of " + Mm(s.DotPitch));
+           "Cell pitch " + MmText(s.CellPitch) + " leaves no room between cells for dots of " + d +
+               " at a dot pitch of " + MmText(s.DotPitch));
   CheckGap(s.LinePitch - 2 * s.DotPitch - s.DotDiameter,
-           "Line pitch " + Mm(s.LinePitch) + " leaves no room between rows for dots of " + d +
-               " at a dot pitch of " + Mm(s.DotPitch));
+           "Line pitch " + MmText(s.LinePitch) + " leaves no room between rows for dots of " + d +
+               " at a dot pitch of " + MmText(s.DotPitch));
   const double radius = s.DotDiameter / 2;
   if (options.Shape == DotShape::Dome && s.DotHeight > radius) {
-    throw EPlateValue("Dot height " + Mm(s.DotHeight) + " is more than the dot's radius " +
-                      Mm(radius) + ": a dome cannot be that high; take the cone");
+    throw EPlateValue("Dot height " + MmText(s.DotHeight) + " is more than the dot's radius " +
+                      MmText(radius) + ": a dome cannot be that high; take the cone");
   }
   if (options.Shape == DotShape::Cone && s.DotHeight > 4 * s.DotDiameter) {
-    throw EPlateValue("Dot height " + Mm(s.DotHeight) + " is more than four times the dot diameter " + d);
+    throw EPlateValue("Dot height " + MmText(s.DotHeight) + " is more than four times the dot diameter " + d);
   }
 }
 

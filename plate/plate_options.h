@@ -50,6 +50,10 @@ class EPlateValue : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A millimetre figure as the user typed it would read, for EPlateValue's texts: at most three
+// decimals, no trailing zeros, then " mm" ("0.775 mm", "4 mm").
+std::string MmText(double value);
+
 // Throws EPlateValue for the first unsound value: non-positive or absurd (over 1000 mm) sizes,
 // dots that touch or overlap (within a cell, between cells, between rows), a dome higher than its
 // radius, a negative corner radius or hole. The checks that need the plate's extent (corner

@@ -34,15 +34,6 @@ constexpr int kMaxRingVertices = 4096;
 constexpr double kSnap = 0.01;          // a corner radius this close to its cell's side is that side
 constexpr double kHoleClearance = 0.5;  // the least plate between a hole and its block's sides
 
-std::string Mm(double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.3f", value);
-  std::string s = text;
-  while (!s.empty() && s.back() == '0') s.pop_back();
-  if (!s.empty() && s.back() == '.') s.pop_back();
-  return s + " mm";
-}
-
 // The angle step whose chord stands at most `tolerance` off a circle of `radius`.
 double ArcStep(double radius, double tolerance) {
   if (tolerance >= radius) return kPi / 2;
@@ -220,8 +211,8 @@ class SolidBuilder {
     const double band = std::min({bandX, bandY, m_xs[1] - m_xs[0]});
     m_cornerRadius = m_options.CornerRadius;
     if (m_cornerRadius > band + 1e-9) {
-      throw EPlateValue("Corner radius " + Mm(m_cornerRadius) +
-                        " is more than the margin allows: at most " + Mm(band));
+      throw EPlateValue("Corner radius " + MmText(m_cornerRadius) +
+                        " is more than the margin allows: at most " + MmText(band));
     }
     if (m_cornerRadius > 0 && band - m_cornerRadius < kSnap) m_cornerRadius = band;
     if (m_hole) PlaceHole();
@@ -239,9 +230,9 @@ class SolidBuilder {
     const double d = m_options.HoleDiameter;
     if (d > largest) {
       if (largest <= 0) {
-        throw EPlateValue("Hole diameter " + Mm(d) + " does not fit: this plate has no room for a hole");
+        throw EPlateValue("Hole diameter " + MmText(d) + " does not fit: this plate has no room for a hole");
       }
-      throw EPlateValue("Hole diameter " + Mm(d) + " is too large for this plate: at most " + Mm(largest));
+      throw EPlateValue("Hole diameter " + MmText(d) + " is too large for this plate: at most " + MmText(largest));
     }
     const double low = m_holeCentreY - d / 2 - kHoleClearance;
     const double high = m_holeCentreY + d / 2 + kHoleClearance;
