@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_text.h"
 #include "plate/part_library.h"
 #include "ui/main_window.h"
 #include "ui/preview_widget.h"
@@ -20,13 +21,7 @@ namespace {
 
 using namespace veltrane;
 
-std::string Text(int cells) {
-  static const std::string kWords = "the quick brown fox jumps over the lazy dog ";
-  std::string text;
-  while (static_cast<int>(text.size()) < cells) text += kWords;
-  text.resize(static_cast<std::size_t>(cells));
-  return text;
-}
+using bench::Text;
 
 void BM_ClickToFirstFrame(benchmark::State& state) {
   ui::TForm1 form(plate::PartLibrary(VELTRANE_DATA_DIR));

@@ -14,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_text.h"
 #include "plate/conversion.h"
 #include "plate/part_library.h"
 #include "ui/preview_renderer.h"
@@ -45,14 +46,7 @@ struct Offscreen {
 
 Offscreen* g_offscreen = nullptr;
 
-// Ordinary text: lower-case words and blanks, one cell a character.
-std::string Text(int cells) {
-  static const std::string kWords = "the quick brown fox jumps over the lazy dog ";
-  std::string text;
-  while (static_cast<int>(text.size()) < cells) text += kWords;
-  text.resize(static_cast<std::size_t>(cells));
-  return text;
-}
+using bench::Text;
 
 // A plate of `cells` cells, 20 to a row, with the camera backed off along its start direction
 // so that the plate fills the view (as far as the far plane allows).
