@@ -27,6 +27,27 @@ void Fill(QOpenGLBuffer& buffer, const std::vector<T>& values, QOpenGLBuffer::Us
   }
 }
 
+// Gives the buffer (made on first use) a data store of `count` values of T, written by
+// `write(T* out)` straight into the driver's memory: a large store made once through a vector
+// of our own costs its pages and a copy twice. False, with the buffer bound but its contents
+// undefined, when the driver cannot map it; the caller fills it another way.
+template <typename T, typename Write>
+bool FillMapped(QOpenGLBuffer& buffer, std::size_t count, QOpenGLBuffer::UsagePattern usage,
+                Write write) {
+  const int bytes = static_cast<int>(count * sizeof(T));
+  if (!buffer.isCreated()) {
+    buffer.create();
+    buffer.setUsagePattern(usage);
+  }
+  buffer.bind();
+  if (bytes == 0 || bytes > buffer.size()) buffer.allocate(bytes);
+  if (bytes == 0) return true;
+  void* mapped = buffer.mapRange(0, bytes, QOpenGLBuffer::RangeWrite);
+  if (!mapped) return false;
+  write(static_cast<T*>(mapped));
+  return buffer.unmap();  // false: the store was lost while mapped
+}
+
 }  // namespace
 
 void OutlineLines::Update(const scene::Point3& eye, float nearReach, std::uint64_t generation,
@@ -69,29 +90,41 @@ void OutlineLines::UpdateQuads() {
   if (m_quadVersion == m_lineVersion) return;
   m_quadVersion = m_lineVersion;
   const std::size_t segments = m_lines.size() / 6;
-  std::vector<float>& quads = m_quads;
-  quads.resize(segments * 4 * kQuadVertexFloats);
-  static constexpr float kCorners[4][2] = {{0, -1}, {0, 1}, {1, -1}, {1, 1}};
-  float* out = quads.data();
-  for (std::size_t s = 0; s < segments; ++s) {
-    const float* ends = &m_lines[s * 6];
-    for (const auto& corner : kCorners) {
-      std::copy(ends, ends + 6, out);
-      out[6] = corner[0];
-      out[7] = corner[1];
-      out += kQuadVertexFloats;
+  const auto writeQuads = [this, segments](float* out) {
+    static constexpr float kCorners[4][2] = {{0, -1}, {0, 1}, {1, -1}, {1, 1}};
+    for (std::size_t s = 0; s < segments; ++s) {
+      const float* ends = &m_lines[s * 6];
+      for (const auto& corner : kCorners) {
+        std::copy(ends, ends + 6, out);
+        out[6] = corner[0];
+        out[7] = corner[1];
+        out += kQuadVertexFloats;
+      }
     }
+  };
+  if (!FillMapped<float>(m_quadBuffer, segments * 4 * kQuadVertexFloats,
+                         QOpenGLBuffer::StreamDraw, writeQuads)) {
+    m_quads.resize(segments * 4 * kQuadVertexFloats);
+    writeQuads(m_quads.data());
+    Fill(m_quadBuffer, m_quads, QOpenGLBuffer::StreamDraw);
   }
-  Fill(m_quadBuffer, quads, QOpenGLBuffer::StreamDraw);
   if (segments <= m_quadIndexSegments) return;
   m_quadIndexSegments = std::max<std::size_t>(segments, 2 * m_quadIndexSegments);
-  std::vector<GLuint> indices;
-  indices.reserve(m_quadIndexSegments * 6);
-  for (GLuint s = 0; s < m_quadIndexSegments; ++s) {
-    indices.insert(indices.end(), {4 * s, 4 * s + 2, 4 * s + 1, 4 * s + 1, 4 * s + 2, 4 * s + 3});
-  }
+  const std::size_t indexSegments = m_quadIndexSegments;
+  const auto writeIndices = [indexSegments](GLuint* out) {
+    for (GLuint s = 0; s < indexSegments; ++s) {
+      for (GLuint index : {4 * s, 4 * s + 2, 4 * s + 1, 4 * s + 1, 4 * s + 2, 4 * s + 3}) {
+        *out++ = index;
+      }
+    }
+  };
   // Bound to the vertex array in use, as the draw needs it.
-  Fill(m_quadIndexBuffer, indices, QOpenGLBuffer::StaticDraw);
+  if (!FillMapped<GLuint>(m_quadIndexBuffer, indexSegments * 6, QOpenGLBuffer::StaticDraw,
+                          writeIndices)) {
+    std::vector<GLuint> indices(indexSegments * 6);
+    writeIndices(indices.data());
+    Fill(m_quadIndexBuffer, indices, QOpenGLBuffer::StaticDraw);
+  }
 }
 
 void OutlineLines::DrawSlots(int first, int count, bool quads) {

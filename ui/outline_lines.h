@@ -82,7 +82,7 @@ class OutlineLines {
   std::uint64_t m_lineVersion = 0;  // counts the line uploads
 
   // The same lines as quads, and what they were made from.
-  std::vector<float> m_quads;  // what the quad buffer holds, kept for its storage
+  std::vector<float> m_quads;  // the quads, when the driver cannot map the quad buffer
   QOpenGLBuffer m_quadBuffer{QOpenGLBuffer::VertexBuffer};
   QOpenGLBuffer m_quadIndexBuffer{QOpenGLBuffer::IndexBuffer};
   std::size_t m_quadIndexSegments = 0;
