@@ -118,6 +118,14 @@ class WindowTest : public ::testing::Test {
   void Release(QPoint at, Qt::MouseButton button = Qt::LeftButton) {
     QTest::mouseRelease(Window(), button, {}, at);
   }
+  // Drags the knob `dx` pixels along in one movement: onto its grip, press, move, release.
+  void DragKnob(int dx) {
+    const QPoint grip = InWindow(Knob(), QPoint(7, 7));
+    MoveTo(grip);
+    Press(grip);
+    MoveTo(grip + QPoint(dx, 0));
+    Release(grip + QPoint(dx, 0));
+  }
   void Click(const char* name) {
     QWidget* widget = Find(name);
     Press(Centre(widget));

@@ -234,11 +234,7 @@ INSTANTIATE_TEST_SUITE_P(Window, SliderKeyTest, ::testing::ValuesIn(kSliderKeys)
 
 TEST_F(KeyboardTest, SliderKeysAfterADragStepFromTheDraggedValue) {
   TForm1& form = OpenActive();
-  const QPoint grip = InWindow(Knob(), QPoint(7, 7));
-  MoveTo(grip);
-  Press(grip);
-  MoveTo(grip + QPoint(-17, 0));  // to 731: column length 1
-  Release(grip + QPoint(-17, 0));
+  DragKnob(-17);  // to 731: column length 1
   ASSERT_EQ(form.State().ColLength, 1);
   TabTo("Shape1");
   Key(Qt::Key_Right);

@@ -229,11 +229,7 @@ TEST_F(WindowTest, RightButtonDragNeverMovesTheKnob) {
 
 TEST_F(WindowTest, ColumnLengthFromTheKnobShapesTheNextConversion) {
   Open();
-  const QPoint grip = InWindow(Knob(), QPoint(7, 7));
-  MoveTo(grip);
-  Press(grip);
-  MoveTo(grip + QPoint(-40, 0));
-  Release(grip + QPoint(-40, 0));
+  DragKnob(-40);
   Type(QStringLiteral("ab"));
   Click("Image10");
   EXPECT_EQ(Status(), QStringLiteral("Text converted in 1 cols and 2 rows."));
