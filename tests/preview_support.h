@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cube_mesh.h"
 #include "scene/free_form.h"
 #include "test_support.h"
 #include "ui/jpeg_image.h"
@@ -92,25 +93,10 @@ inline scene::TGLFreeForm& AddQuad(ui::PreviewScene& scene, const char* material
 inline scene::TGLFreeForm& AddBox(ui::PreviewScene& scene, const char* material, float half,
                                  scene::TAffineVector position) {
   std::vector<scene::TAffineVector> vertices, normals;
-  auto face = [&](scene::TAffineVector n, scene::TAffineVector u, scene::TAffineVector v) {
-    // Corners centre +- u +- v with u x v = n, counter-clockwise seen from outside.
-    auto corner = [&](float su, float sv) {
-      return scene::TAffineVector{half * (n.x + su * u.x + sv * v.x),
-                                 half * (n.y + su * u.y + sv * v.y),
-                                 half * (n.z + su * u.z + sv * v.z)};
-    };
-    const auto a = corner(-1, -1), b = corner(1, -1), c = corner(1, 1), d = corner(-1, 1);
-    for (const auto& p : {a, b, c, a, c, d}) {
-      vertices.push_back(p);
-      normals.push_back(n);
-    }
-  };
-  face({0, 0, 1}, {1, 0, 0}, {0, 1, 0});
-  face({0, 0, -1}, {0, 1, 0}, {1, 0, 0});
-  face({1, 0, 0}, {0, 1, 0}, {0, 0, 1});
-  face({-1, 0, 0}, {0, 0, 1}, {0, 1, 0});
-  face({0, 1, 0}, {0, 0, 1}, {1, 0, 0});
-  face({0, -1, 0}, {1, 0, 0}, {0, 0, 1});
+  for (const test::CubeFace& face : test::CubeFaces(half)) {
+    vertices.insert(vertices.end(), face.Corners.begin(), face.Corners.end());
+    normals.insert(normals.end(), face.Corners.size(), face.Normal);
+  }
   return AddMesh(scene, material, vertices, normals, position);
 }
 

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cube_mesh.h"
 #include "scene/silhouette_edges.h"
 
 namespace veltrane::scene {
@@ -18,21 +19,9 @@ namespace {
 // from outside), two triangles a face, the +Z face first.
 std::vector<float> BoxCorners(float half) {
   std::vector<float> corners;
-  auto face = [&](Point3 n, Point3 u, Point3 v) {
-    auto corner = [&](float su, float sv) {
-      Point3 p;
-      for (int c = 0; c < 3; ++c) p[c] = half * (n[c] + su * u[c] + sv * v[c]);
-      return p;
-    };
-    const Point3 a = corner(-1, -1), b = corner(1, -1), c = corner(1, 1), d = corner(-1, 1);
-    for (const Point3& p : {a, b, c, a, c, d}) corners.insert(corners.end(), p.begin(), p.end());
-  };
-  face({0, 0, 1}, {1, 0, 0}, {0, 1, 0});
-  face({0, 0, -1}, {0, 1, 0}, {1, 0, 0});
-  face({1, 0, 0}, {0, 1, 0}, {0, 0, 1});
-  face({-1, 0, 0}, {0, 0, 1}, {0, 1, 0});
-  face({0, 1, 0}, {0, 0, 1}, {1, 0, 0});
-  face({0, -1, 0}, {1, 0, 0}, {0, 0, 1});
+  for (const test::CubeFace& face : test::CubeFaces(half)) {
+    for (const TAffineVector& p : face.Corners) corners.insert(corners.end(), {p.x, p.y, p.z});
+  }
   return corners;
 }
 
