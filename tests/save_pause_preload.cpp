@@ -32,6 +32,18 @@ mode_t ModeArgument(int flags, va_list arguments) {
              : 0;
 }
 
+using Open = int (*)(const char*, int, ...);
+
+// An open or open64 passed on to the next one, unless it asks for an unnamed file that is to
+// be refused.
+int OpenUnlessRefused(Open next, const char* path, int flags, mode_t mode) {
+  if (RefusesTmpFile(flags)) {
+    errno = EOPNOTSUPP;
+    return -1;
+  }
+  return next(path, flags, mode);
+}
+
 void LogStep(char step) {
   if (const char* log = std::getenv("VELTRANE_TEST_STEPS_FD")) {
     (void)!::write(std::atoi(log), &step, 1);
@@ -72,31 +84,21 @@ int fsync(int fd) {
 }
 
 int open(const char* path, int flags, ...) {
-  using Open = int (*)(const char*, int, ...);
   static const Open next = Next<Open>("open");
   va_list arguments;
   va_start(arguments, flags);
   const mode_t mode = ModeArgument(flags, arguments);
   va_end(arguments);
-  if (RefusesTmpFile(flags)) {
-    errno = EOPNOTSUPP;
-    return -1;
-  }
-  return next(path, flags, mode);
+  return OpenUnlessRefused(next, path, flags, mode);
 }
 
 int open64(const char* path, int flags, ...) {
-  using Open = int (*)(const char*, int, ...);
   static const Open next = Next<Open>("open64");
   va_list arguments;
   va_start(arguments, flags);
   const mode_t mode = ModeArgument(flags, arguments);
   va_end(arguments);
-  if (RefusesTmpFile(flags)) {
-    errno = EOPNOTSUPP;
-    return -1;
-  }
-  return next(path, flags, mode);
+  return OpenUnlessRefused(next, path, flags, mode);
 }
 
 }  // extern "C"
