@@ -82,8 +82,7 @@ void OutlineLines::Update(const scene::Point3& eye, float nearReach, std::uint64
   m_lineReach = nearReach;
   m_lineGeneration = generation;
   m_linesValid = true;
-  ++m_lineVersion;
-  Fill(m_lineBuffer, m_lines, QOpenGLBuffer::StreamDraw);
+  ++m_lineVersion;  // uploaded when drawn as GL lines: the quads are made from m_lines
 }
 
 void OutlineLines::UpdateQuads() {
@@ -170,6 +169,10 @@ void OutlineLines::DrawLines(GLint first, GLsizei count) {
   m_gl->glVertexAttrib3f(kNormal, 0, 0, 0);
   for (GLuint slot = kFirstObjectSlot; slot <= kLastObjectSlot; ++slot) {
     m_gl->glVertexAttrib3fv(slot, &kIdentityRows[(slot - kFirstObjectSlot) * 3]);
+  }
+  if (m_lineBufferVersion != m_lineVersion) {
+    m_lineBufferVersion = m_lineVersion;
+    Fill(m_lineBuffer, m_lines, QOpenGLBuffer::StreamDraw);
   }
   m_lineBuffer.bind();
   m_gl->glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);

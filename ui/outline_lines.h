@@ -36,9 +36,9 @@ class OutlineLines {
   };
 
   // Works the silhouette lines out again for the slots whose object or view changed, in slot
-  // order, and uploads them when anything changed. `generation` moves whenever the slots were
-  // regrouped; `sourceOf` is asked about each of the `slotCount` slots only when anything is
-  // worked out again.
+  // order; they are uploaded when first drawn as GL lines (the quads are made from them).
+  // `generation` moves whenever the slots were regrouped; `sourceOf` is asked about each of the
+  // `slotCount` slots only when anything is worked out again.
   void Update(const scene::Point3& eye, float nearReach, std::uint64_t generation,
               std::size_t slotCount, const std::function<Source(std::size_t slot)>& sourceOf);
 
@@ -79,7 +79,8 @@ class OutlineLines {
   float m_lineReach = 0.0f;
   std::uint64_t m_lineGeneration = 0;
   bool m_linesValid = false;
-  std::uint64_t m_lineVersion = 0;  // counts the line uploads
+  std::uint64_t m_lineVersion = 0;  // counts the line updates
+  std::uint64_t m_lineBufferVersion = 0;  // the update the line buffer holds
 
   // The same lines as quads, and what they were made from.
   std::vector<float> m_quads;  // the quads, when the driver cannot map the quad buffer
