@@ -1,4 +1,4 @@
-// 3MF files (3MF core specification) of an indexed mesh: one object of type model, one build
+// 3MF files (the 3MF core format) of an indexed mesh: one object of type model, one build
 // item, millimetres, the text as the title.
 #pragma once
 

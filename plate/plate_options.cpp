@@ -42,7 +42,7 @@ const std::vector<SizePreset>& SizePresets() {
   static const std::vector<SizePreset> presets = {
       {"ada", {1.55, 0.75, 2.5, 7.6, 10.1}, "US ADA 2010 703.3.1, also California's 2.5 / 7.6"},
       {"marburg", {1.6, 0.5, 2.5, 6.0, 10.0}, "Marburg Medium (DIN 32976)"},
-      {"nls", {1.44, 0.48, 2.34, 6.2, 10.16}, "NLS Specification 800 (paper braille)"},
+      {"nls", {1.44, 0.48, 2.34, 6.2, 10.16}, "NLS 800 (paper braille)"},
       {"classic", {1.5, 0.625, 2.5, 7.5, 10.0}, "the tiles model scaled by 1.25"},
   };
   return presets;
