@@ -2,15 +2,13 @@
 
 #include <algorithm>
 
+#include "core/unicode_text.h"
+
 namespace veltrane::core {
 namespace {
 
-// U+2800 + bits as UTF-8: E2 A0..A3 80..BF.
-void AppendPattern(std::string& out, std::uint8_t bits) {
-  out += static_cast<char>(0xE2);
-  out += static_cast<char>(0xA0 | (bits >> 6));
-  out += static_cast<char>(0x80 | (bits & 0x3F));
-}
+// The Unicode braille pattern of a cell's dot bits.
+void AppendPattern(std::string& out, std::uint8_t bits) { AppendUtf8(out, U'\u2800' + bits); }
 
 }  // namespace
 
