@@ -39,7 +39,8 @@ void ShowSolid(ConversionState& state, const PlateScene& plate, const scene::Ind
 
 scene::IndexedMesh ConvertTextToSolid(ConversionState& state, const PlateScene& plate,
                                       std::string_view text, const TextOptions& options,
-                                      const PlateOptions& plateOptions, std::string& statusLine) {
+                                      const PlateOptions& plateOptions, std::string& statusLine,
+                                      std::u32string* undefined) {
   const core::BasicTranslator basic;
   const core::Translator& translator = options.Translator ? *options.Translator : basic;
   core::CheckTextBytes(text.size());
@@ -63,6 +64,7 @@ scene::IndexedMesh ConvertTextToSolid(ConversionState& state, const PlateScene& 
   }
   ShowSolid(state, plate, mesh);
   statusLine = core::ConvertedStatus(state.WidestRow, rows) + " " + SolidPlateStatus(mesh);
+  if (undefined) *undefined = translation.Undefined;
   return mesh;
 }
 

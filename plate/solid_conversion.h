@@ -22,9 +22,11 @@ inline constexpr float kPreviewScale = 0.8f;
 // solid's triangles (with the material of the support tiles, at kPreviewScale, its middle on
 // the target), moves plate.Target as ConvertText does, writes `statusLine` (the conversion's
 // status and SolidPlateStatus) and returns the mesh. The instance is the one entry of
-// state.FreeForms.
+// state.FreeForms. `undefined`, when given, receives the characters the translator could not
+// translate, as ConvertText returns them.
 scene::IndexedMesh ConvertTextToSolid(ConversionState& state, const PlateScene& plate,
                                       std::string_view text, const TextOptions& options,
-                                      const PlateOptions& plateOptions, std::string& statusLine);
+                                      const PlateOptions& plateOptions, std::string& statusLine,
+                                      std::u32string* undefined = nullptr);
 
 }  // namespace veltrane::plate

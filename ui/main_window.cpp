@@ -335,11 +335,8 @@ void TForm1::ConvertWith(const std::string& text, const plate::TextOptions& tran
   if (m_modelControls->Solid()) {
     {
       const scene::SceneUpdateGuard hold(&m_scene.GLScene1);
-      ConvertToSolid(text, translation, status);
+      ConvertToSolid(text, translation, status, undefined);
     }
-    // The solid's conversion names no characters; the translator keeps what it learnt, so
-    // asking it again costs little.
-    if (translation.Translator) undefined = translation.Translator->Translate(text).Undefined;
   } else {
     m_solid.reset();
     // The view is told once, when the plate is complete: the status line's percentage repaints
@@ -355,9 +352,9 @@ void TForm1::ConvertWith(const std::string& text, const plate::TextOptions& tran
 }
 
 void TForm1::ConvertToSolid(const std::string& text, const plate::TextOptions& translation,
-                            std::string& status) {
+                            std::string& status, std::u32string& undefined) {
   m_solid = plate::ConvertTextToSolid(m_state, m_scene.Plate(&m_parts), text, translation,
-                                      m_modelControls->Options(), status);
+                                      m_modelControls->Options(), status, &undefined);
   m_solidTitle = text;
 }
 

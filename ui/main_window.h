@@ -125,7 +125,7 @@ class TForm1 : public TForm1Base {
   void ConvertWith(const std::string& text, const plate::TextOptions& translation,
                    std::string& status, std::u32string& undefined);
   void ConvertToSolid(const std::string& text, const plate::TextOptions& translation,
-                      std::string& status);
+                      std::string& status, std::u32string& undefined);
 
   QString m_howToPrintAddress;
   int m_prevKnobX = 0;  // PrevKnobX
