@@ -8,11 +8,14 @@
 #include <QOpenGLFunctions>
 
 #include <algorithm>
+#include <string_view>
 #include <cmath>
 #include <memory>
 #include <string>
 
 #include <benchmark/benchmark.h>
+
+#include "ui/heap_tuning.h"
 
 #include "bench_text.h"
 #include "plate/conversion.h"
@@ -106,6 +109,7 @@ void RunFrames(benchmark::State& state, const ui::RenderOptions& options, bool o
     gl->glFinish();
   }
   state.counters["instances"] = static_cast<double>(plate.state.FreeForms.size());
+  state.counters["drawn"] = static_cast<double>(renderer.DrawnObjects());
   state.counters["fps"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   renderer.Release();
@@ -125,6 +129,16 @@ void BM_FrameSmoothGLLines(benchmark::State& state) {
   RunFrames(state, {.Lines = ui::LineDrawing::GLSmoothLines}, false);
 }
 void BM_FrameFillOnly(benchmark::State& state) { RunFrames(state, {.Outlines = false}, false); }
+// Every object drawn, those out of view too, to compare.
+void BM_FrameCelAndOutlineDrawingAll(benchmark::State& state) {
+  RunFrames(state, {.CullOutOfView = false}, false);
+}
+void BM_FrameFillOnlyDrawingAll(benchmark::State& state) {
+  RunFrames(state, {.Outlines = false, .CullOutOfView = false}, false);
+}
+void BM_FrameWhileOrbitingDrawingAll(benchmark::State& state) {
+  RunFrames(state, {.CullOutOfView = false}, true);
+}
 // A drag: the camera moves every frame, so the renderer re-reads the scene (no upload) and the
 // silhouette lines change for every instance.
 void BM_FrameWhileOrbiting(benchmark::State& state) { RunFrames(state, kDefault, true); }
@@ -144,6 +158,9 @@ BENCHMARK(BM_FrameCelAndOutline)->Apply(Sizes);
 BENCHMARK(BM_FrameCelAndOutlineGpuSilhouettes)->Apply(Sizes);
 BENCHMARK(BM_FrameSmoothGLLines)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FrameFillOnly)->Apply(Sizes);
+BENCHMARK(BM_FrameCelAndOutlineDrawingAll)->Apply(Sizes);
+BENCHMARK(BM_FrameFillOnlyDrawingAll)->Apply(Sizes);
+BENCHMARK(BM_FrameWhileOrbitingDrawingAll)->Apply(Sizes);
 BENCHMARK(BM_FrameWhileOrbiting)->Apply(Sizes);
 BENCHMARK(BM_FrameWhileOrbitingGpuSilhouettes)->Apply(Sizes);
 BENCHMARK(BM_FrameAllBackFaceEdges)
@@ -155,6 +172,14 @@ BENCHMARK(BM_FrameAllBackFaceEdges)
 }  // namespace
 
 int main(int argc, char** argv) {
+  // As the program does; --default-heap leaves the C library's heap as it is, to compare.
+  const auto defaultHeap = std::find(argv + 1, argv + argc, std::string_view("--default-heap"));
+  if (defaultHeap == argv + argc) {
+    veltrane::ui::KeepFreedMemoryForReuse();
+  } else {
+    std::rotate(defaultHeap, defaultHeap + 1, argv + argc);
+    --argc;
+  }
   QApplication app(argc, argv);
   Offscreen offscreen;
   if (offscreen.Create()) g_offscreen = &offscreen;

@@ -2,9 +2,11 @@
 #include <QApplication>
 
 #include "core/messages.h"
+#include "ui/heap_tuning.h"
 #include "ui/main_window.h"
 
 int main(int argc, char* argv[]) {
+  veltrane::ui::KeepFreedMemoryForReuse();
   QApplication app(argc, argv);
   QApplication::setOrganizationName(QStringLiteral("Quorvel"));
   QApplication::setApplicationName(QStringLiteral("Veltrane"));

@@ -84,6 +84,10 @@ std::uint64_t PreviewRenderer::InstanceUploads() const {
   return m_batches ? m_batches->Uploads() : 0;
 }
 
+std::size_t PreviewRenderer::DrawnObjects() const {
+  return m_batches ? m_batches->DrawnObjects() : 0;
+}
+
 namespace {
 
 struct Frustum {

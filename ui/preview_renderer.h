@@ -67,6 +67,8 @@ class PreviewRenderer {
   // How often per-object data was uploaded to the GPU since Initialize() (tests use it to see
   // that an unchanged plate is not uploaded again).
   std::uint64_t InstanceUploads() const;
+  // The objects the last Paint drew: those the view could show.
+  std::size_t DrawnObjects() const;
 
   // The camera's projection for a view of w x h pixels: near plane at
   // F * 2 * 96 / (25.4 * max(w, h)) * NearPlaneBias, far plane DepthOfView beyond it, the

@@ -48,6 +48,10 @@ struct RenderOptions {
   // program, so that a moving camera costs nothing more than a still one (where the silhouette
   // program does not build, the CPU picks them whatever this says).
   bool SilhouettesOnGpu = false;
+  // True: objects wholly outside the view (beyond its sides by more than an outline can reach,
+  // in front of the near plane or beyond the far one) are left out of the fill and of the CPU's
+  // line pick; they could not colour a pixel. False: every object is drawn, to compare against.
+  bool CullOutOfView = true;
 };
 
 // GLSL sources of the renderer's programs.

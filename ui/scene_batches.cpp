@@ -69,6 +69,16 @@ void SceneBatches::Draw(CelProgram& program, OutlineProgram* outline,
       .DevicePixelScale = view.DevicePixelScale,
       .Outlines = options.Outlines && m_polygonMode,
       .Silhouettes = silhouetteEdges};
+  float reach = 0;  // how far an outline reaches beyond its object, in pixels
+  if (pass.Outlines) {
+    for (const Batch& batch : m_batches) {
+      if (MaterialOutlines(batch.Material)) {
+        reach = std::max(reach, batch.Material->Shader->OutlineWidth * pass.DevicePixelScale);
+      }
+    }
+  }
+  // Two pixels more than the widest outline: the quads' feather and caps, and rounding.
+  UpdateVisibility(view, options.CullOutOfView, reach + 2);
   if (pass.Outlines && pass.GpuPick) {
     UpdatePickEyes(view.Eye, view.NearReach);
   } else if (pass.Outlines && pass.Silhouettes) {
@@ -243,6 +253,9 @@ void SceneBatches::Regroup() {
     std::copy(m_objects[i].Data.begin(), m_objects[i].Data.end(),
               data.begin() + static_cast<std::ptrdiff_t>(slot) * kObjectFloats);
   }
+  MakeSlotBounds();
+  m_slotVisible.clear();
+  ++m_slotsVersion;
   if (!m_objectBuffer.isCreated()) m_objectBuffer.create();
   m_objectBuffer.bind();
   m_objectBuffer.allocate(data.data(), static_cast<int>(data.size() * sizeof(float)));
@@ -307,11 +320,31 @@ void SceneBatches::EndOutline(const Pass& pass) {
 }
 
 void SceneBatches::UpdateLines(const scene::Point3& eye, float nearReach) {
-  m_outlineLines.Update(eye, nearReach, m_generation, m_bySlot.size(), [this](std::size_t slot) {
+  m_outlineLines.Update(eye, nearReach, m_slotsVersion, m_bySlot.size(), [this](std::size_t slot) {
     const Object& object = m_objects[m_bySlot[slot]];
-    if (!MaterialOutlines(object.Material)) return OutlineLines::Source{};
+    if (!MaterialOutlines(object.Material) || !m_slotVisible[slot]) return OutlineLines::Source{};
     return OutlineLines::Source{object.Mesh->Edges.get(), object.Mesh->Serial, &object.Data};
   });
+}
+
+void SceneBatches::PointAtObjects(int first) {
+  const std::size_t base = static_cast<std::size_t>(first) * kObjectFloats;
+  for (GLuint slot = kFirstObjectSlot; slot <= kLastObjectSlot; ++slot) {
+    const std::size_t offset = (base + (slot - kFirstObjectSlot) * 3) * sizeof(float);
+    m_gl->glVertexAttribPointer(slot, 3, GL_FLOAT, GL_FALSE, kObjectFloats * sizeof(float),
+                                reinterpret_cast<const void*>(offset));
+  }
+}
+
+template <typename Fn>
+void SceneBatches::ForEachVisibleRun(int first, int count, Fn draw) const {
+  const int end = first + count;
+  for (int slot = first; slot < end;) {
+    while (slot < end && !m_slotVisible[static_cast<std::size_t>(slot)]) ++slot;
+    const int runFirst = slot;
+    while (slot < end && m_slotVisible[static_cast<std::size_t>(slot)]) ++slot;
+    if (slot > runFirst) draw(runFirst, slot - runFirst);
+  }
 }
 
 void SceneBatches::DrawInstanced(const Pass& pass) {
@@ -323,15 +356,14 @@ void SceneBatches::DrawInstanced(const Pass& pass) {
     }
     BindMesh(*batch.Fill);
     m_objectBuffer.bind();
-    const std::size_t base = static_cast<std::size_t>(batch.First) * kObjectFloats;
-    for (GLuint slot = kFirstObjectSlot; slot <= kLastObjectSlot; ++slot) {
-      const std::size_t offset = (base + (slot - kFirstObjectSlot) * 3) * sizeof(float);
-      m_gl->glVertexAttribPointer(slot, 3, GL_FLOAT, GL_FALSE, kObjectFloats * sizeof(float),
-                                  reinterpret_cast<const void*>(offset));
-    }
     SetFill(pass, batch.Material);
-    m_instancing->glDrawElementsInstanced(batch.Fill->Mode, batch.Fill->Count,
-                                          batch.Fill->IndexType, nullptr, batch.Count);
+    // Each run of slots in view from its own place in the object buffer; all of the batch's
+    // fill before its outline, as the outline blends over it.
+    ForEachVisibleRun(batch.First, batch.Count, [&](int first, int count) {
+      PointAtObjects(first);
+      m_instancing->glDrawElementsInstanced(batch.Fill->Mode, batch.Fill->Count,
+                                            batch.Fill->IndexType, nullptr, count);
+    });
     if (HasOutline(pass, batch.Material)) {
       BeginOutline(pass, *batch.Material);
       if (pass.GpuPick) {
@@ -340,8 +372,12 @@ void SceneBatches::DrawInstanced(const Pass& pass) {
         m_outlineLines.DrawSlots(batch.First, batch.Count, pass.Quads != nullptr);
       } else {
         if (batch.Fill != batch.Mesh) BindMesh(*batch.Mesh);
-        m_instancing->glDrawElementsInstanced(batch.Mesh->Mode, batch.Mesh->Count,
-                                              batch.Mesh->IndexType, nullptr, batch.Count);
+        m_objectBuffer.bind();
+        ForEachVisibleRun(batch.First, batch.Count, [&](int first, int count) {
+          PointAtObjects(first);
+          m_instancing->glDrawElementsInstanced(batch.Mesh->Mode, batch.Mesh->Count,
+                                                batch.Mesh->IndexType, nullptr, count);
+        });
       }
       EndOutline(pass);
     }
@@ -352,6 +388,7 @@ void SceneBatches::DrawOneByOne(const Pass& pass) {
   GpuMesh* bound = nullptr;
   for (std::size_t i = 0; i < m_objects.size(); ++i) {
     const Object& object = m_objects[i];
+    if (!m_slotVisible[static_cast<std::size_t>(m_slotOf[i])]) continue;
     if (object.Fill != bound) {
       m_gl->glEnableVertexAttribArray(kNormal);
       for (GLuint slot = kFirstObjectSlot; slot <= kLastObjectSlot; ++slot) {

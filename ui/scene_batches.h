@@ -62,6 +62,8 @@ class SceneBatches {
             const RenderOptions& options, const View& view);
 
   std::uint64_t Uploads() const { return m_uploads; }
+  // The objects the last Draw drew (all of them unless some were out of view).
+  std::size_t DrawnObjects() const { return m_drawnObjects; }
 
  private:
   struct GpuMesh {
@@ -161,6 +163,18 @@ class SceneBatches {
   // Works the silhouette lines out again for the objects or view that changed.
   void UpdateLines(const scene::Point3& eye, float nearReach);
 
+  // Marks the slots whose objects may show in the view (every slot when `cull` is false): an
+  // object is left out when its bounds lie wholly beyond one side of the view by more than
+  // `marginPixels`, or wholly in front of the near or beyond the far plane.
+  void UpdateVisibility(const View& view, bool cull, float marginPixels);
+  // The slots' bounds from their objects, after a regrouping.
+  void MakeSlotBounds();
+  // Calls `draw(first, count)` for each run of visible slots among [first, first + count).
+  template <typename Fn>
+  void ForEachVisibleRun(int first, int count, Fn draw) const;
+
+  // Points the per-object attributes at the object buffer's slot `first` (the buffer bound).
+  void PointAtObjects(int first);
   void DrawInstanced(const Pass& pass);
   void DrawOneByOne(const Pass& pass);
 
@@ -192,6 +206,14 @@ class SceneBatches {
   std::vector<Batch> m_batches;
   std::vector<std::size_t> m_bySlot;  // the object in each slot of the object buffer
   std::vector<int> m_slotOf;          // the slot of each object
+  // Per slot: its object's world bounds as centre and half extents (x, y, z each), and
+  // whether the last Draw found it in view.
+  std::vector<std::array<float, 6>> m_slotBounds;
+  std::vector<std::uint8_t> m_slotVisible;
+  // Moves whenever the slots were regrouped or the visible ones changed: the outline lines'
+  // key besides the view.
+  std::uint64_t m_slotsVersion = 0;
+  std::size_t m_drawnObjects = 0;
   std::uint64_t m_generation = 0;     // counts the regroupings
   QOpenGLBuffer m_objectBuffer;
   const PreviewScene* m_scene = nullptr;
