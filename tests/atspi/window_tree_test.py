@@ -41,16 +41,25 @@ def braille(*cells):
     return "".join(chr(0x2800 + sum(1 << (dot - 1) for dot in dots)) for dots in cells)
 
 
+def holds(until):
+    """Whether `until()` holds; an object that went away while it was read (a window closing
+    as it is walked) makes it not hold yet."""
+    try:
+        return until()
+    except GLib.GError:
+        return False
+
+
 def pump(seconds, until=lambda: False):
     context = GLib.MainContext.default()
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
         while context.pending():
             context.iteration(False)
-        if until():
+        if holds(until):
             return True
         time.sleep(0.02)
-    return until()
+    return holds(until)
 
 
 def walk(node, found):
@@ -93,7 +102,7 @@ def start(veltrane, home):
     deadline = time.monotonic() + 30
     while window is None and time.monotonic() < deadline and program.poll() is None:
         pump(0.2)
-        window = find_window(program.pid)
+        window = holds(lambda: find_window(program.pid)) or None
     return program, window
 
 
@@ -148,9 +157,11 @@ def error_box_is_read_out(veltrane):
 
 def find_alert_open(pid):
     app = find_app(pid)
-    return any(app.get_child_at_index(i) is not None and
-               app.get_child_at_index(i).get_role_name() == "alert"
-               for i in range(app.get_child_count() if app else 0))
+    for i in range(app.get_child_count() if app else 0):
+        top = app.get_child_at_index(i)  # once: the alert may close between two reads
+        if top is not None and top.get_role_name() == "alert":
+            return True
+    return False
 
 
 def controls(window):
