@@ -110,6 +110,7 @@ void RunFrames(benchmark::State& state, const ui::RenderOptions& options, bool o
   }
   state.counters["instances"] = static_cast<double>(plate.state.FreeForms.size());
   state.counters["drawn"] = static_cast<double>(renderer.DrawnObjects());
+  state.counters["segments"] = static_cast<double>(renderer.OutlineSegments());
   state.counters["fps"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   renderer.Release();
@@ -118,11 +119,16 @@ void RunFrames(benchmark::State& state, const ui::RenderOptions& options, bool o
 constexpr ui::RenderOptions kDefault{};
 // The silhouette lines picked on the GPU in every frame, to compare.
 constexpr ui::RenderOptions kGpuSilhouettes{.SilhouettesOnGpu = true};
+// Every silhouette line of every instance, those its neighbours hide included, to compare.
+constexpr ui::RenderOptions kEveryLine{.LeaveOutHiddenLines = false};
 
 // With the default options.
 void BM_FrameCelAndOutline(benchmark::State& state) { RunFrames(state, kDefault, false); }
 void BM_FrameCelAndOutlineGpuSilhouettes(benchmark::State& state) {
   RunFrames(state, kGpuSilhouettes, false);
+}
+void BM_FrameCelAndOutlineEveryLine(benchmark::State& state) {
+  RunFrames(state, kEveryLine, false);
 }
 // The silhouette lines as the driver's smooth GL lines, to compare.
 void BM_FrameSmoothGLLines(benchmark::State& state) {
@@ -145,6 +151,7 @@ void BM_FrameWhileOrbiting(benchmark::State& state) { RunFrames(state, kDefault,
 void BM_FrameWhileOrbitingGpuSilhouettes(benchmark::State& state) {
   RunFrames(state, kGpuSilhouettes, true);
 }
+void BM_FrameWhileOrbitingEveryLine(benchmark::State& state) { RunFrames(state, kEveryLine, true); }
 // The plain outline (every back-face edge as polygon-mode lines), to compare against.
 void BM_FrameAllBackFaceEdges(benchmark::State& state) {
   RunFrames(state, {.Outline = ui::OutlineMode::AllBackFaceEdges}, false);
@@ -156,6 +163,7 @@ void Sizes(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_FrameCelAndOutline)->Apply(Sizes);
 BENCHMARK(BM_FrameCelAndOutlineGpuSilhouettes)->Apply(Sizes);
+BENCHMARK(BM_FrameCelAndOutlineEveryLine)->Apply(Sizes);
 BENCHMARK(BM_FrameSmoothGLLines)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FrameFillOnly)->Apply(Sizes);
 BENCHMARK(BM_FrameCelAndOutlineDrawingAll)->Apply(Sizes);
@@ -163,6 +171,7 @@ BENCHMARK(BM_FrameFillOnlyDrawingAll)->Apply(Sizes);
 BENCHMARK(BM_FrameWhileOrbitingDrawingAll)->Apply(Sizes);
 BENCHMARK(BM_FrameWhileOrbiting)->Apply(Sizes);
 BENCHMARK(BM_FrameWhileOrbitingGpuSilhouettes)->Apply(Sizes);
+BENCHMARK(BM_FrameWhileOrbitingEveryLine)->Apply(Sizes);
 BENCHMARK(BM_FrameAllBackFaceEdges)
     ->Arg(100)
     ->Arg(1000)

@@ -26,6 +26,8 @@ class ConvexVolume {
   // Whether `p` lies inside or within `margin` outside.
   bool NotOutside(const std::array<double, 3>& p, double margin) const;
 
+  // Its faces' planes: unit normal n and offset d, inside where n.p <= d (one a triangle).
+  const std::vector<std::array<double, 4>>& Planes() const { return m_planes; }
   const Point3& Min() const { return m_min; }
   const Point3& Max() const { return m_max; }
   double Extent() const { return m_extent; }

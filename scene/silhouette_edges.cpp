@@ -31,6 +31,31 @@ Point3 ToWorld(const scene::TMatrix4f& m, const float* p) {
   return w;
 }
 
+// Whether `eyeWorld` is within `nearReach` of the box from `low` to `high` (object coordinates)
+// placed in the world by `world`.
+bool NearBounds(const Point3& objectLow, const Point3& objectHigh, const scene::TMatrix4f& world,
+                const Point3& eyeWorld, float nearReach) {
+  Point3 low{}, high{};
+  for (int corner = 0; corner < 8; ++corner) {
+    const float p[3] = {(corner & 1) ? objectHigh[0] : objectLow[0],
+                        (corner & 2) ? objectHigh[1] : objectLow[1],
+                        (corner & 4) ? objectHigh[2] : objectLow[2]};
+    const Point3 w = ToWorld(world, p);
+    for (int c = 0; c < 3; ++c) {
+      low[c] = corner ? std::min(low[c], w[c]) : w[c];
+      high[c] = corner ? std::max(high[c], w[c]) : w[c];
+    }
+  }
+  double squared = 0.0;
+  for (int c = 0; c < 3; ++c) {
+    const double outside =
+        std::max({double{low[c]} - eyeWorld[c], 0.0, eyeWorld[c] - double{high[c]}});
+    squared += outside * outside;
+  }
+  const double reach = static_cast<double>(nearReach) * 1.01 + 1e-6;
+  return !(squared > reach * reach);  // a bound that is not a number counts as near
+}
+
 struct CellHash {
   std::size_t operator()(const std::array<std::int64_t, 3>& c) const {
     std::uint64_t h = 1469598103934665603ull;
@@ -206,28 +231,25 @@ void SilhouetteEdges::AppendSide(const scene::TMatrix4f& world, Side side,
 // plane may cut away front faces that would hide an edge behind them.
 bool SilhouetteEdges::NearTheEye(const scene::TMatrix4f& world, const Point3& eyeWorld,
                                  float nearReach) const {
-  Point3 low{}, high{};
-  for (int corner = 0; corner < 8; ++corner) {
-    const float p[3] = {(corner & 1) ? m_max[0] : m_min[0], (corner & 2) ? m_max[1] : m_min[1],
-                        (corner & 4) ? m_max[2] : m_min[2]};
-    const Point3 w = ToWorld(world, p);
-    for (int c = 0; c < 3; ++c) {
-      low[c] = corner ? std::min(low[c], w[c]) : w[c];
-      high[c] = corner ? std::max(high[c], w[c]) : w[c];
-    }
-  }
-  double squared = 0.0;
-  for (int c = 0; c < 3; ++c) {
-    const double outside =
-        std::max({double{low[c]} - eyeWorld[c], 0.0, eyeWorld[c] - double{high[c]}});
-    squared += outside * outside;
-  }
-  const double reach = static_cast<double>(nearReach) * 1.01 + 1e-6;
-  return !(squared > reach * reach);  // a bound that is not a number counts as near
+  return NearBounds(m_min, m_max, world, eyeWorld, nearReach);
 }
 
 void SilhouetteEdges::AppendLines(const scene::TMatrix4f& world, const Point3& eyeWorld,
                                   float nearReach, std::vector<float>& out) const {
+  AppendMarked(world, eyeWorld, nearReach, nullptr, out);
+}
+
+void SilhouetteEdges::AppendLines(const scene::TMatrix4f& world, const Point3& eyeWorld,
+                                  float nearReach, const HiddenSilhouettes& hidden,
+                                  std::vector<float>& out) const {
+  const bool usable = hidden.Edges.size() == m_edges.size() &&
+                      !NearBounds(hidden.Min, hidden.Max, world, eyeWorld, nearReach);
+  AppendMarked(world, eyeWorld, nearReach, usable ? hidden.Edges.data() : nullptr, out);
+}
+
+void SilhouetteEdges::AppendMarked(const scene::TMatrix4f& world, const Point3& eyeWorld,
+                                   float nearReach, const std::uint8_t* hidden,
+                                   std::vector<float>& out) const {
   bool invertible = false;
   const Point3 eye = WorldToObject(world, eyeWorld, &invertible);
   if (!invertible) return;  // a flattened object: every triangle has no area on screen
@@ -247,10 +269,30 @@ void SilhouetteEdges::AppendLines(const scene::TMatrix4f& world, const Point3& e
     }
     return;
   }
-  for (const EdgePair& edge : m_edges) {
-    const bool frontA = m_front[edge.a / 4], frontB = m_front[edge.b / 4];
-    if (frontA != frontB) AppendSide(world, frontA ? edge.b : edge.a, out);
+  if (!hidden) {
+    for (const EdgePair& edge : m_edges) {
+      const bool frontA = m_front[edge.a / 4], frontB = m_front[edge.b / 4];
+      if (frontA != frontB) AppendSide(world, frontA ? edge.b : edge.a, out);
+    }
+    return;
   }
+  for (std::size_t e = 0; e < m_edges.size(); ++e) {
+    const EdgePair& edge = m_edges[e];
+    const bool frontA = m_front[edge.a / 4], frontB = m_front[edge.b / 4];
+    if (frontA == frontB || (hidden[e] & (frontA ? kHiddenWhenAFaces : kHiddenWhenBFaces))) {
+      continue;
+    }
+    AppendSide(world, frontA ? edge.b : edge.a, out);
+  }
+}
+
+SilhouetteEdges::Edge SilhouetteEdges::EdgeAt(std::size_t index) const {
+  const EdgePair& edge = m_edges[index];
+  const std::size_t t = edge.a / 4, k = edge.a % 4;
+  const float* from = &m_corners[t * 9 + k * 3];
+  const float* to = &m_corners[t * 9 + ((k + 1) % 3) * 3];
+  return {{from[0], from[1], from[2]}, {to[0], to[1], to[2]}, UnitNormal(t),
+          UnitNormal(edge.b / 4)};
 }
 
 Point3 SilhouetteEdges::UnitNormal(std::size_t triangle) const {

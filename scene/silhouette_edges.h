@@ -23,6 +23,18 @@ namespace veltrane::scene {
 
 using Point3 = std::array<float, 3>;
 
+// Which silhouettes of a mesh's edges cannot show where it stands among its neighbours (worked
+// out by scene/hidden_edges.h), for SilhouetteEdges::AppendLines.
+struct HiddenSilhouettes {
+  // Per edge of SilhouetteEdges (EdgeCount), SilhouetteEdges::kHiddenWhenAFaces and/or
+  // kHiddenWhenBFaces.
+  std::vector<std::uint8_t> Edges;
+  // The bounds of the mesh and of the neighbours that hide its edges, in the mesh's object
+  // coordinates: an eye within the near plane's reach of them gets every line, as the near
+  // plane may cut away the faces that hide them.
+  Point3 Min{}, Max{};
+};
+
 // `p` in the object coordinates of an object placed by `world` (rows 0..2 the axes, row 3 the
 // translation, row vectors). When the axes are singular: the origin, and `invertible` (if
 // given) false.
@@ -48,6 +60,24 @@ class SilhouetteEdges {
   // fallback comes once per triangle, as the plain outline draws it.
   void AppendLines(const scene::TMatrix4f& world, const Point3& eyeWorld, float nearReach,
                    std::vector<float>& out) const;
+  // The same, leaving out the silhouettes `hidden` marks, unless the eye is within `nearReach`
+  // of its bounds or AppendLines falls back to every back-face edge. `hidden.Edges` holds one
+  // entry per edge; otherwise nothing is left out.
+  void AppendLines(const scene::TMatrix4f& world, const Point3& eyeWorld, float nearReach,
+                   const HiddenSilhouettes& hidden, std::vector<float>& out) const;
+
+  // The edges of a closed mesh, each once (EdgeCount of them, none for a mesh that is not
+  // closed), in the order AppendLines goes through them: each edge's ends as it runs in its
+  // triangle A, and the unit normals of its triangles A and B (zero for a triangle of no area).
+  struct Edge {
+    Point3 From, To, NormalA, NormalB;
+  };
+  std::size_t EdgeCount() const { return m_edges.size(); }
+  Edge EdgeAt(std::size_t index) const;
+  // An edge's silhouettes: the one seen where triangle A faces the eye and B does not; the one
+  // seen where B faces it and A does not.
+  static constexpr std::uint8_t kHiddenWhenAFaces = 1;
+  static constexpr std::uint8_t kHiddenWhenBFaces = 2;
 
   // The same choice made per line by whoever draws them (a GPU program), from candidates of
   // kCandidateFloats floats each: the line's ends From, To (object coordinates, as in triangle
@@ -83,6 +113,9 @@ class SilhouetteEdges {
                        std::vector<float>& out) const;
   Point3 UnitNormal(std::size_t triangle) const;
   bool NearTheEye(const scene::TMatrix4f& world, const Point3& eyeWorld, float nearReach) const;
+  // AppendLines, each silhouette drawn unless `hidden` (per edge, or null) marks it.
+  void AppendMarked(const scene::TMatrix4f& world, const Point3& eyeWorld, float nearReach,
+                    const std::uint8_t* hidden, std::vector<float>& out) const;
 
   std::vector<float> m_corners;        // nine floats a triangle
   std::vector<double> m_planes;        // n.x, n.y, n.z, n.corner0 a triangle

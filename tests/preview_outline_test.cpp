@@ -254,9 +254,12 @@ TEST_P(PreviewOutlineQuads, LinesPickedOnTheGpuLookLikeThosePickedOnTheCpu) {
   AddPlaced(shown.scene, c.objects);
   shown.Look(c.eye, c.target);
   ASSERT_TRUE(shown.view->Renderer()->GpuSilhouettesAvailable());
+  // The GPU's pick keeps the lines that neighbours hide: the CPU's are taken with them too.
   auto draw = [&](bool outlines, bool onGpu) {
-    shown.view->SetRenderOptions(
-        {.Outlines = outlines, .Instancing = c.instancing, .SilhouettesOnGpu = onGpu});
+    shown.view->SetRenderOptions({.Outlines = outlines,
+                                  .Instancing = c.instancing,
+                                  .SilhouettesOnGpu = onGpu,
+                                  .LeaveOutHiddenLines = false});
     return shown.Grab();
   };
   // A line drawn twice (the open quad's diagonal, once per triangle) ties in depth with
@@ -318,6 +321,70 @@ TEST(PreviewOutlineCache, MovedInstanceTakesItsOutlineAlong) {
   ExpectQuadsLookLikeLines(
       draw(false, ui::OutlineMode::SilhouetteEdges, ui::LineDrawing::GLSmoothLines), lines, quads);
 }
+
+
+// ---------------------------------------------------------------------------------------------
+// The lines no eye can see left out (the default) against every silhouette line of every
+// instance: where tiles meet, under a dot's base. Only the line ends' fringes where a left-out
+// line met the plate's surface may change, within the bounds of the quads against lines.
+
+struct HiddenLinesCase {
+  const char* name;
+  TAffineVector eye;
+  TAffineVector target;
+  bool instancing;
+  friend void PrintTo(const HiddenLinesCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class PreviewHiddenLines : public ::testing::TestWithParam<HiddenLinesCase> {
+ protected:
+  void SetUp() override {
+    shown.scene.GLSphere1->Visible = false;
+    ASSERT_TRUE(shown.WaitShown());
+  }
+
+  QImage Draw(bool outlines, bool leaveOut) {
+    shown.view->SetRenderOptions({.Outlines = outlines,
+                                  .Instancing = GetParam().instancing,
+                                  .LeaveOutHiddenLines = leaveOut});
+    return shown.Grab();
+  }
+
+  ShownView shown;
+  plate::ConversionState state;
+};
+
+TEST_P(PreviewHiddenLines, LeftOutLinesLookLikeEveryLine) {
+  const HiddenLinesCase& c = GetParam();
+  plate::PartLibrary parts(VELTRANE_TEST_DATA_DIR);
+  std::string status;
+  // Two rows of cells with dots on tiles inside the plate and along its border.
+  state.ColLength = 6;
+  plate::ConvertText(state, shown.scene.Plate(&parts), "the quick fox", status);
+  ASSERT_GT(state.FreeForms.front()->Meshes.Count(), 0) << "the support part did not load";
+  shown.Look(c.eye, c.target);
+  ASSERT_TRUE(shown.view->Renderer()->ShaderQuadsAvailable());
+
+  const QImage fillOnly = Draw(false, true);
+  const QImage every = Draw(true, false);
+  const std::size_t everySegments = shown.view->Renderer()->OutlineSegments();
+  const QImage leftOut = Draw(true, true);
+  const std::size_t keptSegments = shown.view->Renderer()->OutlineSegments();
+  EXPECT_LT(keptSegments, everySegments) << "nothing left out";
+  ExpectQuadsLookLikeLines(fillOnly, every, leftOut);
+  // Turned off again, every line comes back.
+  EXPECT_TRUE(Draw(true, false) == every);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, PreviewHiddenLines,
+    ::testing::Values(HiddenLinesCase{"FromAbove", {20, 4, 45}, {18, -4, 0}, true},
+                      HiddenLinesCase{"FromAboveOneDrawPerObject", {20, 4, 45}, {18, -4, 0}, false},
+                      HiddenLinesCase{"LowFromTheSide", {18, -40, 3}, {18, -4, 0}, true},
+                      // The near plane cuts the plate at the view's border.
+                      HiddenLinesCase{"CloseUp", {8, -6, 5}, {10, 0, 0}, true},
+                      HiddenLinesCase{"FromBelowThePlate", {24, -20, -30}, {18, -4, 0}, true}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace veltrane::test

@@ -71,6 +71,8 @@ void OutlineLines::Update(const scene::Point3& eye, float nearReach, std::uint64
     if (sameView && old && old->MeshSerial == span.MeshSerial && old->Data == span.Data) {
       const auto from = m_lines.begin() + static_cast<std::ptrdiff_t>(old->First) * 3;
       lines.insert(lines.end(), from, from + static_cast<std::ptrdiff_t>(old->Count) * 3);
+    } else if (source.Hidden) {
+      source.Edges->AppendLines(ObjectWorld(span.Data), eye, nearReach, *source.Hidden, lines);
     } else {
       source.Edges->AppendLines(ObjectWorld(span.Data), eye, nearReach, lines);
     }

@@ -28,17 +28,20 @@ class OutlineLines {
   OutlineLines(const OutlineLines&) = delete;
   OutlineLines& operator=(const OutlineLines&) = delete;
 
-  // What one slot outlines: the edges of its mesh, placed by its object data.
+  // What one slot outlines: the edges of its mesh, placed by its object data, less those
+  // `Hidden` marks.
   struct Source {
     const scene::SilhouetteEdges* Edges = nullptr;  // null: no outline
-    std::uint64_t MeshSerial = 0;            // unique per mesh, never 0
+    std::uint64_t MeshSerial = 0;  // unique per mesh and per Hidden, never 0
     const ObjectData* Data = nullptr;
+    const scene::HiddenSilhouettes* Hidden = nullptr;  // null: every silhouette line
   };
 
   // Works the silhouette lines out again for the slots whose object or view changed, in slot
   // order; they are uploaded when first drawn as GL lines (the quads are made from them).
-  // `generation` moves whenever the slots were regrouped; `sourceOf` is asked about each of the
-  // `slotCount` slots only when anything is worked out again.
+  // `generation` moves whenever the slots were regrouped or what they outline changed;
+  // `sourceOf` is asked about each of the `slotCount` slots only when anything is worked out
+  // again.
   void Update(const scene::Point3& eye, float nearReach, std::uint64_t generation,
               std::size_t slotCount, const std::function<Source(std::size_t slot)>& sourceOf);
 
@@ -49,6 +52,9 @@ class OutlineLines {
   // Draws the lines of the slots [first, first + count): as quads through the outline program
   // when `quads` (the caller bound it), else as GL lines through the bound cel program.
   void DrawSlots(int first, int count, bool quads);
+
+  // The segments Update worked out last.
+  std::size_t Segments() const { return m_lines.size() / 6; }
 
  private:
   // One slot's outline lines in the line buffer, and what they were worked out for.

@@ -88,6 +88,10 @@ std::size_t PreviewRenderer::DrawnObjects() const {
   return m_batches ? m_batches->DrawnObjects() : 0;
 }
 
+std::size_t PreviewRenderer::OutlineSegments() const {
+  return m_batches ? m_batches->OutlineSegments() : 0;
+}
+
 namespace {
 
 struct Frustum {

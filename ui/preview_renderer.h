@@ -10,6 +10,7 @@
 #include <QMatrix4x4>
 #include <QSize>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -69,6 +70,9 @@ class PreviewRenderer {
   std::uint64_t InstanceUploads() const;
   // The objects the last Paint drew: those the view could show.
   std::size_t DrawnObjects() const;
+  // The silhouette segments the CPU picked for the frame drawn last (tests and benchmarks
+  // compare them); 0 before any.
+  std::size_t OutlineSegments() const;
 
   // The camera's projection for a view of w x h pixels: near plane at
   // F * 2 * 96 / (25.4 * max(w, h)) * NearPlaneBias, far plane DepthOfView beyond it, the

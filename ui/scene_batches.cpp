@@ -48,6 +48,7 @@ void SceneBatches::Update(PreviewScene& scene) {
     return;
   }
   AssignFills(objects);
+  AssignOutlines(objects);
   m_objects.swap(objects);
   Regroup();
   DropUnusedMeshes();
@@ -82,7 +83,7 @@ void SceneBatches::Draw(CelProgram& program, OutlineProgram* outline,
   if (pass.Outlines && pass.GpuPick) {
     UpdatePickEyes(view.Eye, view.NearReach);
   } else if (pass.Outlines && pass.Silhouettes) {
-    UpdateLines(view.Eye, view.NearReach);
+    UpdateLines(view.Eye, view.NearReach, options.LeaveOutHiddenLines);
     if (pass.Quads) m_outlineLines.UpdateQuads();
   }
   m_gl->glEnableVertexAttribArray(kPosition);
@@ -219,6 +220,7 @@ void SceneBatches::DropUnusedMeshes() {
       ++it;
     }
   }
+  drop(m_outlines);
   drop(m_meshes);
   drop(m_spheres);
 }
@@ -319,10 +321,18 @@ void SceneBatches::EndOutline(const Pass& pass) {
   m_gl->glDepthFunc(GL_LESS);
 }
 
-void SceneBatches::UpdateLines(const scene::Point3& eye, float nearReach) {
-  m_outlineLines.Update(eye, nearReach, m_slotsVersion, m_bySlot.size(), [this](std::size_t slot) {
+void SceneBatches::UpdateLines(const scene::Point3& eye, float nearReach, bool leaveOut) {
+  if (leaveOut != m_linesLeaveOut) {
+    m_linesLeaveOut = leaveOut;
+    ++m_slotsVersion;  // every slot's lines change
+  }
+  m_outlineLines.Update(eye, nearReach, m_slotsVersion, m_bySlot.size(), [&](std::size_t slot) {
     const Object& object = m_objects[m_bySlot[slot]];
     if (!MaterialOutlines(object.Material) || !m_slotVisible[slot]) return OutlineLines::Source{};
+    if (leaveOut && object.Outline) {
+      return OutlineLines::Source{object.Mesh->Edges.get(), object.Outline->Serial, &object.Data,
+                                  &object.Outline->Hidden};
+    }
     return OutlineLines::Source{object.Mesh->Edges.get(), object.Mesh->Serial, &object.Data};
   });
 }

@@ -29,6 +29,7 @@
 #include "ui/render_options.h"
 #include "ui/preview_scene.h"
 #include "scene/buried_triangles.h"
+#include "scene/hidden_edges.h"
 #include "scene/silhouette_edges.h"
 
 class QOpenGLContext;
@@ -64,6 +65,7 @@ class SceneBatches {
   std::uint64_t Uploads() const { return m_uploads; }
   // The objects the last Draw drew (all of them unless some were out of view).
   std::size_t DrawnObjects() const { return m_drawnObjects; }
+  std::size_t OutlineSegments() const { return m_outlineLines.Segments(); }
 
  private:
   struct GpuMesh {
@@ -100,12 +102,23 @@ class SceneBatches {
     bool Used = false;
   };
 
+  // The silhouettes of a mesh that its convex neighbours hide, for one set of neighbours
+  // placed around it.
+  struct OutlineVariant {
+    scene::HiddenSilhouettes Hidden;
+    bool HidesAny = false;    // false: the mesh's own lines are drawn
+    std::uint64_t Serial = 0;  // unique among the meshes and variants of this SceneBatches
+    bool Used = false;
+  };
+
   // One drawn mesh object: what it looks like, nothing of the scene object itself.
   struct Object {
     GpuMesh* Mesh = nullptr;  // what the outline is drawn from
     GpuMesh* Fill = nullptr;  // what the fill is drawn from: Mesh, or Mesh without buried faces
     const scene::TGLLibMaterial* Material = nullptr;  // null: the default material
     ObjectData Data{};
+    // The silhouettes its neighbours hide; null: none.
+    const OutlineVariant* Outline = nullptr;
     friend bool operator==(const Object&, const Object&) = default;
   };
 
@@ -129,6 +142,15 @@ class SceneBatches {
   // outline is still drawn from the whole mesh. Only placements that translate are looked at.
   void AssignFills(std::vector<Object>& objects);
   FillVariant& FillFor(GpuMesh& mesh, GpuMesh& container, const scene::Point3& offset);
+  // Gives each outlined object that translates the silhouettes hidden by the convex parts that
+  // overlap or touch it (the tiles around a tile, the tile under a dot), worked out once per
+  // mesh and neighbours' meshes and offsets.
+  void AssignOutlines(std::vector<Object>& objects);
+  using Neighbours = std::vector<std::tuple<std::uint64_t, float, float, float>>;
+  OutlineVariant& OutlineFor(GpuMesh& mesh, Neighbours key,
+                             const std::vector<scene::PlacedVolume>& volumes);
+  // Whether an object's placement only translates it: its axes those of the world.
+  static bool Translates(const ObjectData& data);
   // The buffer of a drawable mesh object, made on first use; null when it draws nothing.
   GpuMesh* MeshFor(const scene::TMeshObject& object);
   GpuMesh* SphereFor(const TGLSphere& sphere);
@@ -160,8 +182,9 @@ class SceneBatches {
   void BeginOutline(const Pass& pass, const scene::TGLLibMaterial& material);
   void EndOutline(const Pass& pass);
 
-  // Works the silhouette lines out again for the objects or view that changed.
-  void UpdateLines(const scene::Point3& eye, float nearReach);
+  // Works the silhouette lines out again for the objects or view that changed; `leaveOut`:
+  // without the silhouettes the objects' neighbours hide.
+  void UpdateLines(const scene::Point3& eye, float nearReach, bool leaveOut);
 
   // Marks the slots whose objects may show in the view (every slot when `cull` is false): an
   // object is left out when its bounds lie wholly beyond one side of the view by more than
@@ -200,6 +223,7 @@ class SceneBatches {
   std::map<MeshKey, GpuMesh> m_meshes;
   std::map<SphereKey, GpuMesh> m_spheres;
   std::map<FillKey, FillVariant> m_fills;
+  std::map<std::pair<std::uint64_t, Neighbours>, OutlineVariant> m_outlines;
   std::uint64_t m_meshSerials = 0;
   std::vector<Object> m_objects;  // scene order
   std::vector<Object> m_spareObjects;
@@ -223,6 +247,7 @@ class SceneBatches {
 
   // The silhouette lines and their quads.
   OutlineLines m_outlineLines;
+  bool m_linesLeaveOut = true;  // what the lines were last worked out for
 
   // The GPU's pick: per slot the eye in its coordinates and its handedness (x, y, z, sign; sign
   // 0 for no lines), as the instanced draw takes them (sign 0 too for the slots drawn from their

@@ -9,15 +9,10 @@
 
 namespace veltrane::ui {
 
-namespace {
-
-// Whether an object's placement only translates it: its axes those of the world.
-bool Translates(const ObjectData& data) {
+bool SceneBatches::Translates(const ObjectData& data) {
   static constexpr float kAxes[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
   return std::equal(std::begin(kAxes), std::end(kAxes), data.begin());
 }
-
-}  // namespace
 
 void SceneBatches::AssignFills(std::vector<Object>& objects) {
   // The convex parts, by the cells of a grid as wide as the widest of them.
