@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
@@ -142,6 +143,15 @@ TEST_F(WindowTest, SaveRefusesThePlateOfAFailedConvert) {
   Type(QStringLiteral("a"));
   Click("Image10");
   ASSERT_EQ(m_errors.size(), 1u);
+  // The braille line and the view's description tell of the half-built plate on show: the
+  // cell that failed is "a", dot 1.
+  const auto* brailleLine = form.findChild<QLineEdit*>(QStringLiteral("Edit5"));
+  const auto* view = form.findChild<QWidget*>(QStringLiteral("GLSceneViewer1"));
+  ASSERT_TRUE(brailleLine && view);
+  EXPECT_EQ(brailleLine->text(), QString(QChar(0x2801)));
+  EXPECT_EQ(view->accessibleDescription(),
+            QStringLiteral("Braille plate, 1 cell in 1 row, incomplete: its conversion stopped on "
+                           "an error"));
 
   Click("Image9");
   ASSERT_EQ(m_errors.size(), 2u);
@@ -152,6 +162,7 @@ TEST_F(WindowTest, SaveRefusesThePlateOfAFailedConvert) {
 
   test::CopyParts(parts.Path(), {"braille_dot.stl"});
   Click("Image10");
+  EXPECT_EQ(view->accessibleDescription(), QStringLiteral("Braille plate, 1 cell in 1 row"));
   Click("Image9");
   EXPECT_EQ(m_errors.size(), 2u);
   EXPECT_TRUE(std::filesystem::exists(target));

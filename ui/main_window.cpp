@@ -318,7 +318,11 @@ void TForm1::Image10Click() {
   try {
     ConvertWith(text, translation, status, undefined);
   } catch (...) {
-    if (m_state.FreeForms != before) m_plateIncomplete = true;
+    if (m_state.FreeForms != before) {
+      // The braille line and the view's description tell of the plate now shown.
+      m_plateIncomplete = true;
+      DescribePlate();
+    }
     throw;
   }
   m_plateIncomplete = false;

@@ -120,8 +120,11 @@ void TForm1::DescribePlate() {
   Edit5->setText(BrailleLine(m_state.Cells));
   Edit5->setCursorPosition(0);
   Edit5->show();
-  GLSceneViewer1->setAccessibleDescription(
-      PlateDescription(m_state.Cells, m_solid ? &*m_solid : nullptr));
+  QString description = PlateDescription(m_state.Cells, m_solid ? &*m_solid : nullptr);
+  if (m_plateIncomplete) {
+    description += QStringLiteral(", incomplete: its conversion stopped on an error");
+  }
+  GLSceneViewer1->setAccessibleDescription(description);
 }
 
 }  // namespace veltrane::ui
