@@ -12,6 +12,8 @@
 #include <QSettings>
 #include <QTest>
 
+#include <cmath>
+
 #include <cstdio>
 #include <memory>
 #include <ostream>
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include "test_support.h"
+#include "ui/preview_widget.h"
 #include "window_fixture.h"
 
 namespace veltrane::ui {
@@ -186,6 +189,45 @@ TEST_F(KeyboardTest, HeldSpacePressesOnceOnRelease) {
   Key(Qt::Key_Tab);
   QTest::keyRelease(Window(), Qt::Key_Space);
   EXPECT_EQ(asked, 1);
+}
+
+// The view, reached with Tab, turns the camera with the arrow keys and moves it nearer and away
+// with + and -, and draws again each time.
+TEST_F(KeyboardTest, ViewKeysOrbitAndZoomTheCamera) {
+  TForm1& form = OpenActive();
+  TabTo("GLSceneViewer1");
+  scene::TGLCamera& camera = *form.Scene().GLCamera1;
+  const auto distance = [&] {
+    const scene::TAffineVector c = camera.Position.AsAffineVector();
+    const scene::TAffineVector t = camera.TargetPosition();
+    return std::hypot(c.x - t.x, c.y - t.y, c.z - t.z);
+  };
+  const auto* view = Find<PreviewWidget>("GLSceneViewer1");
+  for (int key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down}) {
+    SCOPED_TRACE(key);
+    const scene::TAffineVector before = camera.Position.AsAffineVector();
+    const float away = distance();
+    const int paints = view->PaintCount();
+    Key(key);
+    const scene::TAffineVector after = camera.Position.AsAffineVector();
+    EXPECT_GT(std::hypot(after.x - before.x, after.y - before.y, after.z - before.z), 1.0f);
+    EXPECT_NEAR(distance(), away, 1e-3f * away) << "an orbit keeps the distance";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->PaintCount() > paints; }, 2000));
+  }
+  // Left then Right, Up then Down: back where it started.
+  const scene::TAffineVector start = camera.Position.AsAffineVector();
+  Key(Qt::Key_Left);
+  Key(Qt::Key_Right);
+  const scene::TAffineVector back = camera.Position.AsAffineVector();
+  EXPECT_NEAR(back.x, start.x, 1e-3f);
+  EXPECT_NEAR(back.z, start.z, 1e-3f);
+
+  const float away = distance();
+  Key(Qt::Key_Plus);
+  EXPECT_LT(distance(), 0.95f * away);
+  Key(Qt::Key_Minus);
+  EXPECT_NEAR(distance(), away, 1e-3f * away);
+  EXPECT_EQ(FocusName(), QLatin1String("GLSceneViewer1")) << "the keys moved the focus";
 }
 
 TEST_F(KeyboardTest, ShortcutsAreShownInTheTooltips) {

@@ -1,5 +1,6 @@
 #include "ui/preview_widget.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
@@ -111,6 +112,43 @@ void PreviewWidget::mouseMoveEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
   const Qt::MouseButtons buttons = event->buttons();
   Dispatch([&] { GLSceneViewer1MouseMove(buttons, at.x(), at.y()); });
+}
+
+void PreviewWidget::keyPressEvent(QKeyEvent* event) {
+  constexpr float kOrbitStep = 5.0f;  // degrees, as a drag of five pixels
+  constexpr int kZoomWheelDelta = 5 * 120;
+  float pitch = 0, turn = 0, distance = 1;
+  switch (event->key()) {
+    case Qt::Key_Left:
+      turn = kOrbitStep;
+      break;
+    case Qt::Key_Right:
+      turn = -kOrbitStep;
+      break;
+    case Qt::Key_Up:
+      pitch = kOrbitStep;
+      break;
+    case Qt::Key_Down:
+      pitch = -kOrbitStep;
+      break;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+      distance = scene::TGLCamera::WheelFactor(-kZoomWheelDelta);
+      break;
+    case Qt::Key_Minus:
+      distance = scene::TGLCamera::WheelFactor(kZoomWheelDelta);
+      break;
+    default:
+      QOpenGLWidget::keyPressEvent(event);
+      return;
+  }
+  event->accept();
+  scene::TGLCamera* camera = m_scene.GLCamera1;
+  if (!camera) return;
+  Dispatch([&] {
+    if (pitch != 0 || turn != 0) camera->OrbitAroundTarget(pitch, turn);
+    if (distance != 1) camera->ScaleDistanceToTarget(distance);
+  });
 }
 
 }  // namespace veltrane::ui

@@ -50,6 +50,9 @@ class PreviewWidget : public QOpenGLWidget {
   void resizeGL(int w, int h) override;
   void paintGL() override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  // With the keyboard focus: the arrow keys orbit the camera as a drag would (five degrees a
+  // press), + and - bring it nearer the target and take it away (as five wheel steps).
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void OnSceneChanged();
