@@ -386,5 +386,28 @@ INSTANTIATE_TEST_SUITE_P(
                       HiddenLinesCase{"FromBelowThePlate", {24, -20, -30}, {18, -4, 0}, true}),
     [](const auto& p) { return std::string(p.param.name); });
 
+
+// Lines a neighbour hid come back when it moves away: what is left out follows the scene.
+TEST(PreviewHiddenLinesCache, NeighbourMovedAwayBringsTheLinesBack) {
+  ShownView shown;
+  shown.scene.GLSphere1->Visible = false;
+  ASSERT_TRUE(shown.WaitShown());
+  shown.Look({6, 14, 26}, {0, 0, 0});
+  // Two boxes overlapping by 0.2, as tiles do.
+  AddBox(shown.scene, "LibMaterial", kBoxHalf, {-1.9f, 0, 0});
+  scene::TGLFreeForm& moving = AddBox(shown.scene, "LibMaterial", kBoxHalf, {1.9f, 0, 0});
+  auto draw = [&](bool leaveOut) {
+    shown.view->SetRenderOptions({.LeaveOutHiddenLines = leaveOut});
+    const QImage image = shown.Grab();
+    return std::make_pair(image, shown.view->Renderer()->OutlineSegments());
+  };
+  EXPECT_LT(draw(true).second, draw(false).second);
+  moving.Position.SetPoint(8, 0, 0);
+  const auto [leftOut, keptSegments] = draw(true);
+  const auto [every, everySegments] = draw(false);
+  EXPECT_EQ(keptSegments, everySegments);
+  EXPECT_TRUE(leftOut == every);
+}
+
 }  // namespace
 }  // namespace veltrane::test

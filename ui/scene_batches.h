@@ -146,8 +146,10 @@ class SceneBatches {
   // overlap or touch it (the tiles around a tile, the tile under a dot), worked out once per
   // mesh and neighbours' meshes and offsets.
   void AssignOutlines(std::vector<Object>& objects);
+  // An outlined mesh and its neighbours' meshes and offsets, in order.
   using Neighbours = std::vector<std::tuple<std::uint64_t, float, float, float>>;
-  OutlineVariant& OutlineFor(GpuMesh& mesh, Neighbours key,
+  using OutlineKey = std::pair<std::uint64_t, Neighbours>;
+  OutlineVariant& OutlineFor(GpuMesh& mesh, const OutlineKey& key,
                              const std::vector<scene::PlacedVolume>& volumes);
   // Whether an object's placement only translates it: its axes those of the world.
   static bool Translates(const ObjectData& data);
@@ -223,7 +225,7 @@ class SceneBatches {
   std::map<MeshKey, GpuMesh> m_meshes;
   std::map<SphereKey, GpuMesh> m_spheres;
   std::map<FillKey, FillVariant> m_fills;
-  std::map<std::pair<std::uint64_t, Neighbours>, OutlineVariant> m_outlines;
+  std::map<OutlineKey, OutlineVariant> m_outlines;
   std::uint64_t m_meshSerials = 0;
   std::vector<Object> m_objects;  // scene order
   std::vector<Object> m_spareObjects;

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <map>
+#include <unordered_map>
 #include <utility>
 
 #include "ui/scene_batches.h"
@@ -13,13 +13,20 @@ namespace {
 
 // An outlined part looks among at most this many grid cells a side for its neighbours; a part
 // wider than that keeps its whole outline.
-constexpr std::int64_t kMostCells = 3;
+constexpr std::int64_t kMostCells = 4;
+
+std::uint64_t CellKey(std::int64_t x, std::int64_t y) {
+  return (static_cast<std::uint64_t>(x) << 32) ^ static_cast<std::uint32_t>(y);
+}
 
 }  // namespace
 
 void SceneBatches::AssignOutlines(std::vector<Object>& objects) {
-  // The convex parts, by the cells of a grid as wide as the widest of them.
+  // The convex parts, each in the grid cell of its lower corner; the cells as wide as the
+  // widest part, so that a part overlapping a box has its corner in the cells from one below
+  // the box's to the box's own.
   struct Container {
+    std::uint64_t Cell;
     std::size_t Index;
     scene::Point3 Min, Max;  // world bounds
   };
@@ -28,7 +35,7 @@ void SceneBatches::AssignOutlines(std::vector<Object>& objects) {
   for (std::size_t i = 0; i < objects.size(); ++i) {
     const Object& object = objects[i];
     if (!object.Mesh->Volume || !Translates(object.Data)) continue;
-    Container container{i, {}, {}};
+    Container container{0, i, {}, {}};
     for (std::size_t c = 0; c < 3; ++c) {
       container.Min[c] = object.Mesh->Min[c] + object.Data[9 + c];
       container.Max[c] = object.Mesh->Max[c] + object.Data[9 + c];
@@ -38,20 +45,29 @@ void SceneBatches::AssignOutlines(std::vector<Object>& objects) {
   }
   if (containers.empty() || !(cell > 0) || !std::isfinite(cell)) return;
   const auto cellOf = [cell](float v) {
-    return static_cast<std::int64_t>(std::clamp(std::floor(v / cell), -1e15f, 1e15f));
+    return static_cast<std::int64_t>(std::clamp(std::floor(v / cell), -1e9f, 1e9f));
   };
-  std::map<std::pair<std::int64_t, std::int64_t>, std::vector<std::size_t>> grid;
-  for (std::size_t k = 0; k < containers.size(); ++k) {
-    const Container& container = containers[k];
-    const std::int64_t x0 = cellOf(container.Min[0]), x1 = cellOf(container.Max[0]);
-    const std::int64_t y0 = cellOf(container.Min[1]), y1 = cellOf(container.Max[1]);
-    if (x1 - x0 > 1 || y1 - y0 > 1) continue;  // not a number, or too far out to place
-    for (std::int64_t x = x0; x <= x1; ++x) {
-      for (std::int64_t y = y0; y <= y1; ++y) grid[{x, y}].push_back(k);
-    }
+  for (Container& container : containers) {
+    container.Cell = CellKey(cellOf(container.Min[0]), cellOf(container.Min[1]));
   }
-  std::vector<std::size_t> near;
-  Neighbours key;
+  std::sort(containers.begin(), containers.end(), [](const Container& a, const Container& b) {
+    return a.Cell < b.Cell || (a.Cell == b.Cell && a.Index < b.Index);
+  });
+  std::unordered_map<std::uint64_t, std::pair<std::size_t, std::size_t>> cells;
+  cells.reserve(containers.size());
+  for (std::size_t k = 0; k < containers.size();) {
+    std::size_t end = k;
+    while (end < containers.size() && containers[end].Cell == containers[k].Cell) ++end;
+    cells.emplace(containers[k].Cell, std::make_pair(k, end));
+    k = end;
+  }
+
+  struct Found {
+    std::tuple<std::uint64_t, float, float, float> Key;
+    scene::PlacedVolume Volume;
+  };
+  std::vector<Found> found;
+  OutlineKey key;
   std::vector<scene::PlacedVolume> volumes;
   for (std::size_t i = 0; i < objects.size(); ++i) {
     Object& object = objects[i];
@@ -65,55 +81,54 @@ void SceneBatches::AssignOutlines(std::vector<Object>& objects) {
       low[c] = mesh.Min[c] + object.Data[9 + c];
       high[c] = mesh.Max[c] + object.Data[9 + c];
     }
-    const std::int64_t x0 = cellOf(low[0]), x1 = cellOf(high[0]);
-    const std::int64_t y0 = cellOf(low[1]), y1 = cellOf(high[1]);
+    const std::int64_t x0 = cellOf(low[0]) - 1, x1 = cellOf(high[0]);
+    const std::int64_t y0 = cellOf(low[1]) - 1, y1 = cellOf(high[1]);
     if (x1 - x0 >= kMostCells || y1 - y0 >= kMostCells) continue;
-    near.clear();
+    found.clear();
     for (std::int64_t x = x0; x <= x1; ++x) {
       for (std::int64_t y = y0; y <= y1; ++y) {
-        const auto found = grid.find({x, y});
-        if (found == grid.end()) continue;
-        near.insert(near.end(), found->second.begin(), found->second.end());
+        const auto range = cells.find(CellKey(x, y));
+        if (range == cells.end()) continue;
+        for (std::size_t k = range->second.first; k < range->second.second; ++k) {
+          const Container& container = containers[k];
+          if (container.Index == i) continue;
+          bool overlap = true;
+          for (std::size_t c = 0; c < 3; ++c) {
+            overlap = overlap && low[c] <= container.Max[c] && container.Min[c] <= high[c];
+          }
+          if (!overlap) continue;
+          const Object& other = objects[container.Index];
+          const scene::Point3 offset{object.Data[9] - other.Data[9],
+                                     object.Data[10] - other.Data[10],
+                                     object.Data[11] - other.Data[11]};
+          found.push_back({{other.Mesh->Serial, offset[0], offset[1], offset[2]},
+                           {&*other.Mesh->Volume, offset}});
+        }
       }
     }
-    std::sort(near.begin(), near.end());
-    near.erase(std::unique(near.begin(), near.end()), near.end());
-    key.clear();
-    volumes.clear();
-    for (std::size_t k : near) {
-      const Container& container = containers[k];
-      if (container.Index == i) continue;
-      bool overlap = true;
-      for (std::size_t c = 0; c < 3; ++c) {
-        overlap = overlap && low[c] <= container.Max[c] && container.Min[c] <= high[c];
-      }
-      if (!overlap) continue;
-      const Object& other = objects[container.Index];
-      const scene::Point3 offset{object.Data[9] - other.Data[9], object.Data[10] - other.Data[10],
-                                 object.Data[11] - other.Data[11]};
-      key.emplace_back(other.Mesh->Serial, offset[0], offset[1], offset[2]);
-      volumes.push_back({&*other.Mesh->Volume, offset});
-    }
-    if (key.empty()) continue;
+    if (found.empty()) continue;
     // One key for one set of neighbours, whatever order the scene holds them in.
-    std::vector<std::size_t> order(key.size());
-    for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
-    std::sort(order.begin(), order.end(),
-              [&](std::size_t a, std::size_t b) { return key[a] < key[b]; });
-    Neighbours sortedKey;
-    std::vector<scene::PlacedVolume> sortedVolumes;
-    for (std::size_t k : order) {
-      sortedKey.push_back(key[k]);
-      sortedVolumes.push_back(volumes[k]);
+    std::sort(found.begin(), found.end(),
+              [](const Found& a, const Found& b) { return a.Key < b.Key; });
+    key.first = mesh.Serial;
+    key.second.clear();
+    for (const Found& f : found) key.second.push_back(f.Key);
+    auto it = m_outlines.find(key);
+    if (it == m_outlines.end()) {
+      volumes.clear();
+      for (const Found& f : found) volumes.push_back(f.Volume);
+      OutlineVariant& variant = OutlineFor(*object.Mesh, key, volumes);
+      if (variant.HidesAny) object.Outline = &variant;
+      continue;
     }
-    OutlineVariant& variant = OutlineFor(*object.Mesh, std::move(sortedKey), sortedVolumes);
-    if (variant.HidesAny) object.Outline = &variant;
+    it->second.Used = true;
+    if (it->second.HidesAny) object.Outline = &it->second;
   }
 }
 
 SceneBatches::OutlineVariant& SceneBatches::OutlineFor(
-    GpuMesh& mesh, Neighbours key, const std::vector<scene::PlacedVolume>& volumes) {
-  auto [it, added] = m_outlines.try_emplace({mesh.Serial, std::move(key)});
+    GpuMesh& mesh, const OutlineKey& key, const std::vector<scene::PlacedVolume>& volumes) {
+  auto [it, added] = m_outlines.try_emplace(key);
   OutlineVariant& variant = it->second;
   variant.Used = true;
   if (!added) return variant;
