@@ -31,12 +31,27 @@ Point3 ToWorld(const scene::TMatrix4f& m, const float* p) {
   return w;
 }
 
+// Whether the placement's axes are those of the world: it only translates. Such placements (the
+// plate's parts) take the shortcuts below, which give the same floats as the general way, as
+// products with 0 and 1 are exact.
+bool Translates(const scene::TMatrix4f& m) {
+  return m[0][0] == 1 && m[0][1] == 0 && m[0][2] == 0 && m[1][0] == 0 && m[1][1] == 1 &&
+         m[1][2] == 0 && m[2][0] == 0 && m[2][1] == 0 && m[2][2] == 1;
+}
+
 // Whether `eyeWorld` is within `nearReach` of the box from `low` to `high` (object coordinates)
 // placed in the world by `world`.
 bool NearBounds(const Point3& objectLow, const Point3& objectHigh, const scene::TMatrix4f& world,
                 const Point3& eyeWorld, float nearReach) {
   Point3 low{}, high{};
-  for (int corner = 0; corner < 8; ++corner) {
+  const bool translates = Translates(world);
+  if (translates) {
+    for (int c = 0; c < 3; ++c) {
+      low[c] = objectLow[c] + world[3][c];
+      high[c] = objectHigh[c] + world[3][c];
+    }
+  }
+  for (int corner = 0; corner < 8 && !translates; ++corner) {
     const float p[3] = {(corner & 1) ? objectHigh[0] : objectLow[0],
                         (corner & 2) ? objectHigh[1] : objectLow[1],
                         (corner & 4) ? objectHigh[2] : objectLow[2]};
@@ -250,11 +265,19 @@ void SilhouetteEdges::AppendLines(const scene::TMatrix4f& world, const Point3& e
 void SilhouetteEdges::AppendMarked(const scene::TMatrix4f& world, const Point3& eyeWorld,
                                    float nearReach, const std::uint8_t* hidden,
                                    std::vector<float>& out) const {
-  bool invertible = false;
-  const Point3 eye = WorldToObject(world, eyeWorld, &invertible);
+  bool invertible = true;
+  Point3 eye;
+  const bool translates = Translates(world);
+  if (translates) {
+    for (int c = 0; c < 3; ++c) {
+      eye[c] = static_cast<float>(eyeWorld[c] - static_cast<double>(world[3][c]));
+    }
+  } else {
+    eye = WorldToObject(world, eyeWorld, &invertible);
+  }
   if (!invertible) return;  // a flattened object: every triangle has no area on screen
   // A mirroring placement turns the winding on screen around.
-  const double sign = AxesDeterminant(world) > 0 ? 1.0 : -1.0;
+  const double sign = translates || AxesDeterminant(world) > 0 ? 1.0 : -1.0;
   const std::size_t triangles = m_drawn.size();
   m_front.resize(triangles);
   for (std::size_t t = 0; t < triangles; ++t) {
