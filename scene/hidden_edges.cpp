@@ -132,6 +132,7 @@ HiddenSilhouettes FindHiddenSilhouettes(const SilhouetteEdges& edges,
     if (Cover(whenA)) hidden.Edges[e] |= SilhouetteEdges::kHiddenWhenAFaces;
     if (Cover(whenB)) hidden.Edges[e] |= SilhouetteEdges::kHiddenWhenBFaces;
   }
+  edges.ListShown(hidden);
   // The near plane's guard takes in the neighbours that hide something.
   for (std::size_t k = 0; k < neighbours.size(); ++k) {
     if (!helps[k] || !any) continue;

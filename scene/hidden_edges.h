@@ -18,8 +18,8 @@ struct PlacedVolume {
 };
 
 // Per edge of `edges` (closed: see SilhouetteEdges::EdgeCount), the silhouettes of it that the
-// neighbours hide from every eye outside them, and the bounds of the mesh and of those
-// neighbours (see HiddenSilhouettes).
+// neighbours hide from every eye outside them, the bounds of the mesh and of those neighbours,
+// and the edges and triangles left to pick from (see HiddenSilhouettes).
 //
 // A silhouette of an edge between triangles A and B, the one drawn where A faces the eye and B
 // does not, is hidden where every point of the edge lies in one neighbour such that every ray

@@ -257,13 +257,40 @@ void SilhouetteEdges::AppendLines(const scene::TMatrix4f& world, const Point3& e
 void SilhouetteEdges::AppendLines(const scene::TMatrix4f& world, const Point3& eyeWorld,
                                   float nearReach, const HiddenSilhouettes& hidden,
                                   std::vector<float>& out) const {
-  const bool usable = hidden.Edges.size() == m_edges.size() &&
+  const bool usable = hidden.Listed && hidden.Edges.size() == m_edges.size() &&
                       !NearBounds(hidden.Min, hidden.Max, world, eyeWorld, nearReach);
-  AppendMarked(world, eyeWorld, nearReach, usable ? hidden.Edges.data() : nullptr, out);
+  AppendMarked(world, eyeWorld, nearReach, usable ? &hidden : nullptr, out);
+}
+
+void SilhouetteEdges::ListShown(HiddenSilhouettes& hidden) const {
+  hidden.ShownEdges.clear();
+  hidden.Triangles.clear();
+  hidden.Listed = hidden.Edges.size() == m_edges.size();
+  if (!hidden.Listed) return;
+  constexpr std::uint8_t kBoth = kHiddenWhenAFaces | kHiddenWhenBFaces;
+  std::vector<std::uint8_t> bordered(m_drawn.size(), 0);
+  for (std::size_t e = 0; e < m_edges.size(); ++e) {
+    if (hidden.Edges[e] == kBoth || Flat(m_edges[e])) continue;
+    hidden.ShownEdges.push_back(static_cast<std::uint32_t>(e));
+    bordered[m_edges[e].a / 4] = bordered[m_edges[e].b / 4] = 1;
+  }
+  for (std::size_t t = 0; t < bordered.size(); ++t) {
+    if (bordered[t]) hidden.Triangles.push_back(static_cast<std::uint32_t>(t));
+  }
+}
+
+bool SilhouetteEdges::Flat(const EdgePair& edge) const {
+  const double* na = &m_planes[edge.a / 4 * 4];
+  const double* nb = &m_planes[edge.b / 4 * 4];
+  const double cross[3] = {na[1] * nb[2] - na[2] * nb[1], na[2] * nb[0] - na[0] * nb[2],
+                           na[0] * nb[1] - na[1] * nb[0]};
+  const double dot = na[0] * nb[0] + na[1] * nb[1] + na[2] * nb[2];
+  const double crossSquared = cross[0] * cross[0] + cross[1] * cross[1] + cross[2] * cross[2];
+  return dot > 0 && crossSquared <= 1e-10 * dot * dot;
 }
 
 void SilhouetteEdges::AppendMarked(const scene::TMatrix4f& world, const Point3& eyeWorld,
-                                   float nearReach, const std::uint8_t* hidden,
+                                   float nearReach, const HiddenSilhouettes* hidden,
                                    std::vector<float>& out) const {
   bool invertible = true;
   Point3 eye;
@@ -280,32 +307,37 @@ void SilhouetteEdges::AppendMarked(const scene::TMatrix4f& world, const Point3& 
   const double sign = translates || AxesDeterminant(world) > 0 ? 1.0 : -1.0;
   const std::size_t triangles = m_drawn.size();
   m_front.resize(triangles);
-  for (std::size_t t = 0; t < triangles; ++t) {
+  const auto facing = [&](std::size_t t) {
     const double* n = &m_planes[t * 4];
     m_front[t] = sign * (n[0] * eye[0] + n[1] * eye[1] + n[2] * eye[2] - n[3]) > 0.0;
-  }
+  };
   // Mirrored, the surface is inside out on screen: the edges behind it need not be hidden.
-  if (!m_closed || sign < 0 || NearTheEye(world, eyeWorld, nearReach)) {
+  const bool everySide = !m_closed || sign < 0 || NearTheEye(world, eyeWorld, nearReach);
+  if (hidden && !everySide) {
+    // Only the edges that can show, and the triangles they border.
+    for (std::uint32_t t : hidden->Triangles) facing(t);
+    for (std::uint32_t e : hidden->ShownEdges) {
+      const EdgePair& edge = m_edges[e];
+      const bool frontA = m_front[edge.a / 4], frontB = m_front[edge.b / 4];
+      if (frontA == frontB ||
+          (hidden->Edges[e] & (frontA ? kHiddenWhenAFaces : kHiddenWhenBFaces))) {
+        continue;
+      }
+      AppendSide(world, frontA ? edge.b : edge.a, out);
+    }
+    return;
+  }
+  for (std::size_t t = 0; t < triangles; ++t) facing(t);
+  if (everySide) {
     for (std::size_t t = 0; t < triangles; ++t) {
       if (!m_drawn[t] || m_front[t]) continue;
       for (Side k = 0; k < 3; ++k) AppendSide(world, static_cast<Side>(t * 4 + k), out);
     }
     return;
   }
-  if (!hidden) {
-    for (const EdgePair& edge : m_edges) {
-      const bool frontA = m_front[edge.a / 4], frontB = m_front[edge.b / 4];
-      if (frontA != frontB) AppendSide(world, frontA ? edge.b : edge.a, out);
-    }
-    return;
-  }
-  for (std::size_t e = 0; e < m_edges.size(); ++e) {
-    const EdgePair& edge = m_edges[e];
+  for (const EdgePair& edge : m_edges) {
     const bool frontA = m_front[edge.a / 4], frontB = m_front[edge.b / 4];
-    if (frontA == frontB || (hidden[e] & (frontA ? kHiddenWhenAFaces : kHiddenWhenBFaces))) {
-      continue;
-    }
-    AppendSide(world, frontA ? edge.b : edge.a, out);
+    if (frontA != frontB) AppendSide(world, frontA ? edge.b : edge.a, out);
   }
 }
 
@@ -341,17 +373,10 @@ std::vector<float> SilhouetteEdges::EdgeCandidates() const {
   if (!m_closed) return out;
   out.reserve(m_edges.size() * kCandidateFloats);
   for (const EdgePair& edge : m_edges) {
-    const std::size_t a = edge.a / 4, b = edge.b / 4;
-    // Two triangles of one plane (to within 1e-5 radians) face the same way from everywhere but
-    // a sliver of directions, where the line lies in the plane seen edge-on.
-    const double* na = &m_planes[a * 4];
-    const double* nb = &m_planes[b * 4];
-    const double cross[3] = {na[1] * nb[2] - na[2] * nb[1], na[2] * nb[0] - na[0] * nb[2],
-                             na[0] * nb[1] - na[1] * nb[0]};
-    const double dot = na[0] * nb[0] + na[1] * nb[1] + na[2] * nb[2];
-    const double crossSquared = cross[0] * cross[0] + cross[1] * cross[1] + cross[2] * cross[2];
-    if (dot > 0 && crossSquared <= 1e-10 * dot * dot) continue;
-    AppendCandidate(edge.a, b, 0.0f, out);
+    // Two triangles of one plane face the same way from everywhere but a sliver of
+    // directions, where the line lies in the plane seen edge-on.
+    if (Flat(edge)) continue;
+    AppendCandidate(edge.a, edge.b / 4, 0.0f, out);
   }
   return out;
 }

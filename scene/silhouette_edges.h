@@ -33,6 +33,12 @@ struct HiddenSilhouettes {
   // coordinates: an eye within the near plane's reach of them gets every line, as the near
   // plane may cut away the faces that hide them.
   Point3 Min{}, Max{};
+  // Listed by SilhouetteEdges::ListShown from Edges: the edges that can show (neither hidden
+  // both ways nor between two triangles of one plane) and the triangles they border, each in
+  // order; what the pick goes through. Until listed, nothing is left out.
+  std::vector<std::uint32_t> ShownEdges;
+  std::vector<std::uint32_t> Triangles;
+  bool Listed = false;
 };
 
 // `p` in the object coordinates of an object placed by `world` (rows 0..2 the axes, row 3 the
@@ -78,6 +84,9 @@ class SilhouetteEdges {
   // seen where B faces it and A does not.
   static constexpr std::uint8_t kHiddenWhenAFaces = 1;
   static constexpr std::uint8_t kHiddenWhenBFaces = 2;
+  // Lists in `hidden` the edges and triangles the pick needs (see HiddenSilhouettes), when its
+  // marks are this mesh's (one per edge).
+  void ListShown(HiddenSilhouettes& hidden) const;
 
   // The same choice made per line by whoever draws them (a GPU program), from candidates of
   // kCandidateFloats floats each: the line's ends From, To (object coordinates, as in triangle
@@ -115,7 +124,9 @@ class SilhouetteEdges {
   bool NearTheEye(const scene::TMatrix4f& world, const Point3& eyeWorld, float nearReach) const;
   // AppendLines, each silhouette drawn unless `hidden` (per edge, or null) marks it.
   void AppendMarked(const scene::TMatrix4f& world, const Point3& eyeWorld, float nearReach,
-                    const std::uint8_t* hidden, std::vector<float>& out) const;
+                    const HiddenSilhouettes* hidden, std::vector<float>& out) const;
+  // Whether the edge's two triangles lie in one plane (to within 1e-5 radians).
+  bool Flat(const EdgePair& edge) const;
 
   std::vector<float> m_corners;        // nine floats a triangle
   std::vector<double> m_planes;        // n.x, n.y, n.z, n.corner0 a triangle

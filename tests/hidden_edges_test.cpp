@@ -362,10 +362,15 @@ TEST(SilhouettesLeftOut, NotWhereTheNearPlaneMayCutTheNeighbours) {
   edges.AppendLines(world, eye, 0.5f, all);
   edges.AppendLines(world, eye, 0.5f, hidden, farOff);
   EXPECT_LT(farOff.size(), all.size());
-  // Marks made for another mesh are not used.
-  std::vector<float> unmarked;
-  edges.AppendLines(world, eye, 0.5f, HiddenSilhouettes{{1, 2, 3}, {}, {}}, unmarked);
-  EXPECT_EQ(unmarked, all);
+  // Marks made for another mesh, or not listed, are not used.
+  HiddenSilhouettes another = hidden, unlisted = hidden;
+  another.Edges.resize(3);
+  unlisted.Listed = false;
+  for (const HiddenSilhouettes* marks : {&another, &unlisted}) {
+    std::vector<float> unmarked;
+    edges.AppendLines(world, eye, 0.5f, *marks, unmarked);
+    EXPECT_EQ(unmarked, all);
+  }
 }
 
 }  // namespace
