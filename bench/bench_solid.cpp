@@ -87,17 +87,28 @@ void BM_SolidBuildAndBinaryStl(benchmark::State& state) {
 }
 BENCHMARK(BM_SolidBuildAndBinaryStl)->Unit(benchmark::kMillisecond);
 
-void BM_SolidBuildAndThreeMf(benchmark::State& state) {
+void SolidBuildAndThreeMf(benchmark::State& state, formats::ThreeMfDeflate how) {
   const Plates& plates = ThePlates();
   const NullFile out;
   for (auto _ : state) {
     const veltrane::scene::IndexedMesh mesh = plate::BuildSolidPlate(plates.State.Cells, {});
-    formats::WriteThreeMfTo(out.Get(), mesh, "Hello world");
+    formats::WriteThreeMfTo(out.Get(), mesh, "Hello world", how);
   }
   const veltrane::scene::IndexedMesh mesh = plate::BuildSolidPlate(plates.State.Cells, {});
-  state.counters["bytes"] = static_cast<double>(formats::ThreeMfBytes(mesh, "Hello world").size());
+  state.counters["bytes"] = static_cast<double>(formats::ThreeMfBytes(mesh, "Hello world", how).size());
+}
+
+// The model deflated by the line coder (the default).
+void BM_SolidBuildAndThreeMf(benchmark::State& state) {
+  SolidBuildAndThreeMf(state, formats::ThreeMfDeflate::kLineCoded);
 }
 BENCHMARK(BM_SolidBuildAndThreeMf)->Unit(benchmark::kMillisecond);
+
+// The same package with the model deflated by zlib at level 1, as before the line coder.
+void BM_SolidBuildAndThreeMfZlib(benchmark::State& state) {
+  SolidBuildAndThreeMf(state, formats::ThreeMfDeflate::kZlib);
+}
+BENCHMARK(BM_SolidBuildAndThreeMfZlib)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,22 +1,25 @@
 #include "formats/three_mf.h"
 
+#include <libdeflate.h>
+#include <sched.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <atomic>
 #include <charconv>
-#include <exception>
-#include <mutex>
-#include <thread>
-#include <vector>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <memory>
+#include <mutex>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 #include "formats/atomic_file.h"
 #include "formats/errors.h"
 #include "formats/file_descriptor.h"
+#include "formats/model_text.h"
 
 namespace veltrane::formats {
 namespace {
@@ -59,84 +62,6 @@ void AppendCodePoint(std::string& out, char32_t c) {
   }
 }
 
-// The model file's text, cut into pieces at fixed places (the head, runs of kRun vertices, the
-// middle, runs of kRun triangles, the tail), so pieces can be made and compressed apart and the
-// package is the same whatever number of threads made it.
-class ModelText {
- public:
-  static constexpr std::size_t kRun = 1 << 13;
-
-  ModelText(const scene::IndexedMesh& mesh, const std::string& title)
-      : m_mesh(mesh),
-        m_head("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-               "<model unit=\"millimeter\" xml:lang=\"en-US\" "
-               "xmlns=\"http://schemas.microsoft.com/3dmanufacturing/core/2015/02\">\n"
-               " <metadata name=\"Title\">" + ThreeMfTitleText(title) + "</metadata>\n"
-               " <metadata name=\"Application\">Veltrane</metadata>\n"
-               " <resources>\n"
-               "  <object id=\"1\" type=\"model\" name=\"Braille plate\">\n"
-               "   <mesh>\n"
-               "    <vertices>\n") {}
-
-  std::size_t VertexRuns() const { return (m_mesh.Vertices.size() + kRun - 1) / kRun; }
-  std::size_t TriangleRuns() const { return (m_mesh.Triangles.size() + kRun - 1) / kRun; }
-  std::size_t Pieces() const { return VertexRuns() + TriangleRuns() + 3; }
-
-  // The text of piece `index`, replacing `out`.
-  void Piece(std::size_t index, std::string& out) const {
-    out.clear();
-    const std::size_t vertexRuns = VertexRuns();
-    if (index == 0) {
-      out = m_head;
-    } else if (index <= vertexRuns) {
-      const std::size_t first = (index - 1) * kRun;
-      const std::size_t last = std::min(first + kRun, m_mesh.Vertices.size());
-      out.reserve((last - first) * 48);
-      for (std::size_t k = first; k < last; ++k) {
-        const scene::TAffineVector& v = m_mesh.Vertices[k];
-        out += "<vertex x=\"";
-        AppendNumber(out, v.x);
-        out += "\" y=\"";
-        AppendNumber(out, v.y);
-        out += "\" z=\"";
-        AppendNumber(out, v.z);
-        out += "\"/>\n";
-      }
-    } else if (index == vertexRuns + 1) {
-      out = "    </vertices>\n    <triangles>\n";
-    } else if (index < Pieces() - 1) {
-      const std::size_t first = (index - vertexRuns - 2) * kRun;
-      const std::size_t last = std::min(first + kRun, m_mesh.Triangles.size());
-      out.reserve((last - first) * 48);
-      for (std::size_t k = first; k < last; ++k) {
-        const auto& t = m_mesh.Triangles[k];
-        out += "<triangle v1=\"";
-        AppendNumber(out, t[0]);
-        out += "\" v2=\"";
-        AppendNumber(out, t[1]);
-        out += "\" v3=\"";
-        AppendNumber(out, t[2]);
-        out += "\"/>\n";
-      }
-    } else {
-      out =
-          "    </triangles>\n   </mesh>\n  </object>\n </resources>\n"
-          " <build>\n  <item objectid=\"1\"/>\n </build>\n</model>\n";
-    }
-  }
-
- private:
-  template <typename T>
-  static void AppendNumber(std::string& out, T value) {
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, value);
-    out.append(text, static_cast<std::size_t>(result.ptr - text));
-  }
-
-  const scene::IndexedMesh& m_mesh;
-  const std::string m_head;
-};
-
 // One piece of an entry, compressed on its own as raw deflate data that the next piece's data
 // continues (a full flush ends every piece but the last), with the CRC-32 of its text.
 struct Compressed {
@@ -145,7 +70,7 @@ struct Compressed {
   std::uint64_t Length = 0;
 };
 
-Compressed Deflate(const std::string& text, int level, bool last, std::string& scratch) {
+Compressed Deflate(std::string_view text, int level, bool last, std::string& scratch) {
   z_stream stream{};
   if (deflateInit2(&stream, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) Fail("deflate");
   scratch.resize(deflateBound(&stream, text.size()) + 16);
@@ -160,19 +85,27 @@ Compressed Deflate(const std::string& text, int level, bool last, std::string& s
   if (!done) Fail("deflate");
   Compressed piece;
   piece.Data.assign(scratch.data(), size);  // only what it takes: the pieces are all kept
-  piece.Crc = static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(text.data()),
-                                               static_cast<uInt>(text.size())));
+  piece.Crc = libdeflate_crc32(0, text.data(), text.size());
   piece.Length = text.size();
   return piece;
 }
 
-Compressed Deflate(const std::string& text, int level, bool last) {
+Compressed Deflate(std::string_view text, int level, bool last) {
   std::string scratch;
   return Deflate(text, level, last, scratch);
 }
 
+// The threads this process may run on (its affinity, as taskset sets it), at most 16.
+unsigned Threads() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  const int count = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 0;
+  return static_cast<unsigned>(
+      std::clamp(count > 0 ? count : static_cast<int>(std::thread::hardware_concurrency()), 1, 16));
+}
+
 // The model's pieces made and compressed by a few threads; the result is the same for any number.
-std::vector<Compressed> CompressModel(const ModelText& text) {
+std::vector<Compressed> CompressModel(const ModelText& text, ThreeMfDeflate how) {
   const std::size_t pieces = text.Pieces();
   std::vector<Compressed> out(pieces);
   std::atomic<std::size_t> next{0};
@@ -180,11 +113,16 @@ std::vector<Compressed> CompressModel(const ModelText& text) {
   std::mutex failureLock;
   auto work = [&] {
     try {
-      std::string piece, scratch;
+      ModelText::Scratch scratch;
+      std::string zlibScratch;
       for (std::size_t k = next++; k < pieces; k = next++) {
-        text.Piece(k, piece);
-        // The fastest deflate: the text is long and repetitive, a higher level gains little.
-        out[k] = Deflate(piece, 1, k + 1 == pieces, scratch);
+        if (how == ThreeMfDeflate::kZlib) {
+          out[k] = Deflate(text.Piece(k, scratch, nullptr), 1, k + 1 == pieces, zlibScratch);
+          continue;
+        }
+        const std::string_view piece = text.Piece(k, scratch, &out[k].Data);
+        out[k].Crc = libdeflate_crc32(0, piece.data(), piece.size());
+        out[k].Length = piece.size();
       }
     } catch (...) {
       const std::lock_guard<std::mutex> lock(failureLock);
@@ -192,7 +130,7 @@ std::vector<Compressed> CompressModel(const ModelText& text) {
       next = pieces;
     }
   };
-  const unsigned threads = std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, 16);
+  const unsigned threads = Threads();
   std::vector<std::thread> helpers;
   for (unsigned k = 1; k < threads && k < pieces; ++k) helpers.emplace_back(work);
   work();
@@ -233,14 +171,14 @@ void PutCommon(std::string& out, const Entry& entry) {
 
 // Writes the package: each entry's local header and data, then the central directory.
 template <typename Sink>
-void MakePackage(const scene::IndexedMesh& mesh, const std::string& title, Sink sink) {
+void MakePackage(const scene::IndexedMesh& mesh, const std::string& title, ThreeMfDeflate how, Sink sink) {
   std::vector<Entry> entries(3);
   entries[0].Name = "[Content_Types].xml";
   entries[0].Pieces.push_back(Deflate(kContentTypes, 9, true));
   entries[1].Name = "_rels/.rels";
   entries[1].Pieces.push_back(Deflate(kRelationships, 9, true));
   entries[2].Name = "3D/3dmodel.model";
-  entries[2].Pieces = CompressModel(ModelText(mesh, title));
+  entries[2].Pieces = CompressModel(ModelText(mesh, ThreeMfTitleText(title)), how);
 
   std::uint64_t offset = 0;
   for (Entry& entry : entries) {
@@ -331,14 +269,14 @@ std::string ThreeMfTitleText(const std::string& title) {
   return out;
 }
 
-std::string ThreeMfBytes(const scene::IndexedMesh& mesh, const std::string& title) {
+std::string ThreeMfBytes(const scene::IndexedMesh& mesh, const std::string& title, ThreeMfDeflate how) {
   std::string bytes;
-  MakePackage(mesh, title, [&bytes](const char* data, std::size_t size) { bytes.append(data, size); });
+  MakePackage(mesh, title, how, [&bytes](const char* data, std::size_t size) { bytes.append(data, size); });
   return bytes;
 }
 
-void WriteThreeMfTo(int fd, const scene::IndexedMesh& mesh, const std::string& title) {
-  MakePackage(mesh, title, [fd](const char* data, std::size_t size) { WriteAll(fd, data, size); });
+void WriteThreeMfTo(int fd, const scene::IndexedMesh& mesh, const std::string& title, ThreeMfDeflate how) {
+  MakePackage(mesh, title, how, [fd](const char* data, std::size_t size) { WriteAll(fd, data, size); });
 }
 
 void WriteThreeMf(const std::string& fileName, const scene::IndexedMesh& mesh, const std::string& title) {

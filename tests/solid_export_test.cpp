@@ -10,7 +10,10 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include <sched.h>
+
 #include <bit>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -250,6 +253,127 @@ TEST(ThreeMf, PackageHoldsTheThreePartsAndTheSameInputGivesTheSameBytes) {
   }
   zip_close(archive);
 }
+
+// The named entry of a zip package, inflated by libzip (which checks its CRC-32).
+std::string ZipEntry(const std::string& bytes, const char* name) {
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+  zip_t* archive = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
+  EXPECT_NE(archive, nullptr);
+  if (archive == nullptr) return {};
+  std::string text;
+  zip_file_t* file = zip_fopen(archive, name, 0);
+  EXPECT_NE(file, nullptr);
+  if (file != nullptr) {
+    char buffer[1 << 16];
+    zip_int64_t count;
+    while ((count = zip_fread(file, buffer, sizeof buffer)) > 0)
+      text.append(buffer, static_cast<std::size_t>(count));
+    EXPECT_EQ(count, 0) << zip_error_strerror(zip_file_get_error(file));
+    zip_fclose(file);
+  }
+  zip_close(archive);
+  return text;
+}
+
+// Numbers of every form a float takes in its shortest text (signs, exponents, long fractions,
+// values that come back line after line) over more lines than one piece of the model holds.
+scene::IndexedMesh OddNumbers() {
+  scene::IndexedMesh mesh;
+  const float special[] = {0.0f, -0.0f, 1e-30f, -9.876543e7f, 1.17549435e-38f, 0.1f, 123456.79f, -2.5f};
+  for (std::uint32_t k = 0; k < 9000; ++k) {
+    mesh.Vertices.push_back(
+        {special[k % 8], static_cast<float>(k / 7) * 0.37f, k % 3 == 0 ? 2.0f : -static_cast<float>(k)});
+  }
+  for (std::uint32_t k = 0; k < 12000; ++k) {
+    mesh.Triangles.push_back({k % 9000, (k * 7 + 1) % 9000, (k * 13 + 5) % 9000});  // three apart
+  }
+  mesh.Triangles.push_back({8999, 0, 4294967295u});  // the widest index text; the XML does not care
+  return mesh;
+}
+
+template <typename T>
+std::string Text(T value) {
+  char text[32];
+  return {text, std::to_chars(text, text + sizeof text, value).ptr};
+}
+
+class ThreeMfModel : public ::testing::TestWithParam<ThreeMfDeflate> {};
+
+TEST_P(ThreeMfModel, HoldsTheMeshByteForByte) {
+  const scene::IndexedMesh mesh = OddNumbers();
+  std::string expected =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<model unit=\"millimeter\" xml:lang=\"en-US\" "
+      "xmlns=\"http://schemas.microsoft.com/3dmanufacturing/core/2015/02\">\n"
+      " <metadata name=\"Title\">odd &amp; even</metadata>\n"
+      " <metadata name=\"Application\">Veltrane</metadata>\n"
+      " <resources>\n"
+      "  <object id=\"1\" type=\"model\" name=\"Braille plate\">\n"
+      "   <mesh>\n"
+      "    <vertices>\n";
+  for (const auto& v : mesh.Vertices) {
+    expected += "<vertex x=\"" + Text(v.x) + "\" y=\"" + Text(v.y) + "\" z=\"" + Text(v.z) + "\"/>\n";
+  }
+  expected += "    </vertices>\n    <triangles>\n";
+  for (const auto& t : mesh.Triangles) {
+    expected += "<triangle v1=\"" + Text(t[0]) + "\" v2=\"" + Text(t[1]) + "\" v3=\"" + Text(t[2]) + "\"/>\n";
+  }
+  expected +=
+      "    </triangles>\n   </mesh>\n  </object>\n </resources>\n"
+      " <build>\n  <item objectid=\"1\"/>\n </build>\n</model>\n";
+  EXPECT_EQ(ZipEntry(ThreeMfBytes(mesh, "odd & even", GetParam()), "3D/3dmodel.model"), expected);
+
+  scene::IndexedMesh empty;
+  const std::string emptyModel = ZipEntry(ThreeMfBytes(empty, "", GetParam()), "3D/3dmodel.model");
+  EXPECT_NE(emptyModel.find("<vertices>\n    </vertices>\n    <triangles>\n    </triangles>"),
+            std::string::npos);
+}
+
+TEST_P(ThreeMfModel, GivesTheSameBytesOnOneThreadAsOnAll) {
+  const scene::IndexedMesh mesh = Plate("Same bytes on any number of threads");
+  const std::string onAll = ThreeMfBytes(mesh, "threads", GetParam());
+  cpu_set_t all, one;
+  ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+  ASSERT_GT(CPU_COUNT(&all), 0);
+  CPU_ZERO(&one);
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+    if (CPU_ISSET(cpu, &all)) {
+      CPU_SET(cpu, &one);
+      break;
+    }
+  }
+  ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+  const std::string onOne = ThreeMfBytes(mesh, "threads", GetParam());
+  ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+  EXPECT_TRUE(onOne == onAll);  // not EXPECT_EQ: megabytes of output on a failure help no one
+}
+
+#ifdef VELTRANE_HAVE_LIB3MF
+TEST_P(ThreeMfModel, ReadsInLib3mfWithTheExactNumbers) {
+  scene::IndexedMesh mesh = OddNumbers();
+  mesh.Triangles.pop_back();  // the one past the vertices
+  const ReadModel read = ReadWithLib3mf(ThreeMfBytes(mesh, "odd", GetParam()));
+  EXPECT_EQ(read.Warnings, 0u);
+  ASSERT_EQ(read.Mesh.Vertices.size(), mesh.Vertices.size());
+  for (std::size_t k = 0; k < mesh.Vertices.size(); ++k) {  // bit for bit, the sign of zero too
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(read.Mesh.Vertices[k].x),
+              std::bit_cast<std::uint32_t>(mesh.Vertices[k].x));
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(read.Mesh.Vertices[k].y),
+              std::bit_cast<std::uint32_t>(mesh.Vertices[k].y));
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(read.Mesh.Vertices[k].z),
+              std::bit_cast<std::uint32_t>(mesh.Vertices[k].z));
+  }
+}
+#endif
+
+std::string DeflateName(const ::testing::TestParamInfo<ThreeMfDeflate>& info) {
+  return info.param == ThreeMfDeflate::kLineCoded ? "LineCoded" : "Zlib";
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, ThreeMfModel,
+                         ::testing::Values(ThreeMfDeflate::kLineCoded, ThreeMfDeflate::kZlib), DeflateName);
 
 TEST(ThreeMf, TitleIsEscapedAndBadBytesReplaced) {
   EXPECT_EQ(ThreeMfTitleText("a<b & c>d"), "a&lt;b &amp; c&gt;d");
