@@ -210,6 +210,25 @@ DeflateCode::DeflateCode(const DeflateCounts& sample) : m_distance(kFastDistance
   }
 }
 
+CodedText DeflateCode::Code(const char* text, std::size_t length) const {
+  CodedText coded;
+  unsigned at = 0;
+  for (std::size_t k = 0; k < length && k < 15; ++k) {
+    coded.Start[k] = static_cast<std::uint8_t>(std::min(at, 255u));
+    const std::uint64_t symbol = m_literal[static_cast<unsigned char>(text[k])];
+    const auto count = static_cast<unsigned>(symbol >> 32);
+    const std::uint64_t bits = symbol & 0xffffffffu;
+    if (at + count <= 128) {
+      if (at < 64) coded.Bits[0] |= bits << at;
+      if (at + count > 64) coded.Bits[1] |= at >= 64 ? bits << (at - 64) : bits >> (64 - at);
+    }
+    at += count;
+  }
+  coded.Start[std::min<std::size_t>(length, 15)] = static_cast<std::uint8_t>(std::min(at, 255u));
+  coded.Fits = length <= 15 && at <= 128;
+  return coded;
+}
+
 const std::uint16_t DeflateCode::kDistanceBase[30] = {
     1,   2,   3,   4,   5,   7,    9,    13,   17,   25,   33,   49,   65,    97,    129,
     193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};

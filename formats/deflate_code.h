@@ -27,6 +27,14 @@ inline unsigned DeflateDistanceCode(unsigned distance) {
   return 2 * bit + ((d >> (bit - 1)) & 1);
 }
 
+// The literal codes of a short text, first bit first, with where each byte's code starts, so
+// that the codes of any tail of the text go out at once (DeflateWriter::CodedTail).
+struct CodedText {
+  std::uint64_t Bits[2] = {};   // up to 128 bits
+  std::uint8_t Start[16] = {};  // byte k's code starts at bit Start[k]; Start[length]: the end
+  bool Fits = false;            // false: the codes take more than 128 bits
+};
+
 // How often each symbol occurs in a sample of text: bytes, the end of a block and match
 // lengths (literal/length symbols 0..285), match distances (codes 0..29).
 struct DeflateCounts {
@@ -37,6 +45,9 @@ struct DeflateCounts {
   void Literal(unsigned char byte) { ++LiteralCount[byte]; }
   void Literals(const char* bytes, std::size_t count) {
     for (std::size_t k = 0; k < count; ++k) Literal(static_cast<unsigned char>(bytes[k]));
+  }
+  void CodedTail(const CodedText&, const char* text, std::size_t from, std::size_t length) {
+    Literals(text + from, length - from);
   }
   void Match(unsigned length, unsigned distance) {
     ++LiteralCount[257 + kDeflateLengthCode[length]];
@@ -49,6 +60,9 @@ struct DeflateCounts {
 class DeflateCode {
  public:
   explicit DeflateCode(const DeflateCounts& sample);
+
+  // The codes of `text` as literals (at most 15 bytes).
+  CodedText Code(const char* text, std::size_t length) const;
 
  private:
   friend class DeflateWriter;
@@ -72,18 +86,19 @@ inline std::size_t DeflateRoom(std::size_t textSize) { return 2 * textSize + 102
 // One deflate block written with a DeflateCode, closed by an empty stored block, so that it
 // ends on a byte boundary and the next deflate data can simply be appended (what zlib's full
 // flush does). None is the last block of a stream: kDeflateStreamEnd closes one. A small value:
-// a copy in a local variable keeps its bits in registers while a loop writes.
+// a copy in a local variable keeps its bits in registers while a loop writes, as long as no
+// call is left out of line (so its calls are always inlined).
 class DeflateWriter {
  public:
   // Writes the block's header at `out`, which has DeflateRoom(text size) bytes; `code` must
   // outlive the writer.
   DeflateWriter(const DeflateCode& code, char* out);
 
-  void Literal(unsigned char byte) {
+  [[gnu::always_inline]] void Literal(unsigned char byte) {
     Put(m_code->m_literal[byte]);
     Flush();
   }
-  void Literals(const char* bytes, std::size_t count) {
+  [[gnu::always_inline]] void Literals(const char* bytes, std::size_t count) {
     const auto* b = reinterpret_cast<const unsigned char*>(bytes);
     std::size_t k = 0;
     for (; k + 3 <= count; k += 3)
@@ -91,10 +106,28 @@ class DeflateWriter {
     for (; k < count; ++k) Put(m_code->m_literal[b[k]]);
     Flush();
   }
+  // The literals text[from..length), whose codes `coded` holds (made by this writer's code).
+  [[gnu::always_inline]] void CodedTail(const CodedText& coded, const char* text, std::size_t from,
+                                        std::size_t length) {
+    if (!coded.Fits) [[unlikely]] {
+      Literals(text + from, length - from);
+      return;
+    }
+    unsigned count = coded.Start[length] - coded.Start[from];
+    const unsigned start = coded.Start[from];  // up to 128: a shift by 128 is undefined
+    unsigned __int128 bits = static_cast<unsigned __int128>(coded.Bits[1]) << 64 | coded.Bits[0];
+    bits = start < 128 ? bits >> start : 0;
+    for (; count > 48; count -= 48, bits >>= 48) {
+      Put(static_cast<std::uint64_t>(bits) & ((std::uint64_t{1} << 48) - 1), 48);
+      Flush();
+    }
+    Put(static_cast<std::uint64_t>(bits) & ((std::uint64_t{1} << count) - 1), count);
+    Flush();
+  }
   // `length` bytes (kDeflateMinMatch..kDeflateMaxMatch) repeated from `distance` bytes back
   // (1..kDeflateMaxDistance, within this block's text or deflate data before it). The caller
   // vouches that the bytes there are the same.
-  void Match(unsigned length, unsigned distance) {
+  [[gnu::always_inline]] void Match(unsigned length, unsigned distance) {
     assert(length >= kDeflateMinMatch && length <= kDeflateMaxMatch);
     assert(distance >= 1 && distance <= kDeflateMaxDistance);
     Put(m_code->m_length[length]);  // up to 20 bits
@@ -115,20 +148,22 @@ class DeflateWriter {
   static constexpr std::uint64_t kBitsMask = 0xffffffffu;
 
   // Up to 56 bits between flushes.
-  void Put(std::uint64_t bits, unsigned count) {
+  [[gnu::always_inline]] void Put(std::uint64_t bits, unsigned count) {
     m_bits |= bits << m_count;
     m_count += count;
   }
-  void Put(std::uint64_t symbol) { Put(symbol & kBitsMask, static_cast<unsigned>(symbol >> 32)); }
+  [[gnu::always_inline]] void Put(std::uint64_t symbol) {
+    Put(symbol & kBitsMask, static_cast<unsigned>(symbol >> 32));
+  }
   // Three symbols of at most 15 bits each, then a flush.
-  void PutThree(std::uint64_t x, std::uint64_t y, std::uint64_t z) {
+  [[gnu::always_inline]] void PutThree(std::uint64_t x, std::uint64_t y, std::uint64_t z) {
     const auto xCount = static_cast<unsigned>(x >> 32), yCount = static_cast<unsigned>(y >> 32);
     Put((x & kBitsMask) | (y & kBitsMask) << xCount | (z & kBitsMask) << (xCount + yCount),
         xCount + yCount + static_cast<unsigned>(z >> 32));
     Flush();
   }
   // The whole bytes out, with no branch to mispredict: eight bytes are stored, the room has them.
-  void Flush() {
+  [[gnu::always_inline]] void Flush() {
     const std::uint64_t bits = m_bits;  // a copy: m_bits' own address would keep it in memory
     std::memcpy(m_out, &bits, 8);       // little-endian hosts only, as the zip writer
     const unsigned bytes = m_count >> 3;

@@ -11,12 +11,9 @@ namespace {
 // The longest number text: a float's shortest form ("-1.17549435e-38") or a 32-bit index.
 constexpr std::size_t kNumberRoom = 16;
 
-constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
-[[gnu::always_inline]] inline char* PutIndex(std::uint32_t value, char* out) {
+// An index's text, with no store to memory: eight ASCII digits made at once in a register (the
+// digit pairs, then the digits, split in parallel lanes), the leading zeros shifted out.
+[[gnu::always_inline]] inline ModelText::NumberText IndexText(std::uint32_t value) {
   const std::size_t length = value < 100000       ? (value < 100     ? (value < 10 ? 1 : 2)
                                                      : value < 1000  ? 3
                                                      : value < 10000 ? 4
@@ -25,33 +22,30 @@ constexpr char kDigitPairs[] =
                              : value < 100000000  ? 8
                              : value < 1000000000 ? 9
                                                   : 10;
-  char* const end = out + length;
-  char* p = end;
-  while (value >= 100) {
-    p -= 2;
-    std::memcpy(p, kDigitPairs + 2 * (value % 100), 2);
-    value /= 100;
+  if (length > 8) [[unlikely]] {
+    char digits[16] = {};
+    for (std::size_t k = length; k-- > 0; value /= 10) digits[k] = static_cast<char>('0' + value % 10);
+    ModelText::NumberText text{0, 0, length, nullptr};
+    std::memcpy(&text.Low, digits, 8);
+    std::memcpy(&text.High, digits + 8, 8);
+    return text;
   }
-  if (value >= 10) {
-    std::memcpy(p - 2, kDigitPairs + 2 * value, 2);
-  } else {
-    p[-1] = static_cast<char>('0' + value);
-  }
-  return end;
+  const std::uint64_t v = value;
+  std::uint64_t x = v / 10000 | (v % 10000) << 32;  // two 4-digit halves, first first
+  const std::uint64_t hundreds = ((x * 10486) >> 20) & 0x0000007F0000007Full;  // each half / 100
+  x = hundreds | (x - hundreds * 100) << 16;                                   // four 2-digit quarters
+  const std::uint64_t tens = ((x * 103) >> 10) & 0x000F000F000F000Full;        // each quarter / 10
+  x = (tens | (x - tens * 10) << 8) | 0x3030303030303030ull;                   // eight digits, little-endian
+  return {x >> (8 * (8 - length)), 0, length, nullptr};
 }
 
-// How many leading bytes two number texts of at most 16 bytes share; both are read 16 bytes on.
-// No branch: which way it would go is as good as random.
-[[gnu::always_inline]] inline std::size_t SharedPrefix(const char* a, std::size_t aLength, const char* b,
-                                                       std::size_t bLength) {
-  std::uint64_t a0, a1, b0, b1;
-  std::memcpy(&a0, a, 8);
-  std::memcpy(&a1, a + 8, 8);
-  std::memcpy(&b0, b, 8);
-  std::memcpy(&b1, b + 8, 8);
-  const auto head = static_cast<std::size_t>(std::countr_zero(a0 ^ b0)) / 8;  // 8 when all agree
-  const auto tail = static_cast<std::size_t>(std::countr_zero(a1 ^ b1)) / 8;
-  return std::min({head < 8 ? head : 8 + tail, aLength, bLength});
+// How many leading bytes two number texts share. No branch: which way it would go is as good
+// as random.
+[[gnu::always_inline]] inline std::size_t SharedPrefix(const ModelText::NumberText& a,
+                                                       const ModelText::NumberText& b) {
+  const auto head = static_cast<std::size_t>(std::countr_zero(a.Low ^ b.Low)) / 8;  // 8 when all agree
+  const auto tail = static_cast<std::size_t>(std::countr_zero(a.High ^ b.High)) / 8;
+  return std::min({head < 8 ? head : 8 + tail, a.Length, b.Length});
 }
 
 // One line shape: words with three numbers between them ("<vertex x=\"", x, "\" y=\"", ...).
@@ -66,15 +60,23 @@ struct LineShape {
 constexpr LineShape kVertexLine{{"<vertex x=\"", "\" y=\"", "\" z=\"", "\"/>\n"}, {11, 5, 5, 4}};
 constexpr LineShape kTriangleLine{{"<triangle v1=\"", "\" v2=\"", "\" v3=\"", "\"/>\n"}, {14, 6, 6, 4}};
 
-// Lines first..last of one shape into `text`; returns their length. `put(k, field, out)` writes
-// number `field` of line k at `out` and returns its end.
-template <typename Put>
-std::size_t WriteText(const LineShape& shape, std::size_t first, std::size_t last, Put put, char* text) {
+// Copies a number's text to `out` (16 bytes, from registers); returns its end.
+[[gnu::always_inline]] inline char* Put(const ModelText::NumberText& number, char* out) {
+  std::memcpy(out, &number.Low, 8);
+  std::memcpy(out + 8, &number.High, 8);
+  return out + number.Length;
+}
+
+// Lines first..last of one shape into `text`; returns their length. `number(k, field)` is the
+// text of number `field` of line k.
+template <typename Number>
+std::size_t WriteText(const LineShape& shape, std::size_t first, std::size_t last, Number number,
+                      char* text) {
   char* p = text;
   for (std::size_t k = first; k < last; ++k) {
     for (std::size_t field = 0; field < 3; ++field) {
       std::memcpy(p, shape.Words[field], kNumberRoom);
-      p = put(k, field, p + shape.Length[field]);
+      p = Put(number(k, field), p + shape.Length[field]);
     }
     std::memcpy(p, shape.Words[3], kNumberRoom);
     p += shape.Length[3];
@@ -82,62 +84,64 @@ std::size_t WriteText(const LineShape& shape, std::size_t first, std::size_t las
   return static_cast<std::size_t>(p - text);
 }
 
-// Lines first..last of one shape into `text` and, with a `coder`, coded by it (or counted). `put(k, field,
-// out)` writes number `field` of line k at `out` and returns its end.
+// Lines first..last of one shape into `text` and, with a `coder`, coded by it (or counted).
+// `number(k, field)` is the text of number `field` of line k.
 //
 // Each number is coded as the same number of the line before: a back-reference to the word in
 // front of it and the digits it shares there, then literals for the rest. A reference that goes
 // on where the last one stopped, at the same distance, lengthens the last one, so equal numbers
 // cost nothing.
-template <typename Put, typename Coder>
-std::size_t WriteLines(const LineShape& shape, std::size_t first, std::size_t last, Put put, char* text,
+template <typename Number, typename Coder>
+std::size_t WriteLines(const LineShape& shape, std::size_t first, std::size_t last, Number number, char* text,
                        Coder* coderOut) {
-  if (coderOut == nullptr) return WriteText(shape, first, last, put, text);
+  if (coderOut == nullptr) return WriteText(shape, first, last, number, text);
   Coder local = *coderOut;  // a local copy: the compiler keeps its state in registers
   Coder* const coder = &local;
   char* p = text;
-  std::size_t numberAt[3] = {}, numberLength[3] = {}, before[3] = {}, beforeLength[3] = {};
+  // This line's numbers and the line before's: their places in the text and their texts, kept
+  // in registers (read back from the text, just stored piecemeal, they would stall the loads).
+  std::size_t numberAt[3] = {}, before[3] = {};
+  ModelText::NumberText numbers[3] = {}, beforeNumbers[3] = {};
   std::size_t matchLength = 0, matchDistance = 0;  // the reference not yet sent, ending here
   for (std::size_t k = first; k < last; ++k) {
     char* const lineStart = p;
     for (std::size_t field = 0; field < 3; ++field) {
       std::memcpy(p, shape.Words[field], kNumberRoom);
       p += shape.Length[field];
-      char* const end = put(k, field, p);
+      numbers[field] = number(k, field);  // coded before the next is made: see NumberText
       numberAt[field] = static_cast<std::size_t>(p - text);
-      numberLength[field] = static_cast<std::size_t>(end - p);
-      p = end;
+      p = Put(numbers[field], p);
+      if (k == first) continue;  // nothing before it in this piece: literals, below
+      // The word in front: for the first number, the line before's last word (not yet coded
+      // but after the piece's first line) and this line's first.
+      const std::size_t wordLength = field > 0        ? shape.Length[field]
+                                     : k == first + 1 ? shape.Length[0]
+                                                      : shape.Length[3] + shape.Length[0];
+      const std::size_t distance = numberAt[field] - before[field];
+      const std::size_t shared = SharedPrefix(numbers[field], beforeNumbers[field]);
+      const std::size_t length = wordLength + shared;
+      const bool whole = shared == numbers[field].Length && shared == beforeNumbers[field].Length;
+      // A reference left by a whole number goes on here if it has the same distance.
+      const bool goOn =
+          matchLength > 0 && matchDistance == distance && matchLength + length <= kDeflateMaxMatch;
+      if (matchLength > 0 && !goOn) {
+        coder->Match(static_cast<unsigned>(matchLength), static_cast<unsigned>(matchDistance));
+      }
+      matchLength = goOn ? matchLength + length : length;
+      matchDistance = distance;
+      if (!whole) coder->Match(static_cast<unsigned>(matchLength), static_cast<unsigned>(matchDistance));
+      matchLength = whole ? matchLength : 0;
+      if (numbers[field].Coded != nullptr) {
+        coder->CodedTail(*numbers[field].Coded, text + numberAt[field], shared, numbers[field].Length);
+      } else {
+        coder->Literals(text + numberAt[field] + shared, numbers[field].Length - shared);
+      }
     }
     std::memcpy(p, shape.Words[3], kNumberRoom);
     p += shape.Length[3];
-    if (k == first) {  // nothing before it in this piece: literals
-      coder->Literals(lineStart, static_cast<std::size_t>(p - lineStart));
-    } else {
-      for (std::size_t field = 0; field < 3; ++field) {
-        // The word in front: for the first number, the line before's last word (not yet coded
-        // but after the piece's first line) and this line's first.
-        const std::size_t wordLength = field > 0        ? shape.Length[field]
-                                       : k == first + 1 ? shape.Length[0]
-                                                        : shape.Length[3] + shape.Length[0];
-        const std::size_t distance = numberAt[field] - before[field];
-        const std::size_t shared = SharedPrefix(text + numberAt[field], numberLength[field],
-                                                text + before[field], beforeLength[field]);
-        const std::size_t length = wordLength + shared;
-        const bool whole = shared == numberLength[field] && shared == beforeLength[field];
-        // A reference left by a whole number goes on here if it has the same distance.
-        const bool goOn =
-            matchLength > 0 && matchDistance == distance && matchLength + length <= kDeflateMaxMatch;
-        if (matchLength > 0 && !goOn)
-          coder->Match(static_cast<unsigned>(matchLength), static_cast<unsigned>(matchDistance));
-        matchLength = goOn ? matchLength + length : length;
-        matchDistance = distance;
-        if (!whole) coder->Match(static_cast<unsigned>(matchLength), static_cast<unsigned>(matchDistance));
-        matchLength = whole ? matchLength : 0;
-        coder->Literals(text + numberAt[field] + shared, numberLength[field] - shared);
-      }
-    }
+    if (k == first) coder->Literals(lineStart, static_cast<std::size_t>(p - lineStart));
     std::copy(numberAt, numberAt + 3, before);
-    std::copy(numberLength, numberLength + 3, beforeLength);
+    std::copy(numbers, numbers + 3, beforeNumbers);
   }
   if (last > first + 1) {
     if (matchLength > 0)
@@ -150,19 +154,28 @@ std::size_t WriteLines(const LineShape& shape, std::size_t first, std::size_t la
 
 }  // namespace
 
-ModelText::Scratch::Scratch() : m_floatKeys(kFloatSlots, kNoFloat), m_floatTexts(kFloatSlots * kNumberRoom) {}
+ModelText::Scratch::Scratch() : m_floats(kFloatSlots) {}
 
-[[gnu::always_inline]] inline char* ModelText::Scratch::PutFloat(float value, char* out) {
+[[gnu::always_inline]] inline ModelText::NumberText ModelText::Scratch::FloatText(float value,
+                                                                                  const DeflateCode* code) {
   const auto bits = std::bit_cast<std::uint32_t>(value);
-  const std::size_t slot = (bits * 0x9E3779B1u) >> (32 - kFloatSlotBits);
-  char* const cached = m_floatTexts.data() + slot * kNumberRoom;
-  if (m_floatKeys[slot] != bits || bits == kNoFloat) {
-    const auto result = std::to_chars(cached, cached + kNumberRoom - 1, value);
-    cached[kNumberRoom - 1] = static_cast<char>(result.ptr - cached);
-    m_floatKeys[slot] = bits;
+  FloatSlot& slot = m_floats[(bits * 0x9E3779B1u) >> (32 - kFloatSlotBits)];
+  if (slot.Key != bits || bits == kNoFloat) {
+    char text[kNumberRoom] = {};
+    slot.Length = static_cast<std::uint8_t>(std::to_chars(text, text + kNumberRoom - 1, value).ptr - text);
+    std::memcpy(&slot.Low, text, 8);
+    std::memcpy(&slot.High, text + 8, 8);
+    slot.Key = bits;
+    slot.CodedBy = nullptr;
   }
-  std::memcpy(out, cached, kNumberRoom);
-  return out + cached[kNumberRoom - 1];
+  if (code != nullptr && slot.CodedBy != code) {
+    char text[kNumberRoom];
+    std::memcpy(text, &slot.Low, 8);
+    std::memcpy(text + 8, &slot.High, 8);
+    slot.Coded = code->Code(text, slot.Length);
+    slot.CodedBy = code;
+  }
+  return {slot.Low, slot.High, slot.Length, code != nullptr ? &slot.Coded : nullptr};
 }
 
 namespace {
@@ -214,22 +227,21 @@ ModelText::ModelText(const scene::IndexedMesh& mesh, const std::string& titleTex
 std::string_view ModelText::Vertices(std::size_t first, std::size_t last, Scratch& scratch,
                                      DeflateCounts* counts, DeflateWriter* writer) const {
   char* text = scratch.Text((last - first) * kVertexLine.Longest() + kNumberRoom);
-  const auto put = [&](std::size_t k, std::size_t field, char* out) {
+  const DeflateCode* code = writer != nullptr ? m_vertexCode.get() : nullptr;
+  const auto number = [&](std::size_t k, std::size_t field) {
     const scene::TAffineVector& v = m_mesh.Vertices[k];
-    return scratch.PutFloat(field == 0 ? v.x : field == 1 ? v.y : v.z, out);
+    return scratch.FloatText(field == 0 ? v.x : field == 1 ? v.y : v.z, code);
   };
-  if (counts != nullptr) return {text, WriteLines(kVertexLine, first, last, put, text, counts)};
-  return {text, WriteLines(kVertexLine, first, last, put, text, writer)};
+  if (counts != nullptr) return {text, WriteLines(kVertexLine, first, last, number, text, counts)};
+  return {text, WriteLines(kVertexLine, first, last, number, text, writer)};
 }
 
 std::string_view ModelText::Triangles(std::size_t first, std::size_t last, Scratch& scratch,
                                       DeflateCounts* counts, DeflateWriter* writer) const {
   char* text = scratch.Text((last - first) * kTriangleLine.Longest() + kNumberRoom);
-  const auto put = [&](std::size_t k, std::size_t field, char* out) {
-    return PutIndex(m_mesh.Triangles[k][field], out);
-  };
-  if (counts != nullptr) return {text, WriteLines(kTriangleLine, first, last, put, text, counts)};
-  return {text, WriteLines(kTriangleLine, first, last, put, text, writer)};
+  const auto number = [&](std::size_t k, std::size_t field) { return IndexText(m_mesh.Triangles[k][field]); };
+  if (counts != nullptr) return {text, WriteLines(kTriangleLine, first, last, number, text, counts)};
+  return {text, WriteLines(kTriangleLine, first, last, number, text, writer)};
 }
 
 std::string_view ModelText::Piece(std::size_t index, Scratch& scratch, std::string* deflated) const {

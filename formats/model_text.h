@@ -26,21 +26,35 @@ class ModelText {
 
   std::size_t Pieces() const { return VertexRuns() + TriangleRuns() + 3; }
 
+  // A number's text (up to 15 bytes, first byte lowest, zeros after it) and its length.
+  struct NumberText {
+    std::uint64_t Low, High;
+    std::size_t Length;
+    const CodedText* Coded;  // its literal codes, or none; valid to the next number made
+  };
+
   // What one thread keeps from piece to piece: the text and deflate buffers and
   // the texts of the floats met.
   class Scratch {
    public:
     Scratch();
-    char* PutFloat(float value, char* out);  // writes up to 16 bytes, returns the text's end
-    char* Text(std::size_t size);            // room for `size` bytes, valid to the next call
-    char* Deflated(std::size_t size);        // the same for the deflate data
+    // With a code: the text's literal codes in it too.
+    NumberText FloatText(float value, const DeflateCode* code);
+    char* Text(std::size_t size);      // room for `size` bytes, valid to the next call
+    char* Deflated(std::size_t size);  // the same for the deflate data
 
    private:
-    static constexpr unsigned kFloatSlotBits = 14;
+    static constexpr unsigned kFloatSlotBits = 12;
     static constexpr std::size_t kFloatSlots = std::size_t{1} << kFloatSlotBits;
     static constexpr std::uint32_t kNoFloat = 0xffffffffu;  // a NaN's bits: never looked up
-    std::vector<std::uint32_t> m_floatKeys;
-    std::vector<char> m_floatTexts;  // 16 bytes a slot, the last one the text's length
+    struct FloatSlot {
+      std::uint64_t Low = 0, High = 0;
+      CodedText Coded;
+      const DeflateCode* CodedBy = nullptr;
+      std::uint32_t Key = kNoFloat;
+      std::uint8_t Length = 0;
+    };
+    std::vector<FloatSlot> m_floats;  // the texts of floats met, by a hash of their bits
     std::unique_ptr<char[]> m_text, m_deflated;
     std::size_t m_textSize = 0, m_deflatedSize = 0;
   };

@@ -151,6 +151,27 @@ INSTANTIATE_TEST_SUITE_P(Formats, DeflateBlocks,
                          ::testing::Combine(::testing::ValuesIn(kCases), ::testing::Values(0, 1, 2)),
                          CaseName);
 
+// A number's tail written from its codes made beforehand, as the model writer does: from every
+// place in texts whose codes fit in 128 bits and one whose codes do not (15 bytes of 9 bits).
+TEST(DeflateBlocks, CodedTailsInflateToTheTail) {
+  const DeflateCode digits = Code(1), flat = Code(0);
+  for (const DeflateCode* code : {&digits, &flat}) {
+    for (const std::string text : {"", "7", "65.696236", "-1.17549435e-38"}) {
+      const CodedText coded = code->Code(text.data(), text.size());
+      for (std::size_t from = 0; from <= text.size(); ++from) {
+        std::vector<char> room(DeflateRoom(text.size()));
+        DeflateWriter writer(*code, room.data());
+        writer.CodedTail(coded, text.data(), from, text.size());
+        std::string deflated(room.data(), static_cast<std::size_t>(writer.End() - room.data()));
+        deflated.append(kDeflateStreamEnd, sizeof kDeflateStreamEnd);
+        EXPECT_EQ(Inflate(deflated), text.substr(from)) << text << " from " << from;
+      }
+    }
+  }
+  EXPECT_FALSE(flat.Code("-1.17549435e-38", 15).Fits);
+  EXPECT_TRUE(digits.Code("65.696236", 9).Fits);
+}
+
 TEST(DeflateBlocks, ASampleLikeTheTextCodesItInFewerBits) {
   const std::string digits = "3.1415926 2.7182818 1.4142135 1.7320508 ";
   DeflateCounts counts;
