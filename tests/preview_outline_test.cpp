@@ -3,6 +3,7 @@
 // smooth lines, all drawn for real and read back from the GL framebuffer.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -403,6 +404,27 @@ TEST(PreviewHiddenLinesCache, NeighbourMovedAwayBringsTheLinesBack) {
   };
   EXPECT_LT(draw(true).second, draw(false).second);
   moving.Position.SetPoint(8, 0, 0);
+  const auto [leftOut, keptSegments] = draw(true);
+  const auto [every, everySegments] = draw(false);
+  EXPECT_EQ(keptSegments, everySegments);
+  EXPECT_TRUE(leftOut == every);
+}
+
+// A part placed at no number is nobody's neighbour and has none: the outline is drawn whole.
+TEST(PreviewHiddenLinesCache, PartPlacedAtNoNumberHidesNothing) {
+  ShownView shown;
+  shown.scene.GLSphere1->Visible = false;
+  ASSERT_TRUE(shown.WaitShown());
+  shown.Look({6, 14, 26}, {0, 0, 0});
+  AddBox(shown.scene, "LibMaterial", kBoxHalf, {0, 0, 0});
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  AddBox(shown.scene, "LibMaterial", kBoxHalf, {nan, 0, 0});
+  AddBox(shown.scene, "LibMaterial", kBoxHalf, {1, nan, 0});
+  auto draw = [&](bool leaveOut) {
+    shown.view->SetRenderOptions({.LeaveOutHiddenLines = leaveOut});
+    const QImage image = shown.Grab();
+    return std::make_pair(image, shown.view->Renderer()->OutlineSegments());
+  };
   const auto [leftOut, keptSegments] = draw(true);
   const auto [every, everySegments] = draw(false);
   EXPECT_EQ(keptSegments, everySegments);

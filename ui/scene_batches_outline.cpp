@@ -15,6 +15,11 @@ namespace {
 // wider than that keeps its whole outline.
 constexpr std::int64_t kMostCells = 4;
 
+bool Finite(const scene::Point3& low, const scene::Point3& high) {
+  return std::all_of(low.begin(), low.end(), [](float v) { return std::isfinite(v); }) &&
+         std::all_of(high.begin(), high.end(), [](float v) { return std::isfinite(v); });
+}
+
 std::uint64_t CellKey(std::int64_t x, std::int64_t y) {
   return (static_cast<std::uint64_t>(x) << 32) ^ static_cast<std::uint32_t>(y);
 }
@@ -39,6 +44,9 @@ void SceneBatches::AssignOutlines(std::vector<Object>& objects) {
     for (std::size_t c = 0; c < 3; ++c) {
       container.Min[c] = object.Mesh->Min[c] + object.Data[9 + c];
       container.Max[c] = object.Mesh->Max[c] + object.Data[9 + c];
+    }
+    if (!Finite(container.Min, container.Max)) continue;  // placed nowhere
+    for (std::size_t c = 0; c < 3; ++c) {
       cell = std::max(cell, object.Mesh->Max[c] - object.Mesh->Min[c]);
     }
     containers.push_back(container);
@@ -81,6 +89,7 @@ void SceneBatches::AssignOutlines(std::vector<Object>& objects) {
       low[c] = mesh.Min[c] + object.Data[9 + c];
       high[c] = mesh.Max[c] + object.Data[9 + c];
     }
+    if (!Finite(low, high)) continue;
     const std::int64_t x0 = cellOf(low[0]) - 1, x1 = cellOf(high[0]);
     const std::int64_t y0 = cellOf(low[1]) - 1, y1 = cellOf(high[1]);
     if (x1 - x0 >= kMostCells || y1 - y0 >= kMostCells) continue;
