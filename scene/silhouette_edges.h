@@ -66,9 +66,10 @@ class SilhouetteEdges {
   // fallback comes once per triangle, as the plain outline draws it.
   void AppendLines(const scene::TMatrix4f& world, const Point3& eyeWorld, float nearReach,
                    std::vector<float>& out) const;
-  // The same, leaving out the silhouettes `hidden` marks, unless the eye is within `nearReach`
-  // of its bounds or AppendLines falls back to every back-face edge. `hidden.Edges` holds one
-  // entry per edge; otherwise nothing is left out.
+  // The same, leaving out the silhouettes `hidden` marks and the edges between two triangles
+  // of one plane, unless the eye is within `nearReach` of its bounds or AppendLines falls back
+  // to every back-face edge. `hidden` as FindHiddenSilhouettes gives it (one mark per edge,
+  // listed); otherwise nothing is left out.
   void AppendLines(const scene::TMatrix4f& world, const Point3& eyeWorld, float nearReach,
                    const HiddenSilhouettes& hidden, std::vector<float>& out) const;
 
