@@ -168,7 +168,7 @@ class DeflateWriter {
     std::memcpy(m_out, &bits, 8);       // little-endian hosts only, as the zip writer
     const unsigned bytes = m_count >> 3;
     m_out += bytes;
-    m_bits = bytes == 0 ? m_bits : m_bits >> (8 * bytes);  // a shift by 64 would be undefined
+    m_bits >>= 8 * bytes;  // at most 56: fewer than 64 bits are ever held
     m_count &= 7;
   }
 
