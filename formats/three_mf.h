@@ -9,9 +9,9 @@
 namespace veltrane::formats {
 
 // How the model file is deflated. kLineCoded (the default) codes each vertex and triangle line
-// against the line before it, as back-references where they agree, with Huffman codes made for
-// each piece; kZlib runs zlib's general matcher at its fastest level: a smaller file in several
-// times the time.
+// against the line before it, as back-references where they agree, with Huffman codes made from
+// lines sampled over the mesh; kZlib runs zlib's general matcher at its fastest level, as the
+// writer did before: a file a fifth larger in two to three times the time.
 enum class ThreeMfDeflate { kLineCoded, kZlib };
 
 // The package: a zip of "[Content_Types].xml", "_rels/.rels" and "3D/3dmodel.model", deflated,
