@@ -121,6 +121,7 @@ constexpr ui::RenderOptions kDefault{};
 constexpr ui::RenderOptions kGpuSilhouettes{.SilhouettesOnGpu = true};
 // Every silhouette line of every instance, those its neighbours hide included, to compare.
 constexpr ui::RenderOptions kEveryLine{.LeaveOutHiddenLines = false};
+constexpr ui::RenderOptions kGpuEveryLine{.SilhouettesOnGpu = true, .LeaveOutHiddenLines = false};
 
 // With the default options.
 void BM_FrameCelAndOutline(benchmark::State& state) { RunFrames(state, kDefault, false); }
@@ -152,6 +153,9 @@ void BM_FrameWhileOrbitingGpuSilhouettes(benchmark::State& state) {
   RunFrames(state, kGpuSilhouettes, true);
 }
 void BM_FrameWhileOrbitingEveryLine(benchmark::State& state) { RunFrames(state, kEveryLine, true); }
+void BM_FrameWhileOrbitingGpuSilhouettesEveryLine(benchmark::State& state) {
+  RunFrames(state, kGpuEveryLine, true);
+}
 // The plain outline (every back-face edge as polygon-mode lines), to compare against.
 void BM_FrameAllBackFaceEdges(benchmark::State& state) {
   RunFrames(state, {.Outline = ui::OutlineMode::AllBackFaceEdges}, false);
@@ -172,6 +176,7 @@ BENCHMARK(BM_FrameWhileOrbitingDrawingAll)->Apply(Sizes);
 BENCHMARK(BM_FrameWhileOrbiting)->Apply(Sizes);
 BENCHMARK(BM_FrameWhileOrbitingGpuSilhouettes)->Apply(Sizes);
 BENCHMARK(BM_FrameWhileOrbitingEveryLine)->Apply(Sizes);
+BENCHMARK(BM_FrameWhileOrbitingGpuSilhouettesEveryLine)->Apply(Sizes);
 BENCHMARK(BM_FrameAllBackFaceEdges)
     ->Arg(100)
     ->Arg(1000)

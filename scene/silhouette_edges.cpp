@@ -257,9 +257,23 @@ void SilhouetteEdges::AppendLines(const scene::TMatrix4f& world, const Point3& e
 void SilhouetteEdges::AppendLines(const scene::TMatrix4f& world, const Point3& eyeWorld,
                                   float nearReach, const HiddenSilhouettes& hidden,
                                   std::vector<float>& out) const {
-  const bool usable = hidden.Listed && hidden.Edges.size() == m_edges.size() &&
-                      !NearBounds(hidden.Min, hidden.Max, world, eyeWorld, nearReach);
+  const bool usable = MarksApply(world, eyeWorld, nearReach, hidden);
   AppendMarked(world, eyeWorld, nearReach, usable ? &hidden : nullptr, out);
+}
+
+bool SilhouetteEdges::MarksApply(const scene::TMatrix4f& world, const Point3& eyeWorld,
+                                 float nearReach, const HiddenSilhouettes& hidden) const {
+  return hidden.Listed && hidden.Edges.size() == m_edges.size() &&
+         !NearBounds(hidden.Min, hidden.Max, world, eyeWorld, nearReach);
+}
+
+std::vector<std::uint8_t> SilhouetteEdges::CandidateMarks(const HiddenSilhouettes& hidden) const {
+  std::vector<std::uint8_t> marks;
+  if (!m_closed || !hidden.Listed || hidden.Edges.size() != m_edges.size()) return marks;
+  for (std::size_t e = 0; e < m_edges.size(); ++e) {
+    if (!Flat(m_edges[e])) marks.push_back(hidden.Edges[e]);  // as EdgeCandidates goes
+  }
+  return marks;
 }
 
 void SilhouetteEdges::ListShown(HiddenSilhouettes& hidden) const {

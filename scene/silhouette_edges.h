@@ -88,6 +88,14 @@ class SilhouetteEdges {
   // Lists in `hidden` the edges and triangles the pick needs (see HiddenSilhouettes), when its
   // marks are this mesh's (one per edge).
   void ListShown(HiddenSilhouettes& hidden) const;
+  // Whether AppendLines leaves out what `hidden` marks for this placement and eye: the marks
+  // listed and this mesh's, the eye beyond the near plane's reach of their bounds.
+  bool MarksApply(const scene::TMatrix4f& world, const Point3& eyeWorld, float nearReach,
+                  const HiddenSilhouettes& hidden) const;
+  // Per candidate of EdgeCandidates, in its order, the marks `hidden` gives its edge, for a
+  // GPU pick to leave out what AppendLines leaves out; empty when the marks are not listed or
+  // not this mesh's.
+  std::vector<std::uint8_t> CandidateMarks(const HiddenSilhouettes& hidden) const;
 
   // The same choice made per line by whoever draws them (a GPU program), from candidates of
   // kCandidateFloats floats each: the line's ends From, To (object coordinates, as in triangle

@@ -255,12 +255,9 @@ TEST_P(PreviewOutlineQuads, LinesPickedOnTheGpuLookLikeThosePickedOnTheCpu) {
   AddPlaced(shown.scene, c.objects);
   shown.Look(c.eye, c.target);
   ASSERT_TRUE(shown.view->Renderer()->GpuSilhouettesAvailable());
-  // The GPU's pick keeps the lines that neighbours hide: the CPU's are taken with them too.
   auto draw = [&](bool outlines, bool onGpu) {
-    shown.view->SetRenderOptions({.Outlines = outlines,
-                                  .Instancing = c.instancing,
-                                  .SilhouettesOnGpu = onGpu,
-                                  .LeaveOutHiddenLines = false});
+    shown.view->SetRenderOptions(
+        {.Outlines = outlines, .Instancing = c.instancing, .SilhouettesOnGpu = onGpu});
     return shown.Grab();
   };
   // A line drawn twice (the open quad's diagonal, once per triangle) ties in depth with
@@ -375,6 +372,32 @@ TEST_P(PreviewHiddenLines, LeftOutLinesLookLikeEveryLine) {
   ExpectQuadsLookLikeLines(fillOnly, every, leftOut);
   // Turned off again, every line comes back.
   EXPECT_TRUE(Draw(true, false) == every);
+}
+
+// The GPU's pick leaves out what the CPU's does, and keeps every line where it is told to.
+TEST_P(PreviewHiddenLines, PickedOnTheGpuLikeOnTheCpu) {
+  const HiddenLinesCase& c = GetParam();
+  plate::PartLibrary parts(VELTRANE_TEST_DATA_DIR);
+  std::string status;
+  state.ColLength = 6;
+  plate::ConvertText(state, shown.scene.Plate(&parts), "the quick fox", status);
+  shown.Look(c.eye, c.target);
+  ASSERT_TRUE(shown.view->Renderer()->GpuSilhouettesAvailable());
+  auto differing = [&](bool leaveOut) {
+    auto draw = [&](bool onGpu) {
+      shown.view->SetRenderOptions({.Instancing = c.instancing,
+                                    .SilhouettesOnGpu = onGpu,
+                                    .LeaveOutHiddenLines = leaveOut});
+      return shown.Grab();
+    };
+    return DifferingPixels(draw(false), draw(true)).size();
+  };
+  // Single precision against double, a face seen all but edge-on may tip either way: as many
+  // pixels, give or take a few, as between the two picks of every line, which differ in a few
+  // dozen at most; a line picked by one and not the other differs in more.
+  const std::size_t every = differing(false);
+  EXPECT_LE(every, 40u);
+  EXPECT_LE(differing(true), every + 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -52,8 +52,8 @@ struct RenderOptions {
   // in front of the near plane or beyond the far one) are left out of the fill and of the CPU's
   // line pick; they could not colour a pixel. False: every object is drawn, to compare against.
   bool CullOutOfView = true;
-  // Whether the silhouette lines picked on the CPU leave out those that no eye outside the
-  // parts can see: lines inside a convex part that overlaps the outlined one, or lying on such
+  // Whether the silhouette lines (picked on the CPU or the GPU) leave out those that no eye
+  // outside the parts can see: lines inside a convex part that overlaps the outlined one, or lying on such
   // a part's face on the side it hides (the edges where tiles meet, a dot's collar sunk into
   // its tile). False: every silhouette line of every instance, as if each stood alone.
   bool LeaveOutHiddenLines = true;

@@ -81,7 +81,7 @@ void SceneBatches::Draw(CelProgram& program, OutlineProgram* outline,
   // Two pixels more than the widest outline: the quads' feather and caps, and rounding.
   UpdateVisibility(view, options.CullOutOfView, reach + 2);
   if (pass.Outlines && pass.GpuPick) {
-    UpdatePickEyes(view.Eye, view.NearReach);
+    UpdatePickEyes(view.Eye, view.NearReach, options.LeaveOutHiddenLines);
   } else if (pass.Outlines && pass.Silhouettes) {
     UpdateLines(view.Eye, view.NearReach, options.LeaveOutHiddenLines);
     if (pass.Quads) m_outlineLines.UpdateQuads();

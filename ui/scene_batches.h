@@ -12,6 +12,7 @@
 #include <QOpenGLBuffer>
 #include <QOpenGLExtraFunctions>
 #include <QOpenGLFunctions>
+#include <QOpenGLTexture>
 #include <QSizeF>
 #include <QVector3D>
 
@@ -85,6 +86,8 @@ class SceneBatches {
     GLsizei EdgeCount = 0;
     GLsizei SideCount = 0;
     bool CandidatesMade = false;
+    // Per variant of its outline (a row) and edge candidate, the silhouettes hidden there.
+    std::unique_ptr<QOpenGLTexture> Marks;
     std::uint64_t Serial = 0;  // unique among the meshes made by this SceneBatches
     bool Used = false;
     // A triangle list's vertices as given (six floats each) and its triangles' corners (nine
@@ -109,6 +112,8 @@ class SceneBatches {
     bool HidesAny = false;    // false: the mesh's own lines are drawn
     std::uint64_t Serial = 0;  // unique among the meshes and variants of this SceneBatches
     bool Used = false;
+    GpuMesh* Mesh = nullptr;
+    int MarksRow = 0;  // 1 + its row in its mesh's marks texture for the GPU's pick; 0: none
   };
 
   // One drawn mesh object: what it looks like, nothing of the scene object itself.
@@ -206,7 +211,11 @@ class SceneBatches {
   // The GPU's pick: the eye in each slot's coordinates, and which slots need their mesh's side
   // candidates (see scene::SilhouetteEdges::NeedsSides), worked out again when the view or the
   // slots changed.
-  void UpdatePickEyes(const scene::Point3& eye, float nearReach);
+  void UpdatePickEyes(const scene::Point3& eye, float nearReach, bool leaveOut);
+  // Gives each outline variant its row in its mesh's marks texture, made anew.
+  void MakeMarks();
+  // Binds the mesh's marks to their texture unit; null: none.
+  void BindMarks(const GpuMesh* mesh);
   void MakeCandidates(GpuMesh& mesh);
   // Points the silhouette program's per-line slots at `buffer`.
   void BindCandidates(QOpenGLBuffer& buffer);
@@ -261,6 +270,8 @@ class SceneBatches {
   scene::Point3 m_sideEye{};
   float m_sideReach = 0.0f;
   std::uint64_t m_sideGeneration = 0;  // 0: not worked out
+  bool m_sideLeaveOut = true;
+  std::uint64_t m_marksGeneration = 0;  // 0: not made
 };
 
 }  // namespace veltrane::ui

@@ -145,6 +145,7 @@ SceneBatches::OutlineVariant& SceneBatches::OutlineFor(
   variant.HidesAny = std::any_of(variant.Hidden.Edges.begin(), variant.Hidden.Edges.end(),
                                  [](std::uint8_t marks) { return marks != 0; });
   variant.Serial = ++m_meshSerials;
+  variant.Mesh = &mesh;
   return variant;
 }
 

@@ -1,16 +1,25 @@
 // SceneBatches: the silhouette lines picked on the GPU (see ui/silhouette_program.h).
 #include <algorithm>
+#include <map>
+#include <vector>
+
+#include <QOpenGLPixelTransferOptions>
 
 #include "ui/scene_batches.h"
 #include "ui/silhouette_program.h"
 
 namespace veltrane::ui {
 
-void SceneBatches::UpdatePickEyes(const scene::Point3& eye, float nearReach) {
-  if (m_sideGeneration == m_generation && eye == m_sideEye && nearReach == m_sideReach) return;
+void SceneBatches::UpdatePickEyes(const scene::Point3& eye, float nearReach, bool leaveOut) {
+  if (m_sideGeneration == m_generation && eye == m_sideEye && nearReach == m_sideReach &&
+      leaveOut == m_sideLeaveOut) {
+    return;
+  }
+  if (m_marksGeneration != m_generation) MakeMarks();
   m_sideGeneration = m_generation;
   m_sideEye = eye;
   m_sideReach = nearReach;
+  m_sideLeaveOut = leaveOut;
   m_slotEyes.assign(m_bySlot.size(), {0, 0, 0, 0});
   m_sideSlots.clear();
   for (std::size_t slot = 0; slot < m_bySlot.size(); ++slot) {
@@ -29,6 +38,9 @@ void SceneBatches::UpdatePickEyes(const scene::Point3& eye, float nearReach) {
     if (object.Mesh->Edges->Closed() &&
         object.Mesh->Edges->NeedsSides(world, eye, nearReach)) {
       m_sideSlots.push_back(slot);
+    } else if (leaveOut && object.Outline && object.Outline->MarksRow > 0 &&
+               object.Mesh->Edges->MarksApply(world, eye, nearReach, object.Outline->Hidden)) {
+      m_slotEyes[slot][3] *= static_cast<float>(1 + object.Outline->MarksRow);
     }
   }
   m_instancedEyes = m_slotEyes;
@@ -40,6 +52,58 @@ void SceneBatches::UpdatePickEyes(const scene::Point3& eye, float nearReach) {
   m_eyeBuffer.bind();
   m_eyeBuffer.allocate(m_instancedEyes.data(),
                        static_cast<int>(m_instancedEyes.size() * sizeof(m_instancedEyes[0])));
+}
+
+void SceneBatches::MakeMarks() {
+  m_marksGeneration = m_generation;
+  std::map<GpuMesh*, std::vector<OutlineVariant*>> byMesh;
+  for (auto& [key, variant] : m_outlines) {
+    variant.MarksRow = 0;
+    if (variant.HidesAny) byMesh[variant.Mesh].push_back(&variant);
+  }
+  GLint largest = 0;
+  m_gl->glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+  for (auto& [mesh, variants] : byMesh) {
+    std::vector<std::uint8_t> marks;
+    std::size_t width = 0;
+    for (const OutlineVariant* variant : variants) {
+      const std::vector<std::uint8_t> row = mesh->Edges->CandidateMarks(variant->Hidden);
+      if (row.empty() || (width && row.size() != width)) {
+        marks.clear();
+        break;
+      }
+      width = row.size();
+      marks.insert(marks.end(), row.begin(), row.end());
+    }
+    const std::size_t rows = width ? marks.size() / width : 0;
+    std::unique_ptr<QOpenGLTexture>& texture = mesh->Marks;
+    texture.reset();
+    if (rows == 0 || width > static_cast<std::size_t>(largest) ||
+        rows > static_cast<std::size_t>(largest)) {
+      continue;  // the GPU picks every line of this mesh
+    }
+    texture = std::make_unique<QOpenGLTexture>(QOpenGLTexture::Target2D);
+    texture->setFormat(QOpenGLTexture::R8_UNorm);
+    texture->setSize(static_cast<int>(width), static_cast<int>(rows));
+    texture->setMipLevels(1);
+    texture->setMinMagFilters(QOpenGLTexture::Nearest, QOpenGLTexture::Nearest);
+    texture->allocateStorage(QOpenGLTexture::Red, QOpenGLTexture::UInt8);
+    QOpenGLPixelTransferOptions packing;
+    packing.setAlignment(1);
+    texture->setData(QOpenGLTexture::Red, QOpenGLTexture::UInt8, marks.data(), &packing);
+    for (std::size_t r = 0; r < variants.size(); ++r) {
+      variants[r]->MarksRow = static_cast<int>(r + 1);
+    }
+  }
+}
+
+void SceneBatches::BindMarks(const GpuMesh* mesh) {
+  m_gl->glActiveTexture(GL_TEXTURE0 + kMarksUnit);
+  if (mesh && mesh->Marks) {
+    mesh->Marks->bind();
+  } else {
+    m_gl->glBindTexture(GL_TEXTURE_2D, 0);  // no slot of it has a marks row
+  }
 }
 
 void SceneBatches::MakeCandidates(GpuMesh& mesh) {
@@ -78,6 +142,7 @@ void SceneBatches::DrawPickedInstanced(const Batch& batch) {
   const bool closed = mesh.Edges->Closed();
   const GLsizei count = closed ? mesh.EdgeCount : mesh.SideCount;
   if (count > 0) {
+    if (closed) BindMarks(&mesh);
     BindCandidates(closed ? mesh.EdgeCandidates : mesh.SideCandidates);
     // The placements from the object buffer, as the fill takes them (slots 2..5, divisor 1).
     m_objectBuffer.bind();
@@ -104,6 +169,7 @@ void SceneBatches::DrawPickedInstanced(const Batch& batch) {
        it != m_sideSlots.end() && *it < static_cast<std::size_t>(batch.First + batch.Count); ++it) {
     DrawPickedAlone(mesh, *it);
   }
+  BindMarks(nullptr);
   for (GLuint slot = kCandidateNormalA; slot <= kLastCandidateSlot; ++slot) {
     m_gl->glDisableVertexAttribArray(slot);
     m_instancing->glVertexAttribDivisor(slot, 0);
@@ -116,6 +182,7 @@ void SceneBatches::DrawPickedAlone(GpuMesh& mesh, std::size_t slot) {
                      std::binary_search(m_sideSlots.begin(), m_sideSlots.end(), slot);
   const GLsizei count = sides ? mesh.SideCount : mesh.EdgeCount;
   if (count > 0) {
+    if (!sides) BindMarks(&mesh);
     BindCandidates(sides ? mesh.SideCandidates : mesh.EdgeCandidates);
     const ObjectData& data = m_objects[m_bySlot[slot]].Data;
     for (GLuint row = 0; row < 4; ++row) {
@@ -126,6 +193,7 @@ void SceneBatches::DrawPickedAlone(GpuMesh& mesh, std::size_t slot) {
     m_gl->glVertexAttrib4fv(kCandidateEye, m_slotEyes[slot].data());
     m_gl->glDrawArrays(GL_POINTS, 0, count);
   }
+  BindMarks(nullptr);
   for (GLuint attribute = kCandidateNormalA; attribute <= kLastCandidateSlot; ++attribute) {
     m_gl->glDisableVertexAttribArray(attribute);
     m_instancing->glVertexAttribDivisor(attribute, 0);

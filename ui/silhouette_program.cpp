@@ -19,6 +19,10 @@ bool SilhouetteProgram::Build(const ShaderSources& sources) {
                      {"aEye", kCandidateEye}})) {
     return false;
   }
+  // The marks' texture is bound to unit kMarksUnit when drawn.
+  m_program.bind();
+  m_program.setUniformValue("uMarks", static_cast<GLint>(kMarksUnit));
+  m_program.release();
   return FindUniforms();
 }
 

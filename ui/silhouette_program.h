@@ -24,6 +24,8 @@ constexpr GLuint kCandidateRule = 8;
 // Per object: the eye in its coordinates and the sign of its axes' determinant (0: no lines).
 constexpr GLuint kCandidateEye = 9;
 constexpr GLuint kLastCandidateSlot = kCandidateEye;
+// The texture unit of the marks of the lines that neighbours hide (see silhouette.vert).
+constexpr GLuint kMarksUnit = 0;
 
 // Bind(): see LineQuadProgram.
 class SilhouetteProgram : public LineQuadProgram {

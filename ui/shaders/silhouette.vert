@@ -5,7 +5,8 @@
 // one of A and B faces the eye; 1: a side of triangle A, drawn when A faces away). Per object
 // (an instanced attribute, or a constant one when drawn alone): the rows of its world matrix,
 // and the eye in its own coordinates with the sign of its axes' determinant (0: nothing drawn,
-// for a flattened placement or one whose lines another pass draws).
+// for a flattened placement or one whose lines another pass draws) times 1 + r: r 0 for no
+// marks, else the marks of its neighbours for this mesh's candidates in row r - 1 of uMarks.
 in vec3 aFrom;
 in vec3 aTo;
 in vec3 aNormalA;
@@ -17,6 +18,10 @@ in vec3 aRow2;
 in vec3 aRow3;
 in vec4 aEye;
 
+// Per candidate (x: the candidate's index) and row: which of the line's silhouettes the
+// object's neighbours hide, 1 where A faces the eye, 2 where B does, as bytes.
+uniform sampler2D uMarks;
+
 out vec3 gFrom;  // world coordinates, the line running as in its back-facing triangle
 out vec3 gTo;
 out float gDraw;
@@ -27,7 +32,11 @@ void main() {
   vec3 toEye = aEye.xyz - aFrom;
   bool frontA = aEye.w * dot(aNormalA, toEye) > 0.0;
   bool frontB = aEye.w * dot(aNormalB, toEye) > 0.0;
-  bool draw = aRule > 0.5 ? !frontA : frontA != frontB;
+  int row = int(abs(aEye.w) + 0.5) - 1;
+  int marks = row > 0 ? int(texelFetch(uMarks, ivec2(gl_VertexID, row - 1), 0).r * 255.0 + 0.5)
+                      : 0;
+  bool hidden = frontA ? (marks & 1) != 0 : (marks & 2) != 0;
+  bool draw = aRule > 0.5 ? !frontA : frontA != frontB && !hidden;
   gDraw = draw && aEye.w != 0.0 ? 1.0 : 0.0;
   bool reversed = aRule < 0.5 && !frontB;  // B faces away: the line runs as in B
   vec3 from = reversed ? aTo : aFrom;
