@@ -301,13 +301,15 @@ std::string Text(T value) {
 
 class ThreeMfModel : public ::testing::TestWithParam<ThreeMfDeflate> {};
 
-TEST_P(ThreeMfModel, HoldsTheMeshByteForByte) {
-  const scene::IndexedMesh mesh = OddNumbers();
+// The model file as the core format has it, written out plainly.
+std::string ExpectedModel(const scene::IndexedMesh& mesh, const std::string& titleText) {
   std::string expected =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       "<model unit=\"millimeter\" xml:lang=\"en-US\" "
       "xmlns=\"http://schemas.microsoft.com/3dmanufacturing/core/2015/02\">\n"
-      " <metadata name=\"Title\">odd &amp; even</metadata>\n"
+      " <metadata name=\"Title\">" +
+      titleText +
+      "</metadata>\n"
       " <metadata name=\"Application\">Veltrane</metadata>\n"
       " <resources>\n"
       "  <object id=\"1\" type=\"model\" name=\"Braille plate\">\n"
@@ -323,12 +325,25 @@ TEST_P(ThreeMfModel, HoldsTheMeshByteForByte) {
   expected +=
       "    </triangles>\n   </mesh>\n  </object>\n </resources>\n"
       " <build>\n  <item objectid=\"1\"/>\n </build>\n</model>\n";
-  EXPECT_EQ(ZipEntry(ThreeMfBytes(mesh, "odd & even", GetParam()), "3D/3dmodel.model"), expected);
+  return expected;
+}
 
-  scene::IndexedMesh empty;
-  const std::string emptyModel = ZipEntry(ThreeMfBytes(empty, "", GetParam()), "3D/3dmodel.model");
-  EXPECT_NE(emptyModel.find("<vertices>\n    </vertices>\n    <triangles>\n    </triangles>"),
-            std::string::npos);
+// Lines that repeat the line before whole, more than a back-reference's 258 bytes of them, and
+// a mesh of one line of each kind.
+scene::IndexedMesh Repeats(std::size_t count) {
+  scene::IndexedMesh mesh;
+  mesh.Vertices.assign(count, {1.5f, 1.5f, -1.5f});
+  mesh.Triangles.assign(count, {0, 0, 0});
+  return mesh;
+}
+
+TEST_P(ThreeMfModel, HoldsTheMeshByteForByte) {
+  const scene::IndexedMesh meshes[] = {OddNumbers(), Repeats(300), Repeats(1), {}};
+  for (const scene::IndexedMesh& mesh : meshes) {
+    EXPECT_EQ(ZipEntry(ThreeMfBytes(mesh, "odd & even", GetParam()), "3D/3dmodel.model"),
+              ExpectedModel(mesh, "odd &amp; even"))
+        << mesh.Vertices.size() << " vertices";
+  }
 }
 
 TEST_P(ThreeMfModel, GivesTheSameBytesOnOneThreadAsOnAll) {
