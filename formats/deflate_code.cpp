@@ -169,6 +169,11 @@ DeflateCode::DeflateCode(const DeflateCounts& sample) : m_distance(kFastDistance
     m_literal[static_cast<std::size_t>(s)] = symbol(literalCodes[s], literalLengths[s]);
   for (int s = 0; s < kDistanceCodes; ++s)
     m_distanceCode[static_cast<std::size_t>(s)] = symbol(distanceCodes[s], distanceLengths[s]);
+  for (unsigned pair = 0; pair < 256; ++pair) {
+    const std::uint64_t first = m_literal['0' | (pair & 15)], second = m_literal['0' | (pair >> 4)];
+    m_digitPair[pair] = symbol((first & 0xffffffffu) | (second & 0xffffffffu) << (first >> 32),
+                               static_cast<unsigned>((first >> 32) + (second >> 32)));
+  }
   for (unsigned length = kDeflateMinMatch; length <= kDeflateMaxMatch; ++length) {
     const unsigned code = kDeflateLengthCode[length];
     const unsigned codeLength = literalLengths[257 + code];

@@ -49,6 +49,9 @@ struct DeflateCounts {
   void CodedTail(const CodedText&, const char* text, std::size_t from, std::size_t length) {
     Literals(text + from, length - from);
   }
+  void Digits(std::uint64_t digits, unsigned count) {
+    for (; count > 0; --count, digits >>= 8) Literal(static_cast<unsigned char>(digits));
+  }
   void Match(unsigned length, unsigned distance) {
     ++LiteralCount[257 + kDeflateLengthCode[length]];
     ++DistanceCount[DeflateDistanceCode(distance)];
@@ -73,6 +76,8 @@ class DeflateCode {
   // Each symbol as its bits (the code first bit first, then the extra bits) | their count << 32.
   std::array<std::uint64_t, 286> m_literal{};
   std::array<std::uint64_t, 259> m_length{};                     // by match length
+  // Two digits d, e ('0'..'9') as the literals d then e, by (d & 15) | (e & 15) << 4.
+  std::array<std::uint64_t, 256> m_digitPair{};
   std::vector<std::uint64_t> m_distance;                         // by distance, below kFastDistances
   std::array<std::uint64_t, 30> m_distanceCode{};                // the code alone
   std::vector<std::pair<std::uint32_t, std::uint8_t>> m_header;  // the block header's bits
@@ -123,6 +128,17 @@ class DeflateWriter {
     }
     Put(static_cast<std::uint64_t>(bits) & ((std::uint64_t{1} << count) - 1), count);
     Flush();
+  }
+  // `count` (at most 8) ASCII digits as literals, the first in the lowest byte of `digits`.
+  [[gnu::always_inline]] void Digits(std::uint64_t digits, unsigned count) {
+    for (; count >= 2; count -= 2, digits >>= 16) {
+      Put(m_code->m_digitPair[(digits & 0x0f) | ((digits >> 4) & 0xf0)]);  // up to 30 bits
+      Flush();
+    }
+    if (count != 0) {
+      Put(m_code->m_literal[digits & 0xff]);
+      Flush();
+    }
   }
   // `length` bytes (kDeflateMinMatch..kDeflateMaxMatch) repeated from `distance` bytes back
   // (1..kDeflateMaxDistance, within this block's text or deflate data before it). The caller

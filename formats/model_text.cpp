@@ -152,6 +152,112 @@ std::size_t WriteLines(const LineShape& shape, std::size_t first, std::size_t la
   return static_cast<std::size_t>(p - text);
 }
 
+// Indices below this have at most eight digits, which one register holds.
+constexpr std::uint32_t kShortIndexEnd = 100000000;
+
+// The digits of an index below kShortIndexEnd (first digit in the lowest byte) and their count.
+struct ShortIndex {
+  std::uint64_t Text;
+  unsigned Length;
+};
+
+[[gnu::always_inline]] inline ShortIndex ShortIndexText(std::uint32_t value) {
+  const std::uint64_t v = value;
+  std::uint64_t x = v / 10000 | (v % 10000) << 32;  // as IndexText, the leading zeros counted after
+  const std::uint64_t hundreds = ((x * 10486) >> 20) & 0x0000007F0000007Full;
+  x = hundreds | (x - hundreds * 100) << 16;
+  const std::uint64_t tens = ((x * 103) >> 10) & 0x000F000F000F000Full;
+  x = tens | (x - tens * 10) << 8;  // digit values; a leading zero is a zero byte
+  const auto zeros = static_cast<unsigned>(std::countr_zero(x | std::uint64_t{1} << 56)) / 8;  // up to 7
+  return {(x | 0x3030303030303030ull) >> (8 * zeros), 8 - zeros};
+}
+
+// Triangle lines first..last, all of whose indices are below kShortIndexEnd, into `text` and
+// coded by `coderOut` (or counted), as WriteLines codes them: each index against the same index
+// of the line before, a whole equal index lengthening the reference before it. Each line's
+// numbers stay in registers and their differing digits go out from there in pairs.
+// The references and digits of one index of a triangle line against the same index of the line
+// before, `distance` bytes back; `word`: the length of the words in front of it the reference
+// takes in. `pending` is the reference not yet sent, ending at the word.
+template <typename Coder>
+[[gnu::always_inline]] inline void CodeIndex(Coder& coder, ShortIndex number, ShortIndex old, unsigned word,
+                                             unsigned distance, unsigned& pending, unsigned& pendingDistance) {
+  const unsigned shared =
+      std::min(static_cast<unsigned>(std::countr_zero(number.Text ^ old.Text)) / 8, number.Length);
+  const unsigned length = word + shared;
+  if (pending != 0 && pendingDistance == distance && pending + length <= kDeflateMaxMatch) {
+    pending += length;
+  } else {
+    if (pending != 0) coder.Match(pending, pendingDistance);
+    pending = length;
+    pendingDistance = distance;
+  }
+  if (number.Text != old.Text) {  // so shared < 8
+    coder.Match(pending, pendingDistance);
+    pending = 0;
+    coder.Digits(number.Text >> (8 * shared), number.Length - shared);
+  }
+}
+
+// A triangle line's text at `p`; returns its end.
+[[gnu::always_inline]] inline char* PutTriangle(ShortIndex a, ShortIndex b, ShortIndex c, char* p) {
+  const LineShape& shape = kTriangleLine;
+  std::memcpy(p, shape.Words[0], kNumberRoom);
+  p += shape.Length[0];
+  std::memcpy(p, &a.Text, 8);
+  p += a.Length;
+  std::memcpy(p, shape.Words[1], kNumberRoom);
+  p += shape.Length[1];
+  std::memcpy(p, &b.Text, 8);
+  p += b.Length;
+  std::memcpy(p, shape.Words[2], kNumberRoom);
+  p += shape.Length[2];
+  std::memcpy(p, &c.Text, 8);
+  p += c.Length;
+  std::memcpy(p, shape.Words[3], kNumberRoom);
+  return p + shape.Length[3];
+}
+
+// Triangle lines first..last, all of whose indices are below kShortIndexEnd, into `text` and
+// coded by `coderOut` (or counted), as WriteLines codes them: each index against the same index
+// of the line before, a whole equal index lengthening the reference before it. Each line's
+// numbers stay in registers and their differing digits go out from there in pairs.
+template <typename Coder>
+std::size_t WriteShortTriangles(const std::array<std::uint32_t, 3>* triangles, std::size_t first,
+                                std::size_t last, char* text, Coder* coderOut) {
+  Coder coder = *coderOut;
+  const LineShape& shape = kTriangleLine;
+  const unsigned words = static_cast<unsigned>(shape.Length[0] + shape.Length[1] + shape.Length[2] + shape.Length[3]);
+  ShortIndex a = ShortIndexText(triangles[first][0]), b = ShortIndexText(triangles[first][1]),
+             c = ShortIndexText(triangles[first][2]);
+  char* p = PutTriangle(a, b, c, text);
+  coder.Literals(text, static_cast<std::size_t>(p - text));
+  unsigned pending = 0, pendingDistance = 0;                      // the reference not yet sent
+  auto firstWord = static_cast<unsigned>(shape.Length[0]);  // the line before's last word joins from the third line
+  for (std::size_t k = first + 1; k < last; ++k) {
+    const ShortIndex x = ShortIndexText(triangles[k][0]), y = ShortIndexText(triangles[k][1]),
+                     z = ShortIndexText(triangles[k][2]);
+    p = PutTriangle(x, y, z, p);
+    // Each number's distance to the same number of the line before.
+    const unsigned distance = words + a.Length + b.Length + c.Length;
+    CodeIndex(coder, x, a, firstWord, distance, pending, pendingDistance);
+    CodeIndex(coder, y, b, static_cast<unsigned>(shape.Length[1]), distance + x.Length - a.Length, pending,
+              pendingDistance);
+    CodeIndex(coder, z, c, static_cast<unsigned>(shape.Length[2]),
+              distance + x.Length + y.Length - a.Length - b.Length, pending, pendingDistance);
+    a = x;
+    b = y;
+    c = z;
+    firstWord = static_cast<unsigned>(shape.Length[3] + shape.Length[0]);
+  }
+  if (last > first + 1) {
+    if (pending != 0) coder.Match(pending, pendingDistance);
+    coder.Literals(p - shape.Length[3], shape.Length[3]);
+  }
+  *coderOut = coder;
+  return static_cast<std::size_t>(p - text);
+}
+
 }  // namespace
 
 ModelText::Scratch::Scratch() : m_floats(kFloatSlots) {}
@@ -239,7 +345,15 @@ std::string_view ModelText::Vertices(std::size_t first, std::size_t last, Scratc
 std::string_view ModelText::Triangles(std::size_t first, std::size_t last, Scratch& scratch,
                                       DeflateCounts* counts, DeflateWriter* writer) const {
   char* text = scratch.Text((last - first) * kTriangleLine.Longest() + kNumberRoom);
-  const auto number = [&](std::size_t k, std::size_t field) { return IndexText(m_mesh.Triangles[k][field]); };
+  const auto* const triangles = m_mesh.Triangles.data();
+  if (last > first && (counts != nullptr || writer != nullptr) &&
+      std::all_of(triangles + first, triangles + last, [](const std::array<std::uint32_t, 3>& t) {
+        return std::max({t[0], t[1], t[2]}) < kShortIndexEnd;
+      })) {
+    if (counts != nullptr) return {text, WriteShortTriangles(triangles, first, last, text, counts)};
+    return {text, WriteShortTriangles(triangles, first, last, text, writer)};
+  }
+  const auto number = [&](std::size_t k, std::size_t field) { return IndexText(triangles[k][field]); };
   if (counts != nullptr) return {text, WriteLines(kTriangleLine, first, last, number, text, counts)};
   return {text, WriteLines(kTriangleLine, first, last, number, text, writer)};
 }
