@@ -258,6 +258,84 @@ std::size_t WriteShortTriangles(const std::array<std::uint32_t, 3>* triangles, s
   return static_cast<std::size_t>(p - text);
 }
 
+// The references and literals of one number of a vertex line, at `at` in the text, against the
+// same number of the line before, as CodeIndex does.
+template <typename Coder>
+[[gnu::always_inline]] inline void CodeFloat(Coder& coder, const ModelText::NumberText& number,
+                                             const ModelText::NumberText& old, const char* at, unsigned word,
+                                             unsigned distance, unsigned& pending, unsigned& pendingDistance) {
+  const auto shared = static_cast<unsigned>(SharedPrefix(number, old));
+  const unsigned length = word + shared;
+  if (pending != 0 && pendingDistance == distance && pending + length <= kDeflateMaxMatch) {
+    pending += length;
+  } else {
+    if (pending != 0) coder.Match(pending, pendingDistance);
+    pending = length;
+    pendingDistance = distance;
+  }
+  if (number.Low != old.Low || number.High != old.High) {
+    coder.Match(pending, pendingDistance);
+    pending = 0;
+    if (number.Coded != nullptr) {
+      coder.CodedTail(*number.Coded, at, shared, number.Length);
+    } else {
+      coder.Literals(at + shared, number.Length - shared);
+    }
+  }
+}
+
+// Vertex lines first..last into `text` and coded by `coderOut` (or counted), as WriteLines
+// codes them, with the three fields written out. `number(k, field)`: as for WriteLines.
+template <typename Number, typename Coder>
+std::size_t WriteVertexLines(std::size_t first, std::size_t last, Number number, char* text, Coder* coderOut) {
+  Coder coder = *coderOut;
+  const LineShape& shape = kVertexLine;
+  const unsigned words = static_cast<unsigned>(shape.Length[0] + shape.Length[1] + shape.Length[2] + shape.Length[3]);
+  char* p = text;
+  const auto put = [&p](std::size_t field, const ModelText::NumberText& value) {
+    std::memcpy(p, kVertexLine.Words[field], kNumberRoom);
+    char* const at = p + kVertexLine.Length[field];
+    p = Put(value, at);
+    return at;
+  };
+  ModelText::NumberText a = number(first, 0);  // the line before's numbers
+  put(0, a);
+  ModelText::NumberText b = number(first, 1);
+  put(1, b);
+  ModelText::NumberText c = number(first, 2);
+  put(2, c);
+  std::memcpy(p, shape.Words[3], kNumberRoom);
+  p += shape.Length[3];
+  coder.Literals(text, static_cast<std::size_t>(p - text));
+  unsigned pending = 0, pendingDistance = 0;                // the reference not yet sent
+  auto firstWord = static_cast<unsigned>(shape.Length[0]);  // the line before's last word joins from the third line
+  for (std::size_t k = first + 1; k < last; ++k) {
+    // Each number is coded before the next is made (see NumberText).
+    const unsigned distance = words + static_cast<unsigned>(a.Length + b.Length + c.Length);
+    const ModelText::NumberText x = number(k, 0);
+    CodeFloat(coder, x, a, put(0, x), firstWord, distance, pending, pendingDistance);
+    const ModelText::NumberText y = number(k, 1);
+    const auto xMore = static_cast<unsigned>(x.Length - a.Length);  // wraps when shorter: the sum does too
+    CodeFloat(coder, y, b, put(1, y), static_cast<unsigned>(shape.Length[1]), distance + xMore, pending,
+              pendingDistance);
+    const ModelText::NumberText z = number(k, 2);
+    CodeFloat(coder, z, c, put(2, z), static_cast<unsigned>(shape.Length[2]),
+              distance + xMore + static_cast<unsigned>(y.Length - b.Length), pending, pendingDistance);
+    std::memcpy(p, shape.Words[3], kNumberRoom);
+    p += shape.Length[3];
+    a = x;
+    b = y;
+    c = z;
+    firstWord = static_cast<unsigned>(shape.Length[3] + shape.Length[0]);
+  }
+  if (last > first + 1) {
+    if (pending != 0) coder.Match(pending, pendingDistance);
+    coder.Literals(p - shape.Length[3], shape.Length[3]);
+  }
+  *coderOut = coder;
+  return static_cast<std::size_t>(p - text);
+}
+
 }  // namespace
 
 ModelText::Scratch::Scratch() : m_floats(kFloatSlots) {}
@@ -338,7 +416,9 @@ std::string_view ModelText::Vertices(std::size_t first, std::size_t last, Scratc
     const scene::TAffineVector& v = m_mesh.Vertices[k];
     return scratch.FloatText(field == 0 ? v.x : field == 1 ? v.y : v.z, code);
   };
-  if (counts != nullptr) return {text, WriteLines(kVertexLine, first, last, number, text, counts)};
+  if (last == first) return {text, 0};
+  if (counts != nullptr) return {text, WriteVertexLines(first, last, number, text, counts)};
+  if (writer != nullptr) return {text, WriteVertexLines(first, last, number, text, writer)};
   return {text, WriteLines(kVertexLine, first, last, number, text, writer)};
 }
 

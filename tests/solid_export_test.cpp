@@ -337,8 +337,22 @@ scene::IndexedMesh Repeats(std::size_t count) {
   return mesh;
 }
 
+// Indices of eight digits and just past them: whole equal ones, ones that differ in the last
+// digit or only in length, in a first piece of eight-digit ones and a second that has a ninth.
+scene::IndexedMesh WideIndices() {
+  scene::IndexedMesh mesh;
+  mesh.Vertices.push_back({1.0f, 2.0f, 3.0f});
+  const std::uint32_t wide[] = {99999999u, 99999998u, 10000000u, 1000000u, 9999999u, 12345678u, 7u};
+  for (std::uint32_t k = 0; k < 4096 + 40; ++k) {
+    mesh.Triangles.push_back({wide[k / 3 % 7], wide[k % 7], k % 5 == 0 ? 99999999u : wide[(k / 2) % 7]});
+  }
+  mesh.Triangles[4096 + 20] = {100000000u, 99999999u, 100000000u};
+  mesh.Triangles[4096 + 21] = {100000000u, 99999999u, 100000001u};
+  return mesh;
+}
+
 TEST_P(ThreeMfModel, HoldsTheMeshByteForByte) {
-  const scene::IndexedMesh meshes[] = {OddNumbers(), Repeats(300), Repeats(1), {}};
+  const scene::IndexedMesh meshes[] = {OddNumbers(), Repeats(300), Repeats(1), WideIndices(), {}};
   for (const scene::IndexedMesh& mesh : meshes) {
     EXPECT_EQ(ZipEntry(ThreeMfBytes(mesh, "odd & even", GetParam()), "3D/3dmodel.model"),
               ExpectedModel(mesh, "odd &amp; even"))
