@@ -131,14 +131,16 @@ class DeflateWriter {
   }
   // `count` (at most 8) ASCII digits as literals, the first in the lowest byte of `digits`.
   [[gnu::always_inline]] void Digits(std::uint64_t digits, unsigned count) {
-    for (; count >= 2; count -= 2, digits >>= 16) {
+    for (; count >= 4; count -= 2, digits >>= 16) {
       Put(m_code->m_digitPair[(digits & 0x0f) | ((digits >> 4) & 0xf0)]);  // up to 30 bits
       Flush();
     }
-    if (count != 0) {
-      Put(m_code->m_literal[digits & 0xff]);
-      Flush();
+    if (count >= 2) {
+      Put(m_code->m_digitPair[(digits & 0x0f) | ((digits >> 4) & 0xf0)]);
+      digits >>= 16;
     }
+    if (count & 1) Put(m_code->m_literal[digits & 0xff]);  // 7 + 30 + 15 bits at most
+    Flush();
   }
   // `length` bytes (kDeflateMinMatch..kDeflateMaxMatch) repeated from `distance` bytes back
   // (1..kDeflateMaxDistance, within this block's text or deflate data before it). The caller

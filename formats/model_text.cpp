@@ -168,7 +168,7 @@ struct ShortIndex {
   x = hundreds | (x - hundreds * 100) << 16;
   const std::uint64_t tens = ((x * 103) >> 10) & 0x000F000F000F000Full;
   x = tens | (x - tens * 10) << 8;  // digit values; a leading zero is a zero byte
-  const auto zeros = static_cast<unsigned>(std::countr_zero(x | std::uint64_t{1} << 56)) / 8;  // up to 7
+  const auto zeros = static_cast<unsigned>(__builtin_ctzll(x | std::uint64_t{1} << 56)) / 8;  // up to 7
   return {(x | 0x3030303030303030ull) >> (8 * zeros), 8 - zeros};
 }
 
