@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -170,6 +171,28 @@ TEST(DeflateBlocks, CodedTailsInflateToTheTail) {
   }
   EXPECT_FALSE(flat.Code("-1.17549435e-38", 15).Fits);
   EXPECT_TRUE(digits.Code("65.696236", 9).Fits);
+}
+
+// Digits written from a register, the first in the lowest byte, as the model writer writes an
+// index's differing digits: every count up to eight, twice in a row after a literal that leaves
+// bits waiting, with codes of every length up to 15 bits (the deep sample).
+TEST(DeflateBlocks, DigitsFromARegisterInflateToThem) {
+  const DeflateCode digits = Code(1), flat = Code(0), deep = Code(2);
+  const std::string all = "90817263";
+  for (const DeflateCode* code : {&digits, &flat, &deep}) {
+    for (std::size_t count = 0; count <= all.size(); ++count) {
+      std::uint64_t value = 0;
+      std::memcpy(&value, all.data(), count);
+      std::vector<char> room(DeflateRoom(1 + 2 * count));
+      DeflateWriter writer(*code, room.data());
+      writer.Literal('x');
+      writer.Digits(value, static_cast<unsigned>(count));
+      writer.Digits(value, static_cast<unsigned>(count));
+      std::string deflated(room.data(), static_cast<std::size_t>(writer.End() - room.data()));
+      deflated.append(kDeflateStreamEnd, sizeof kDeflateStreamEnd);
+      EXPECT_EQ(Inflate(deflated), "x" + all.substr(0, count) + all.substr(0, count)) << count << " digits";
+    }
+  }
 }
 
 TEST(DeflateBlocks, ASampleLikeTheTextCodesItInFewerBits) {
