@@ -412,8 +412,9 @@ std::string_view ModelText::Vertices(std::size_t first, std::size_t last, Scratc
                                      DeflateCounts* counts, DeflateWriter* writer) const {
   char* text = scratch.Text((last - first) * kVertexLine.Longest() + kNumberRoom);
   const DeflateCode* code = writer != nullptr ? m_vertexCode.get() : nullptr;
+  const scene::TAffineVector* const vertices = m_mesh.Vertices.data();  // not reloaded after each store
   const auto number = [&](std::size_t k, std::size_t field) {
-    const scene::TAffineVector& v = m_mesh.Vertices[k];
+    const scene::TAffineVector& v = vertices[k];
     return scratch.FloatText(field == 0 ? v.x : field == 1 ? v.y : v.z, code);
   };
   if (last == first) return {text, 0};
