@@ -1,4 +1,5 @@
-# The solid plate: its construction, its writers, the CLI that makes it, and admesh's verdict.
+# The solid plate: its construction, its writers, the CLI that makes it, and admesh's and
+# PrusaSlicer's verdicts.
 veltrane_add_test(cli_solid_test SOURCES cli_solid_test.cpp LIBS veltrane_plate)
 target_compile_definitions(cli_solid_test PRIVATE VELTRANE_CLI="$<TARGET_FILE:veltrane-cli>")
 add_dependencies(cli_solid_test veltrane-cli)
@@ -6,6 +7,9 @@ add_dependencies(cli_solid_test veltrane-cli)
 add_test(NAME solid_plate_admesh
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/solid/admesh_check.sh $<TARGET_FILE:veltrane-cli>)
 set_tests_properties(solid_plate_admesh PROPERTIES LABELS core SKIP_RETURN_CODE 77)
+add_test(NAME solid_plate_prusa_slicer
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/solid/prusa_slicer_check.sh $<TARGET_FILE:veltrane-cli>)
+set_tests_properties(solid_plate_prusa_slicer PROPERTIES LABELS core SKIP_RETURN_CODE 77)
 
 if(VELTRANE_BUILD_GUI)
   veltrane_add_test(window_solid_test DESKTOP SOURCES window_solid_test.cpp LIBS veltrane_ui Qt6::Test)

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# PrusaSlicer's verdict on solid plates written by veltrane-cli, as 3MF and as binary STL: one
+# part, manifold, with the facets the CLI says it wrote and the same size. Usage:
+# prusa_slicer_check.sh VELTRANE-CLI
+set -euo pipefail
+cli=$1
+if ! command -v prusa-slicer >/dev/null; then
+  echo "PrusaSlicer is not installed (tools/install-deps --test installs it)"
+  exit 77
+fi
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+
+# The value of `key = value` in PrusaSlicer's --info report.
+value() { sed -nE "s/^$1 = *(.*)$/\1/p" <<<"$2" | head -1; }
+
+check() {
+  local name=$1
+  shift
+  local status
+  status=$("$cli" --solid -o "$dir/$name" "$@" 2>&1)
+  # "Solid plate 80.45 x 24.65 x 2.75 mm, 6698 facets."
+  local facets size
+  facets=$(sed -nE 's/^Solid plate .*, ([0-9]+) facets\.$/\1/p' <<<"$status")
+  size=$(sed -nE 's/^Solid plate ([0-9.]+) x ([0-9.]+) x ([0-9.]+) mm,.*/\1 \2 \3/p' <<<"$status")
+  [[ -n $facets && -n $size ]] || { echo "$name: no size or facet count in: $status"; exit 1; }
+  local report
+  report=$(prusa-slicer --info "$dir/$name" 2>/dev/null)
+  local problems=()
+  [[ $(value manifold "$report") == yes ]] || problems+=("not manifold")
+  [[ $(value number_of_parts "$report") == 1 ]] || problems+=("not one part")
+  [[ $(value number_of_facets "$report") == "$facets" ]] || problems+=("not $facets facets")
+  local axis expected got
+  local -a sizes=($size)
+  for axis in 0 1 2; do
+    expected=${sizes[$axis]}
+    got=$(value "size_$(tr 012 xyz <<<"$axis")" "$report")
+    awk -v a="$expected" -v b="$got" 'BEGIN { exit !(b - a < 0.01 && a - b < 0.01) }' ||
+      problems+=("size $got instead of $expected")
+  done
+  if ((${#problems[@]})); then
+    echo "$name: PrusaSlicer reports ${problems[*]}"
+    echo "$report"
+    exit 1
+  fi
+  echo "$name: 1 part, manifold, $facets facets, $size mm, volume $(value volume "$report") mm3"
+}
+
+check plain.3mf "Hello World"
+check key-ring.3mf --hole 5 --corner-radius 2 --corner-cut "Key ring"
+check upright.stl --size marburg --dot-shape cone --cols 5 "Upright 123"
+check three-rows.3mf --size nls --cols 8 "Three rows of nls braille"
