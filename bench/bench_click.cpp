@@ -10,13 +10,9 @@
 #include <chrono>
 #include <string>
 
-#include <algorithm>
-#include <string_view>
-
 #include <benchmark/benchmark.h>
 
-#include "ui/heap_tuning.h"
-
+#include "bench_heap.h"
 #include "bench_text.h"
 #include "plate/part_library.h"
 #include "ui/main_window.h"
@@ -66,14 +62,7 @@ BENCHMARK(BM_ClickToFirstFrame)
 }  // namespace
 
 int main(int argc, char** argv) {
-  // As the program does; --default-heap leaves the C library's heap as it is, to compare.
-  const auto defaultHeap = std::find(argv + 1, argv + argc, std::string_view("--default-heap"));
-  if (defaultHeap == argv + argc) {
-    veltrane::ui::KeepFreedMemoryForReuse();
-  } else {
-    std::rotate(defaultHeap, defaultHeap + 1, argv + argc);
-    --argc;
-  }
+  veltrane::bench::TuneHeapUnlessAsked(argc, argv);
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

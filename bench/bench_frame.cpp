@@ -8,15 +8,13 @@
 #include <QOpenGLFunctions>
 
 #include <algorithm>
-#include <string_view>
 #include <cmath>
 #include <memory>
 #include <string>
 
 #include <benchmark/benchmark.h>
 
-#include "ui/heap_tuning.h"
-
+#include "bench_heap.h"
 #include "bench_text.h"
 #include "plate/conversion.h"
 #include "plate/part_library.h"
@@ -186,14 +184,7 @@ BENCHMARK(BM_FrameAllBackFaceEdges)
 }  // namespace
 
 int main(int argc, char** argv) {
-  // As the program does; --default-heap leaves the C library's heap as it is, to compare.
-  const auto defaultHeap = std::find(argv + 1, argv + argc, std::string_view("--default-heap"));
-  if (defaultHeap == argv + argc) {
-    veltrane::ui::KeepFreedMemoryForReuse();
-  } else {
-    std::rotate(defaultHeap, defaultHeap + 1, argv + argc);
-    --argc;
-  }
+  veltrane::bench::TuneHeapUnlessAsked(argc, argv);
   QApplication app(argc, argv);
   Offscreen offscreen;
   if (offscreen.Create()) g_offscreen = &offscreen;

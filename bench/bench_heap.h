@@ -1,0 +1,24 @@
+// The heap as the window program has it, for the benchmarks that draw frames.
+#pragma once
+
+#include <algorithm>
+#include <string_view>
+
+#include "ui/heap_tuning.h"
+
+namespace veltrane::bench {
+
+// Tunes the heap as the program's main does, unless the arguments hold --default-heap (taken
+// out of them), which leaves the C library's heap as it is, to compare.
+inline void TuneHeapUnlessAsked(int& argc, char** argv) {
+  char** const end = argv + argc;
+  char** const flag = std::find(argv + 1, end, std::string_view("--default-heap"));
+  if (flag == end) {
+    ui::KeepFreedMemoryForReuse();
+    return;
+  }
+  std::rotate(flag, flag + 1, end);
+  --argc;
+}
+
+}  // namespace veltrane::bench
