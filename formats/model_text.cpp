@@ -172,10 +172,32 @@ struct ShortIndex {
   return {(x | 0x3030303030303030ull) >> (8 * zeros), 8 - zeros};
 }
 
-// Triangle lines first..last, all of whose indices are below kShortIndexEnd, into `text` and
-// coded by `coderOut` (or counted), as WriteLines codes them: each index against the same index
-// of the line before, a whole equal index lengthening the reference before it. Each line's
-// numbers stay in registers and their differing digits go out from there in pairs.
+// A reference of `length` bytes `distance` back, added to the one not yet sent (`pending`) when
+// it goes on from it at the same distance and the two fit one reference; else that one is sent
+// and this one waits in its place.
+template <typename Coder>
+[[gnu::always_inline]] inline void Reference(Coder& coder, unsigned length, unsigned distance,
+                                             unsigned& pending, unsigned& pendingDistance) {
+  if (pending != 0 && pendingDistance == distance && pending + length <= kDeflateMaxMatch) {
+    pending += length;
+    return;
+  }
+  if (pending != 0) coder.Match(pending, pendingDistance);
+  pending = length;
+  pendingDistance = distance;
+}
+
+// The end of a piece's lines at `p`: the reference not yet sent and the last line's closing
+// word (a piece of one line went out as literals whole).
+template <typename Coder>
+[[gnu::always_inline]] inline void EndLines(Coder& coder, const LineShape& shape, const char* p,
+                                            std::size_t lines, unsigned pending,
+                                            unsigned pendingDistance) {
+  if (lines < 2) return;
+  if (pending != 0) coder.Match(pending, pendingDistance);
+  coder.Literals(p - shape.Length[3], shape.Length[3]);
+}
+
 // The references and digits of one index of a triangle line against the same index of the line
 // before, `distance` bytes back; `word`: the length of the words in front of it the reference
 // takes in. `pending` is the reference not yet sent, ending at the word.
@@ -185,13 +207,7 @@ template <typename Coder>
   const unsigned shared =
       std::min(static_cast<unsigned>(std::countr_zero(number.Text ^ old.Text)) / 8, number.Length);
   const unsigned length = word + shared;
-  if (pending != 0 && pendingDistance == distance && pending + length <= kDeflateMaxMatch) {
-    pending += length;
-  } else {
-    if (pending != 0) coder.Match(pending, pendingDistance);
-    pending = length;
-    pendingDistance = distance;
-  }
+  Reference(coder, length, distance, pending, pendingDistance);
   if (number.Text != old.Text) {  // so shared < 8
     coder.Match(pending, pendingDistance);
     pending = 0;
@@ -250,10 +266,7 @@ std::size_t WriteShortTriangles(const std::array<std::uint32_t, 3>* triangles, s
     c = z;
     firstWord = static_cast<unsigned>(shape.Length[3] + shape.Length[0]);
   }
-  if (last > first + 1) {
-    if (pending != 0) coder.Match(pending, pendingDistance);
-    coder.Literals(p - shape.Length[3], shape.Length[3]);
-  }
+  EndLines(coder, shape, p, last - first, pending, pendingDistance);
   *coderOut = coder;
   return static_cast<std::size_t>(p - text);
 }
@@ -266,13 +279,7 @@ template <typename Coder>
                                              unsigned distance, unsigned& pending, unsigned& pendingDistance) {
   const auto shared = static_cast<unsigned>(SharedPrefix(number, old));
   const unsigned length = word + shared;
-  if (pending != 0 && pendingDistance == distance && pending + length <= kDeflateMaxMatch) {
-    pending += length;
-  } else {
-    if (pending != 0) coder.Match(pending, pendingDistance);
-    pending = length;
-    pendingDistance = distance;
-  }
+  Reference(coder, length, distance, pending, pendingDistance);
   if (number.Low != old.Low || number.High != old.High) {
     coder.Match(pending, pendingDistance);
     pending = 0;
@@ -328,10 +335,7 @@ std::size_t WriteVertexLines(std::size_t first, std::size_t last, Number number,
     c = z;
     firstWord = static_cast<unsigned>(shape.Length[3] + shape.Length[0]);
   }
-  if (last > first + 1) {
-    if (pending != 0) coder.Match(pending, pendingDistance);
-    coder.Literals(p - shape.Length[3], shape.Length[3]);
-  }
+  EndLines(coder, shape, p, last - first, pending, pendingDistance);
   *coderOut = coder;
   return static_cast<std::size_t>(p - text);
 }
