@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Click on Convert to the first frame of the new plate, in the real window: a press and release
 // on the Convert picture, the conversion, and the view's next frame put on screen (its
 // frameSwapped), for plates of ordinary text 20 cells to a row. Needs a display (Xvfb); run with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Converting a 1000-cell text, side by side: the part library reading each part file once per
 // conversion, and the earlier way, where every part instance found and read its file again.
 // Reports the time per conversion and the heap the finished plate holds.

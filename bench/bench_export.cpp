@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ASCII STL export of a 1000-cell plate against a straightforward writer of the same facet
 // layout that formats every number with std::to_chars, side by side.
 #include <benchmark/benchmark.h>

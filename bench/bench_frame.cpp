@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Frame time of the 3D view at 800 x 480: a converted plate drawn with cel fill and outlines,
 // and with the fill pass alone, each frame finished with glFinish. Needs a display (Xvfb);
 // run with LP_NUM_THREADS=2 to see what a two-core machine gets from Mesa's llvmpipe.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The heap as the window program has it, for the benchmarks that draw frames.
 #pragma once
 

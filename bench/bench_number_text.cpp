@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // NumberText against std::to_chars(general, 6) on the same floats, side by side.
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The solid plate of about 1000 cells, built and written as binary STL and as 3MF, side by side
 // with today's ASCII export of the tiles plate of the same text.
 #include <benchmark/benchmark.h>

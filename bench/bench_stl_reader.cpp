@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Throughput of the STL part reader on a large generated part, ASCII and binary, beside a
 // baseline that only finds the numbers of the ASCII file and converts them with std::from_chars.
 // Compare the bytes_per_second of BM_AsciiReader with BM_AsciiBaseline (target: at least 0.8x).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Converting a 1000-cell text with a liblouis table (en-ueb-g2.ctb) side by side with the
 // built-in table, plate and all: the table's translation may cost at most a fifth more than
 // the Basic conversion of as many cells. The table is compiled once, before the runs, as the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # benchmarks of this area
 # Frame time of the 3D view at 800 x 480 (needs a display: Xvfb).
 veltrane_add_bench(bench_frame SOURCES bench_frame.cpp LIBS veltrane_ui)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Whole-program run: veltrane-cli converting and exporting a 1000-cell text, timed with its peak
 # memory. Usage: bench/whole_program.sh [BUILD_DIR]
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parts of veltrane-cli that deal in braille rather than in models: the rows printed as
 // Unicode braille and the layout without a plate.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options of veltrane-cli that choose the model and, for the solid plate, its sizes and the
 // file format.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The solid plate in veltrane-cli: built from the laid-out cells and written in its format.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Braille cell table: one character code into the six dots of one cell.
 #pragma once
 

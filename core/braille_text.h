@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A plate's cells as Unicode braille text, for reading on a braille display or pasting.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text walk and its layout: text into the placed cells of a plate, in order.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The layout shared by every translation mode: translated lines into rows of ColLength cells.
 #pragma once
 

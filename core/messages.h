@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Texts the program shows on its status line and in its error messages.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How much a plate may hold, and the error for a text beyond it.
 #pragma once
 

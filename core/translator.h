@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text into braille cells, before any layout: the interface every translation mode implements,
 // and the built-in Basic table.
 #pragma once

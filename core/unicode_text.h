@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // UTF-8 and UTF-32 for the translators and the messages that name characters.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving a file so that it is either whole or not there: the plumbing every file writer shares.
 #pragma once
 

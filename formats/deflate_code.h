@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Raw deflate data (RFC 1951) whose back-references the caller chooses: a writer that knows the
 // shape of its text finds its repeats faster than a general matcher can.
 #pragma once

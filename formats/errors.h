@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The errors the mesh layer raises. Each type's what() is exactly the message a user sees
 // (the caller adds the closing full stop where the message box or the CLI shows it).
 #pragma once

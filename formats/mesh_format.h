@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mesh format registry: which reader loads a file, chosen by the file name's extension.
 #pragma once
 

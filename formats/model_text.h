@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 3MF model file's XML of an indexed mesh, made in pieces that threads can make apart.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // NumberText: the general decimal text of a single float used for every number of an exported
 // STL file.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Moving an instance's local points into the plate: the vertices the export writes.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hidden files of saves in progress, removed when SIGINT, SIGTERM or SIGHUP ends the process.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // STL files of an indexed mesh (the solid plate): binary, and ASCII in the tiles export's form.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The STL part reader: one binary or ASCII STL file into one triangle-list mesh object.
 //
 // Binary: an 80-byte header (ignored), a signed 32-bit little-endian facet count and 50-byte

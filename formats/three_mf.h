@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // 3MF files (the 3MF core format) of an indexed mesh: one object of type model, one build
 // item, millimetres, the text as the title.
 #pragma once

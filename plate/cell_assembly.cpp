@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "plate/cell_assembly.h"
 
 namespace veltrane::plate {

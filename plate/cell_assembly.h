@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cell model assembly: one Braille cell at one origin into part instances in the scene, and the
 // list FreeForms of every part instance made since the last conversion.
 #pragma once

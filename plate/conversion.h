@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Convert action on a tiles plate: text into cells into part instances in the scene.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One part file: read with its checks, and parsed into the mesh objects its instances share.
 #pragma once
 

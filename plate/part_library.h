@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The part library: where the part files are found, and their meshes, read once per conversion
 // and shared by every instance of the part.
 #pragma once

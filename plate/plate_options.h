@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The solid plate's sizes: the braille size presets, the plate options and their check.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "plate/solid_conversion.h"
 
 #include "core/plate_limits.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Convert action on a solid plate: text into cells into one solid mesh, shown in the scene.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The solid plate: the placed cells of a conversion as one closed, oriented 2-manifold in
 // millimetres, a base plate with the dots fused to its top, built directly as an indexed mesh.
 #pragma once

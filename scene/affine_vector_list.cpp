@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "scene/affine_vector_list.h"
 
 namespace veltrane::scene {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TAffineVectorList: an ordered, growable list of (x, y, z) single-float entries.
 //
 // Copies share their storage until one of them is changed (copy on write), so part instances

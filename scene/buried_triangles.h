@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which triangles of a mesh lie inside a closed convex mesh placed beside it: a fill may leave
 // them out, as the convex mesh's own surface hides them from every eye outside it. Plain C++ (no
 // GL, no Qt).

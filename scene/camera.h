@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The camera of the 3D view and its two movements. A plain scene object: no GL here.
 #pragma once
 

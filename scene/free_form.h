@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TGLFreeForm: a part instance, a scene object that owns mesh objects read from a file.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which silhouette lines of a closed mesh no eye can see where it stands among closed convex
 // neighbours that overlap or touch it (a tile among the tiles around it, a dot sunk into its
 // tile): an edge that runs inside a neighbour, or along a neighbour's face on the side the face

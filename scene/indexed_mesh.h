@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // IndexedMesh: one closed triangle mesh as a vertex table and triangles of vertex indices, the
 // form in which a model that is built whole (not assembled from part instances) is handed to
 // the writers and the preview.

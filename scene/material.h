@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Materials: a library of named materials, and the material reference each object holds.
 // Pure data; how a material is drawn is the renderer's business.
 #pragma once

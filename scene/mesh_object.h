@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TMeshObject and TMeshObjectList: the mesh objects a part instance owns.
 #pragma once
 

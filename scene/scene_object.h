@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scene graph: a scene with its root object and ordered children, the coordinates of an
 // object, its cached local and world matrices, and the scene's change notice that views listen
 // to.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SilhouetteEdges: which edges of a triangle mesh's back-facing triangles can show in its
 // outline, seen from a given eye point. Plain C++ (no GL, no Qt): the renderer turns the lines
 // it appends into one line buffer.

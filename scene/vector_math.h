@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arithmetic on TAffineVector: the few operations the scene, the camera and the mesh files share.
 #pragma once
 

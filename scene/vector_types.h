@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plain value types shared by the mesh layer: single-float vectors and the 4 x 4 matrix.
 #pragma once
 

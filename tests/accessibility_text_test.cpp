@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the window tells assistive technology about a plate: the 3D view's description and the
 // braille text line, for plates laid out by the conversion.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which triangles of a part lie inside a convex part beside it, so that a fill may leave them
 // out: boxes placed against, into and beside a box. Plain geometry, no GL.
 #include <gtest/gtest.h>

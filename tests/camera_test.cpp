@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The camera's two movements and the wheel's zoom factor, on the window's stored scene: the
 // camera at (50, 35, 50) aimed at the sphere at the origin.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Running veltrane-cli in a child process, through the shell, for the tests that check the real
 // program end to end. The including test defines VELTRANE_CLI as the program's path.
 #pragma once

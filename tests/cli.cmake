@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 veltrane_add_test(cli_test SOURCES cli_test.cpp LIBS veltrane_plate)
 target_compile_definitions(cli_test PRIVATE VELTRANE_CLI="$<TARGET_FILE:veltrane-cli>"
   VELTRANE_LOUIS_TABLES_DIR="${VELTRANE_LOUIS_TABLES_DIR}")

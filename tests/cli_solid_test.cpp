@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // veltrane-cli and the solid plate: the real program in a child process.
 #include <gtest/gtest.h>
 

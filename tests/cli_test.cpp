@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // veltrane-cli end to end: the real program in a child process.
 #include <fcntl.h>
 #include <signal.h>

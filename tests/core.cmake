@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Tests of the layers below the window: none of them needs a display.
 veltrane_add_test(core_test SOURCES braille_cell_test.cpp braille_text_test.cpp layout_test.cpp
   unicode_text_test.cpp

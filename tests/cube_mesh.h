@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The closed cube the mesh and preview tests build their fixtures from.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Deflate blocks with caller-chosen back-references, inflated by zlib: every literal, lengths
 // and distances at the ends of their ranges, references into the block before, and codes made
 // from samples that leave symbols out or need their lengths cut to 15 bits.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # tests of this area
 veltrane_add_test(number_text_test SOURCES number_text_test.cpp LIBS veltrane_formats)
 find_package(ZLIB REQUIRED)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The heap kept for reuse: a frame's blocks of a few megabytes come from the heap and stay there
 // when freed, instead of fresh mappings that cost page faults in every frame.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which silhouette lines of a mesh its convex neighbours hide from every eye: boxes side by side
 // as the plate's tiles stand, and a dot sunk into a box. Plain geometry, no GL.
 #include <gtest/gtest.h>

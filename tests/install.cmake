@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The installation and its manual pages, checked from the build tree (no display needed).
 add_test(NAME install_layout
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/install/install_layout.sh ${CMAKE_BINARY_DIR}

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The layout shared by every translation mode: line breaks, cell wrap and word wrap. The cells
 // come from the built-in table, whose lowercase letters are the braille alphabet (a ⠁, b ⠃,
 // c ⠉, d ⠙, e ⠑, f ⠋, g ⠛, h ⠓, i ⠊) and whose space is the blank cell ⠀.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks of closed indexed meshes, computed from the vertices and triangles alone.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The committed part files: closed shells with outward facets, of the sizes the plate relies on.
 #include <gtest/gtest.h>
 

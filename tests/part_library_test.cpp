@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The part library: finding, reading, checking and sharing the part files, once per conversion.
 #include "plate/part_library.h"
 

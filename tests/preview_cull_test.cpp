@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Objects out of view are left out of the frame: the picture stays the same to the pixel,
 // whichever way the fill and the outline are drawn, and the objects left out are those the view
 // cannot show (beyond its sides, behind the eye, beyond the far plane).

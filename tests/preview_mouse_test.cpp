@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GLSceneViewer1MouseMove through real mouse events: the view sits at (100, 184) in a larger
 // window, and the events enter through that window as the window system delivers them.
 #include <QWindow>

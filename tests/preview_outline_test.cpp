@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The outline pass: the silhouette lines against the plain outline (every edge of every
 // back-facing triangle as polygon-mode lines), the silhouette lines as shader quads against GL
 // smooth lines, all drawn for real and read back from the GL framebuffer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's stored scene: its objects in creation order with their settings, and the
 // library materials with their exact 0..255 colours.
 #include <cmath>

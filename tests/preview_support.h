@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Helpers of the 3D view's tests: a shown view over a fresh scene, small meshes built in the
 // test, a JPEG test logo, and pixels read back from the GL framebuffer.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 3D view drawn for real under a display: pixels read back from the GL framebuffer.
 #include <QOffscreenSurface>
 #include <QOpenGLContext>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs COMMAND on an X display of its own. Xvfb picks a free display number itself
 # (-displayfd), so tests started side by side, or by other runs on the same machine, never
 # race for one.

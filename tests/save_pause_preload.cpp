@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Preloaded (LD_PRELOAD) into veltrane-cli by the tests that interrupt a save, so that the real
 // program stops at a known point instead of racing a timer:
 // - VELTRANE_TEST_PAUSE_FD=N: the first fsync of a regular file (the new file, whole, before it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which edges of a mesh the outline needs: closed surfaces found as such, and the silhouette
 // lines seen from an eye, placed by a world matrix. Plain geometry, no GL.
 #include <algorithm>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The solid plate: its construction, its writers, the CLI that makes it, and admesh's and
 # PrusaSlicer's verdicts.
 veltrane_add_test(cli_solid_test SOURCES cli_solid_test.cpp LIBS veltrane_plate)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The writers of the solid plate: binary and ASCII STL byte for byte on a small fixture, the
 // 3MF package as lib3mf reads it, round trips of a real plate, and failed saves.
 #include <gtest/gtest.h>

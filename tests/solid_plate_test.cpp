@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The solid plate: closed and oriented, the volume and box it should have, every dot where the
 // braille code puts it, and the values it refuses.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The STL part reader: kind detection, both branches, the winding rule, the ASCII grammar with
 // its errors, the tokenizer and the number parser, and loading real part files.
 #include "formats/stl_reader.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // liblouis tables as translation modes. Every expected row below was worked out from the rules
 // of the braille code concerned (and agrees with liblouis's own lou_translate tool):
 //   UEB: capital sign ⠠ (dot 6); numeric indicator ⠼ (3456), digits 1..0 as a..j; grade 2

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # preview tests
 # The camera's geometry and the scene's stored settings: plain objects, no display needed.
 veltrane_add_test(camera_test SOURCES camera_test.cpp preview_scene_test.cpp vertex_data_test.cpp

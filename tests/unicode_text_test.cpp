@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // UTF-8 decoding for the translators, and the warning that names untranslated characters.
 #include "core/unicode_text.h"
 

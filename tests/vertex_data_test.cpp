@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The preview's indexed meshes: the same corners from fewer vertices, in an order the vertex
 // cache likes. Plain CPU work, no display.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's actions through real clicks: Convert, Save 3D model, How to 3D print, the wheel.
 #include <gtest/gtest.h>
 

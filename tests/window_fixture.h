@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's test fixture: a real window under a display, driven by real pointer, key
 // and wheel events.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window with the keyboard alone, through real key events: the Tab order, the picture
 // buttons' Space and Enter, the shortcuts, the slider's keys, the focus ring that only keyboard
 // focus shows, and a whole Convert and Save with the real save dialog. The window must be the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's pictures as the program loads them: sizes, colours, the shadow's rows.
 #include <gtest/gtest.h>
 

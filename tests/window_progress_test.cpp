@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A long conversion's feedback in the real window: the busy cursor and the status line's
 // percentage, seen where the user sees them (the status label's own paint events and the
 // application's cursor while they happen), and what is left once the conversion is over.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's Model choice and the solid plate: real widgets, real events, pixels read back.
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window at start, its controls and the column-length slider, and Exit.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The braille mode on the header bar through real clicks: the selector, "Other table…", the
 // check box, Convert with a table, the settings across a restart.
 #include <gtest/gtest.h>

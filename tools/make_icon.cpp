@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the program's icon and writes it as the files of the hicolor icon theme:
 //   com.quorvel.Veltrane.svg          the scalable icon, a 256 x 256 view box
 //   com.quorvel.Veltrane-48.png       } the same shapes painted at 48, 128 and 256 pixels

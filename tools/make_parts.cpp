@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the two part files of the plate as binary STL:
 //   braille_support2.stl  one support tile, a box 2.04 x 2.04 wide from local z -1.0 to +0.5, so
 //                         tiles on the 2-unit grid overlap by 0.04 and slicers fuse them;

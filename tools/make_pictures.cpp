@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the window's pictures and writes them as JPEG files:
 //   convert.jpg 128 x 32   a six-dot cell and CONVERT          } orange #FF6F00 on white
 //   save.jpg    160 x 32   a floppy disk and SAVE 3D MODEL     }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "translate/braille_tables.h"
 
 #include <liblouis.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The liblouis tables installed with metadata, for choosing one.
 #pragma once
 

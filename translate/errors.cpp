@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "translate/errors.h"
 
 #include "core/unicode_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One stretch of calls into liblouis. liblouis keeps process-wide state (its compiled tables,
 // its table index, its log callback) and may not be called from two threads at once, so a
 // session holds the one lock for that state while it lives. liblouis's log goes to the session,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A liblouis table (or table list) as a translation mode.
 #pragma once
 

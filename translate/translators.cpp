@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "translate/translators.h"
 
 #include "translate/louis_translator.h"

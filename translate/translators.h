@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The translation mode a user names: the built-in table or a liblouis table list.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What assistive technology (screen readers and braille displays, through AT-SPI on Linux) learns
 // about the window's own controls, and the texts the window gives it about the plate.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/cel_program.h"
 
 #include "ui/shader_program.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CelProgram: the cel-shading program with its uniforms, and the layout of the per-object data
 // that feeds it (the attribute slots, the object's world matrix rows and its light).
 //

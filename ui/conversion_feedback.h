@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ConversionFeedback: what the window shows while a conversion runs long, so that it never looks
 // frozen. Past BusyAfter the pointer is the busy cursor over the whole application; past
 // PercentAfter the status line reads "Converting: 42%" and is repainted at once whenever the

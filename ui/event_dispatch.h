@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's event dispatch: every handler of the window runs inside Dispatch, so no error
 // crosses the Qt event loop.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether a control shows its focus ring: only when the focus came from the keyboard, so the
 // window looks the same as ever when it is used with the pointer.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The C library's heap tuned for a program that draws frames with a software GL driver.
 #pragma once
 

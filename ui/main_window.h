@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Form1, the program's one window: the text field, the column-length slider, the four picture
 // buttons, the 3D view and the status line, with their handlers.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window without sight: the braille text line, the keyboard shortcuts, the tooltips that show
 // them, the accessible names, roles and descriptions of every control, and the Tab order.
 #include <QCheckBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's "Model:" choice: the tiles plate (the default) or the solid plate in one of the
 // braille size presets, and the button to the solid plate's options (always enabled, so the
 // options can be set before the solid is chosen, and screen readers can press it). Every choice is kept in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // OutlineLines: the silhouette lines of the outlined objects in one GL line buffer (x, y, z a
 // vertex, two vertices a line), grouped by the slots of SceneBatches' object buffer, and the
 // same lines as screen-aligned quads for the outline program.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // OutlineProgram: the outline program with its uniforms, which draws silhouette segments as
 // screen-aligned quads with their coverage worked out per pixel (ui/shaders/outline.*), and the
 // layout of the quad vertices that feed it.

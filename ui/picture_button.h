@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's pictures: a picture stretched over its control (the shadow strips) and a picture
 // that works as a button (the four action faces).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The small dialog of the solid plate's options: margin, base, rounded corners, hole, corner
 // cut and dot shape.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PreviewRenderer: draws a PreviewScene with OpenGL, cel-shaded with black outlines, then the
 // logo sprite. The widget owns one; benchmarks and tests may drive one on their own context.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 3D scene the window shows: its objects in creation order, the material library and the
 // cel shader. Owned by the main window; the plate's part instances join the same root.
 #pragma once

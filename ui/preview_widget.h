@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GLSceneViewer1: the QOpenGLWidget that draws a PreviewScene and orbits its camera on
 // left-drag. Redraws only when the scene changes or the window system asks.
 #pragma once

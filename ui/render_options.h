@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the preview's drawables share without the renderer: how a frame is drawn (outlines, the
 // outline's edges and lines, instancing), the GLSL sources of its programs, and the background.
 #pragma once

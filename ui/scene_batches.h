@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SceneBatches: the plate, its parts and the sphere on the GPU, drawn cel-shaded with their
 // outlines. One indexed, vertex-cache-ordered GPU mesh per distinct mesh storage (and per sphere
 // shape), the objects' data in scene order and grouped by mesh and material for instanced

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SceneBatches: which objects the view can show, tested on their bounds in every Draw.
 #include <QMatrix4x4>
 

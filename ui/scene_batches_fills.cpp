@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SceneBatches: the fills that leave out the faces a part buries in a convex part beside it.
 #include <algorithm>
 #include <cmath>

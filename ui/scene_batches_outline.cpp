@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SceneBatches: the outlines that leave out the silhouettes the convex parts around a part hide.
 #include <algorithm>
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SceneBatches: the silhouette lines picked on the GPU (see ui/silhouette_program.h).
 #include <algorithm>
 #include <map>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BuildProgram: compiles and links one of the preview's GLSL programs, with its attribute slots
 // fixed before the link so that the buffers feeding it can use them by number.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A plain shape control: a rectangle or a circle with a fill colour and a one-pixel outline,
 // used for the column-length slider's track and knob.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SilhouetteProgram: picks the outline lines on the GPU. Each candidate line of a mesh (see
 // scene::SilhouetteEdges::EdgeCandidates) is one point; the vertex stage tests it against the
 // eye, the geometry stage turns the lines that pass into the quads the outline program draws

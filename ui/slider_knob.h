@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The column-length slider's knob: the shape the pointer drags, which also takes Tab focus and
 // the arrow keys, and tells assistive technology its value.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SpriteDrawable: the head-up sprite, a textured quad placed in view pixels and drawn over the
 // scene (no depth test; modulating blend or none), its picture a JPEG file loaded into a
 // texture when the sprite's path changes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Other table…": a searchable list of the installed liblouis tables by display name.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The braille mode on the window's header bar: the "Braille:" selector and the "Keep words
 // whole" check box, the settings they persist in, and the translator they stand for.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The vertex data the preview uploads for its meshes: interleaved position and normal, six
 // floats a vertex, and the triangle corners the silhouette edges are worked out from. Plain
 // CPU work, no GL calls.

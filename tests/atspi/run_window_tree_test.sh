@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs window_tree_test.py on a display of its own (run_on_own_display.sh) and a session bus of
 # its own (dbus-run-session), with the accessibility bus of AT-SPI started on that session.
 # Usage: run_window_tree_test.sh VELTRANE_EXECUTABLE

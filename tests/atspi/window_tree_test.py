@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The window as a screen reader sees it, over AT-SPI.
 
 Starts the program with Qt's accessibility on, reads the accessible tree of its window (every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the STL part reader, its tokenizer and its number parser. Besides
 // what the sanitizers catch, it stops on a broken promise: more than one mesh object, vertex and
 // normal lists of different lengths, a partial triangle, a kept vertex that is not finite, or a

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # `cmake --install` into a scratch root: every file in its place, the desktop entry and the
 # AppStream file valid, the icons at their sizes, and the installed veltrane-cli, started from
 # /, writing the same plate as the build tree's.

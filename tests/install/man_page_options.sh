@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every option that `veltrane-cli --help` lists is described in the manual page veltrane-cli(1).
 # Usage: man_page_options.sh VELTRANE_CLI MAN_PAGE
 set -euo pipefail

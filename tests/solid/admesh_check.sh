@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # admesh's verdict on solid plates written by veltrane-cli: one part, and nothing it had to fix,
 # add, remove or turn round. Usage: admesh_check.sh VELTRANE-CLI
 set -euo pipefail

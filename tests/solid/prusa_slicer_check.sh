@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # PrusaSlicer's verdict on solid plates written by veltrane-cli, as 3MF and as binary STL: one
 # part, manifold, with the facets the CLI says it wrote and the same size. Usage:
 # prusa_slicer_check.sh VELTRANE-CLI

@@ -1,4 +1,5 @@
 #version 120
+// SPDX-License-Identifier: GPL-3.0-or-later
 // uRamp 1: the cel fill, uColor (the front diffuse colour) times the shade ramp's intensity for
 // the interpolated shade; nearest lookup into 128 entries, entry i covering [i/128, (i+1)/128).
 // uRamp 0: the plain colour (the outline).

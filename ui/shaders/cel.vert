@@ -1,4 +1,5 @@
 #version 120
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cel fill and outline of the scene's meshes. Per vertex: position and normal in the object's
 // own coordinates. Per object (an instanced attribute, or a constant one when drawn alone): the
 // rows of its world matrix (scaled X, Y, Z axes and the translation) and the light's position

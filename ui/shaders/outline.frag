@@ -1,4 +1,5 @@
 #version 120
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An outline segment's coverage of this pixel: across the line, one at most uAcross - 1 pixels
 // from its centre line and falling to none at uAcross; along it, one up to half a pixel inside
 // its ends and none half a pixel beyond them (at most the length, for segments shorter than a

@@ -1,4 +1,5 @@
 #version 120
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One outline segment drawn as a screen-aligned quad. Every vertex of the quad carries both
 // ends of the segment (world coordinates) and its corner: x 0 at the first end, 1 at the
 // second; y -1 or +1, the side. The quad reaches uAcross pixels either side of the centre line

@@ -1,4 +1,5 @@
 #version 150 compatibility
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A drawn candidate line as the screen-aligned quad of ui/shaders/outline.vert: uAcross pixels
 // either side of the centre line, uAlong pixels beyond each end, every corner at the depth of
 // the end it stands by, cut at the near plane as GL clips a line.

@@ -1,4 +1,5 @@
 #version 150 compatibility
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One candidate outline line per vertex, drawn as a point that the geometry program turns into
 // the line's quad or drops. Per vertex: the line's ends and the unit normals of its triangles A
 // and B in the object's own coordinates, and its rule (0: a silhouette edge, drawn when exactly

@@ -1,4 +1,5 @@
 #version 120
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The head-up sprite: a quad given in normalized device coordinates.
 attribute vec2 aPosition;
 attribute vec2 aTexCoord;
