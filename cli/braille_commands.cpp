@@ -8,7 +8,7 @@
 #include "core/braille_text.h"
 #include "core/messages.h"
 #include "core/plate_limits.h"
-#include "formats/file_descriptor.h"
+#include "files/file_descriptor.h"
 #include "translate/braille_tables.h"
 
 namespace veltrane::cli {
@@ -29,7 +29,7 @@ std::u32string LayOutText(plate::ConversionState& state, std::string_view text,
 void WriteBrailleRows(int fd, const core::PlacedCells& cells) {
   std::string out;
   for (const std::string& row : core::UnicodeBrailleRows(cells)) out += row + '\n';
-  formats::WriteAll(fd, out.data(), out.size());
+  files::WriteAll(fd, out.data(), out.size());
 }
 
 int ListTables() {
@@ -39,7 +39,7 @@ int ListTables() {
       out += table.File + '\t' + (table.Language.empty() ? "-" : table.Language) + '\t' +
              translate::GradeText(table) + '\t' + table.DisplayName + '\n';
     }
-    formats::WriteAll(STDOUT_FILENO, out.data(), out.size());
+    files::WriteAll(STDOUT_FILENO, out.data(), out.size());
   } catch (const std::exception& error) {
     std::cerr << core::WithFullStop(error.what()) << '\n';
     return 1;

@@ -16,7 +16,7 @@ std::u32string LayOutText(plate::ConversionState& state, std::string_view text,
                           const plate::TextOptions& options, std::string& statusLine);
 
 // Writes the rows of `cells` (core::UnicodeBrailleRows) to `fd`, each ended by a line feed.
-// A failed write throws formats::EInOutError.
+// A failed write throws files::EInOutError.
 void WriteBrailleRows(int fd, const core::PlacedCells& cells);
 
 // --list-tables: the installed tables with metadata on standard output, one a line, as

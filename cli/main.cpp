@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // veltrane-cli: converts a text into the ASCII STL plate the window would save, without a window.
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -15,7 +16,8 @@
 #include "plate/conversion.h"
 #include "core/messages.h"
 #include "core/plate_limits.h"
-#include "formats/errors.h"
+#include "files/errors.h"
+#include "files/pending_files.h"
 #include "plate/part_library.h"
 #include "scene/scene_object.h"
 #include "formats/stl_export.h"
@@ -25,6 +27,27 @@
 namespace {
 
 using veltrane::cli::CliOptions;
+
+// A signal that ends the program takes the hidden file of a save in progress with it, then ends
+// the program as it would have without this handler.
+extern "C" void EndBySignal(int signalNumber) {
+  veltrane::files::RemovePendingFiles();
+  ::signal(signalNumber, SIG_DFL);
+  ::raise(signalNumber);  // delivered when the handler returns
+}
+
+// For SIGINT, SIGTERM and SIGHUP; one the program was started ignoring (nohup) stays ignored.
+void HandleEndingSignals() {
+  for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
+    struct sigaction current {};
+    if (::sigaction(signalNumber, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) continue;
+    struct sigaction handler {};
+    handler.sa_handler = EndBySignal;
+    sigfillset(&handler.sa_mask);
+    handler.sa_flags = SA_RESTART;
+    ::sigaction(signalNumber, &handler, nullptr);
+  }
+}
 
 // Standard input without one trailing line break (LF or CR LF). Reading stops past the text
 // limit (core::kMaxTextBytes and that line break), so an endless input ends in an error too.
@@ -51,6 +74,7 @@ int Run(const CliOptions& options) {
   namespace core = veltrane::core;
   namespace scene = veltrane::scene;
   namespace formats = veltrane::formats;
+  namespace files = veltrane::files;
   namespace plate = veltrane::plate;
 
   // The table first: one that cannot be used ends the run before anything is read or written.
@@ -61,7 +85,7 @@ int Run(const CliOptions& options) {
     std::cerr << core::PrintableText(core::WithFullStop(error.what())) << '\n';
     return 2;
   } catch (const std::exception& error) {
-    std::cerr << core::PrintableText(core::WithFullStop(formats::UserMessage(error))) << '\n';
+    std::cerr << core::PrintableText(core::WithFullStop(files::UserMessage(error))) << '\n';
     return 1;
   }
   plate::PartLibrary parts =
@@ -110,7 +134,7 @@ int Run(const CliOptions& options) {
     }
     if (options.Braille) veltrane::cli::WriteBrailleRows(STDOUT_FILENO, state.Cells);
   } catch (const std::exception& error) {
-    std::cerr << core::PrintableText(core::WithFullStop(formats::UserMessage(error))) << '\n';
+    std::cerr << core::PrintableText(core::WithFullStop(files::UserMessage(error))) << '\n';
     return 1;
   }
   return 0;
@@ -119,6 +143,7 @@ int Run(const CliOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  HandleEndingSignals();
   // Run reports its own errors; this is the last edge, so that nothing ends in std::terminate
   // with a C++ type name.
   try {
@@ -130,7 +155,7 @@ int main(int argc, char** argv) {
     return Run(options);
   } catch (const std::exception& error) {
     namespace core = veltrane::core;
-    std::cerr << core::PrintableText(core::WithFullStop(veltrane::formats::UserMessage(error)))
+    std::cerr << core::PrintableText(core::WithFullStop(veltrane::files::UserMessage(error)))
               << '\n';
     return 1;
   }

@@ -14,7 +14,7 @@ namespace veltrane::cli {
 // `status`, then writes it in its format (SolidFileFormat) into options.Output, whole or not at
 // all, or to standard output; `title` becomes a 3MF's title. A refused value
 // (plate::EPlateValue), an empty plate (plate::ENoBrailleCells) and a failed write
-// (formats::EInOutError) pass out; nothing is written for the first two.
+// (files::EInOutError) pass out; nothing is written for the first two.
 void WriteSolidPlate(const CliOptions& options, const core::PlacedCells& cells, const std::string& title,
                      const std::function<void(const std::string&)>& status);
 

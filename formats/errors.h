@@ -1,61 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The errors the mesh layer raises. Each type's what() is exactly the message a user sees
-// (the caller adds the closing full stop where the message box or the CLI shows it).
+// The errors of the mesh formats. Like the file errors (files/errors.h), each type's what() is
+// exactly the message a user sees.
 #pragma once
 
-#include <stdexcept>
-#include <exception>
-#include <string>
-#include <utility>
+#include "files/errors.h"
 
 namespace veltrane::formats {
 
-class Error : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-// A part file that does not exist: File not found: "name".
-class EFileNotFound : public Error {
- public:
-  explicit EFileNotFound(const std::string& fileName);
-};
-
-// A part file that exists but cannot be opened or read:
-// Cannot open file "full path". <system's text>
-class EFOpenError : public Error {
- public:
-  EFOpenError(const std::string& fullPath, int errorNumber);
-};
-
 // A file name whose extension has no registered mesh format.
-class EInvalidVectorFile : public Error {
+class EInvalidVectorFile : public files::Error {
  public:
   using Error::Error;
 };
-
-// An input/output failure of the export. Code() is the program's error number (2 file not found,
-// 3 invalid filename, 4 too many open files, 5 access denied, 101 disk full, otherwise the
-// system's errno) and what() its text ("File access denied", "I/O error 32", ...).
-class EInOutError : public Error {
- public:
-  EInOutError(int code, const std::string& message, std::string systemText = {})
-      : Error(message), m_code(code), m_systemText(std::move(systemText)) {}
-  // Maps a system errno to the program's number and text.
-  static EInOutError FromErrno(int errorNumber);
-  int Code() const { return m_code; }
-  // The system's own text of an errno the program has no text for ("Bad file descriptor" for
-  // "I/O error 9"); empty when what() is the program's own text.
-  const std::string& SystemText() const { return m_systemText; }
-
- private:
-  int m_code;
-  std::string m_systemText;
-};
-
-// The message a user is shown for an error caught at a program's edge, before the full stop:
-// what(), with the system's text after an "I/O error <n>" (": Bad file descriptor"), and a plain
-// "Out of memory" for an allocation that failed, never a C++ type name.
-std::string UserMessage(const std::exception& error);
 
 }  // namespace veltrane::formats

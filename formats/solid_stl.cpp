@@ -8,8 +8,8 @@
 #include <functional>
 #include <memory>
 
-#include "formats/atomic_file.h"
-#include "formats/file_descriptor.h"
+#include "files/atomic_file.h"
+#include "files/file_descriptor.h"
 #include "formats/number_text.h"
 #include "formats/stl_export.h"
 
@@ -126,7 +126,7 @@ void WriteAscii(const scene::IndexedMesh& mesh, Flush flush) {
 }
 
 Flush ToDescriptor(int fd) {
-  return [fd](const char* data, std::size_t size) { WriteAll(fd, data, size); };
+  return [fd](const char* data, std::size_t size) { files::WriteAll(fd, data, size); };
 }
 
 Flush ToString(std::string& out) {
@@ -145,7 +145,7 @@ std::string BinaryStlBytes(const scene::IndexedMesh& mesh) {
 void WriteBinaryStlTo(int fd, const scene::IndexedMesh& mesh) { WriteBinary(mesh, ToDescriptor(fd)); }
 
 void WriteBinaryStl(const std::string& fileName, const scene::IndexedMesh& mesh) {
-  WriteFileAtomically(fileName, [&mesh](int fd) { WriteBinaryStlTo(fd, mesh); });
+  files::WriteFileAtomically(fileName, [&mesh](int fd) { WriteBinaryStlTo(fd, mesh); });
 }
 
 std::string AsciiStlBytes(const scene::IndexedMesh& mesh) {
@@ -157,7 +157,7 @@ std::string AsciiStlBytes(const scene::IndexedMesh& mesh) {
 void WriteAsciiStlTo(int fd, const scene::IndexedMesh& mesh) { WriteAscii(mesh, ToDescriptor(fd)); }
 
 void WriteAsciiStl(const std::string& fileName, const scene::IndexedMesh& mesh) {
-  WriteFileAtomically(fileName, [&mesh](int fd) { WriteAsciiStlTo(fd, mesh); });
+  files::WriteFileAtomically(fileName, [&mesh](int fd) { WriteAsciiStlTo(fd, mesh); });
 }
 
 }  // namespace veltrane::formats

@@ -18,10 +18,10 @@ inline constexpr char kBinaryStlHeader[] = "Veltrane braille plate, binary STL, 
 std::string BinaryStlBytes(const scene::IndexedMesh& mesh);
 
 // The same bytes into an open descriptor, about a megabyte at a time; the descriptor stays open.
-// Throws EInOutError when a write fails.
+// Throws files::EInOutError when a write fails.
 void WriteBinaryStlTo(int fd, const scene::IndexedMesh& mesh);
 
-// The same bytes saved through WriteFileAtomically (formats/atomic_file.h): whole or not at all.
+// The same bytes saved through WriteFileAtomically (files/atomic_file.h): whole or not at all.
 void WriteBinaryStl(const std::string& fileName, const scene::IndexedMesh& mesh);
 
 // ASCII STL with the tiles export's layout ("solid braille", CR LF, NumberText(v, 6, 3) and one

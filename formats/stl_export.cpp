@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "formats/atomic_file.h"
-#include "formats/file_descriptor.h"
+#include "files/atomic_file.h"
+#include "files/file_descriptor.h"
 #include "formats/number_text.h"
 #include "formats/point_transform.h"
 #include "scene/vector_math.h"
@@ -67,7 +67,7 @@ class StringSink : public Sink {
 class DescriptorSink : public Sink {
  public:
   explicit DescriptorSink(int fd) : m_fd(fd) {}
-  void Write(const char* data, std::size_t size) override { WriteAll(m_fd, data, size); }
+  void Write(const char* data, std::size_t size) override { files::WriteAll(m_fd, data, size); }
 
  private:
   int m_fd;
@@ -220,7 +220,7 @@ void WritePlate(Sink& sink, const std::vector<scene::TGLFreeForm*>& freeForms) {
 }  // namespace
 
 void WriteAsciiStl(const std::string& fileName, const std::vector<scene::TGLFreeForm*>& freeForms) {
-  WriteFileAtomically(fileName, [&freeForms](int fd) { WriteAsciiStlTo(fd, freeForms); });
+  files::WriteFileAtomically(fileName, [&freeForms](int fd) { WriteAsciiStlTo(fd, freeForms); });
 }
 
 void WriteAsciiStlTo(int fd, const std::vector<scene::TGLFreeForm*>& freeForms) {

@@ -22,13 +22,13 @@ scene::TAffineVector PlaneNormal(const scene::TAffineVector& p1, const scene::TA
 // number NumberText(v, 6, 3) and one space. A triangle list whose count is not a multiple of
 // three (no mesh object yields one) has its one or two last entries left out.
 //
-// The file is saved by WriteFileAtomically (formats/atomic_file.h), whose contract applies: it is
-// either whole or not there, and an existing file is harmed by no failure. Throws EInOutError
-// (formats/errors.h) on any failure.
+// The file is saved by WriteFileAtomically (files/atomic_file.h), whose contract applies: it is
+// either whole or not there, and an existing file is harmed by no failure. Throws files::EInOutError
+// (files/errors.h) on any failure.
 void WriteAsciiStl(const std::string& fileName, const std::vector<scene::TGLFreeForm*>& freeForms);
 
 // The same bytes written to an open descriptor (standard output, a pipe), in chunks of about a
-// megabyte; the descriptor stays open. Throws EInOutError when a write fails (bytes before it
+// megabyte; the descriptor stays open. Throws files::EInOutError when a write fails (bytes before it
 // may have been written).
 void WriteAsciiStlTo(int fd, const std::vector<scene::TGLFreeForm*>& freeForms);
 

@@ -17,9 +17,9 @@
 #include <thread>
 #include <vector>
 
-#include "formats/atomic_file.h"
-#include "formats/errors.h"
-#include "formats/file_descriptor.h"
+#include "files/atomic_file.h"
+#include "files/errors.h"
+#include "files/file_descriptor.h"
 #include "formats/model_text.h"
 
 namespace veltrane::formats {
@@ -43,7 +43,7 @@ constexpr char kRelationships[] =
 constexpr std::uint16_t kDosTime = 0;
 constexpr std::uint16_t kDosDate = (1 << 5) | 1;
 
-[[noreturn]] void Fail(const std::string& what) { throw EInOutError(5, "3MF: " + what); }
+[[noreturn]] void Fail(const std::string& what) { throw files::EInOutError(5, "3MF: " + what); }
 
 void AppendCodePoint(std::string& out, char32_t c) {
   if (c < 0x80) {
@@ -277,11 +277,11 @@ std::string ThreeMfBytes(const scene::IndexedMesh& mesh, const std::string& titl
 }
 
 void WriteThreeMfTo(int fd, const scene::IndexedMesh& mesh, const std::string& title, ThreeMfDeflate how) {
-  MakePackage(mesh, title, how, [fd](const char* data, std::size_t size) { WriteAll(fd, data, size); });
+  MakePackage(mesh, title, how, [fd](const char* data, std::size_t size) { files::WriteAll(fd, data, size); });
 }
 
 void WriteThreeMf(const std::string& fileName, const scene::IndexedMesh& mesh, const std::string& title) {
-  WriteFileAtomically(fileName, [&](int fd) { WriteThreeMfTo(fd, mesh, title); });
+  files::WriteFileAtomically(fileName, [&](int fd) { WriteThreeMfTo(fd, mesh, title); });
 }
 
 }  // namespace veltrane::formats

@@ -20,16 +20,16 @@ enum class ThreeMfDeflate { kLineCoded, kZlib };
 // bytes (the model is compressed in fixed pieces on up to sixteen threads; their number does
 // not change the bytes). The model holds the vertices and triangles in the mesh's order
 // (numbers in their shortest round-trip form) and `title` (UTF-8; bytes that are not UTF-8 or
-// not allowed in XML become U+FFFD) as the "Title" metadata. Throws EInOutError when the
+// not allowed in XML become U+FFFD) as the "Title" metadata. Throws files::EInOutError when the
 // package cannot be made (a model past 4 GiB, which would need Zip64).
 std::string ThreeMfBytes(const scene::IndexedMesh& mesh, const std::string& title,
                          ThreeMfDeflate how = ThreeMfDeflate::kLineCoded);
 
-// The same bytes into an open descriptor, which stays open; throws EInOutError.
+// The same bytes into an open descriptor, which stays open; throws files::EInOutError.
 void WriteThreeMfTo(int fd, const scene::IndexedMesh& mesh, const std::string& title,
                     ThreeMfDeflate how = ThreeMfDeflate::kLineCoded);
 
-// The same bytes saved through WriteFileAtomically (formats/atomic_file.h).
+// The same bytes saved through WriteFileAtomically (files/atomic_file.h).
 void WriteThreeMf(const std::string& fileName, const scene::IndexedMesh& mesh, const std::string& title);
 
 // The title as it stands in the model file: XML-escaped, invalid bytes replaced (tests).

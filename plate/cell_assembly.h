@@ -30,7 +30,7 @@ struct PlateScene {
 
 // Appends the cell's twelve support tiles and one dot per raised dot to the scene and to
 // `freeForms`, their meshes from plate.Parts (PartLibrary::Load). A part file that is missing,
-// cannot be read or gives no usable mesh throws (formats::EFileNotFound, formats::EFOpenError,
+// cannot be read or gives no usable mesh throws (files::EFileNotFound, files::EFOpenError,
 // EPartFileError, formats::EInvalidVectorFile) and stops the cell there; the failed instance
 // stays as the list's last entry.
 void BuildCell(FreeFormList& freeForms, const PlateScene& plate, const core::BrailleCell& cell, float x0,

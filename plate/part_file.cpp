@@ -10,14 +10,14 @@
 #include <memory>
 #include <system_error>
 
-#include "formats/file_descriptor.h"
+#include "files/file_descriptor.h"
 #include "formats/mesh_format.h"
 
 namespace veltrane::plate {
 namespace {
 
 [[noreturn]] void ThrowOpenError(const std::string& name, int error) {
-  throw formats::EFOpenError(PartFullPath(name), error);
+  throw files::EFOpenError(PartFullPath(name), error);
 }
 
 std::size_t TriangleCount(const scene::TMeshObjectList& meshes) {
@@ -44,10 +44,10 @@ std::string ReadPartFile(const std::string& name) {
   const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
     const int error = errno;
-    if (error == ENOENT) throw formats::EFileNotFound(name);
+    if (error == ENOENT) throw files::EFileNotFound(name);
     ThrowOpenError(name, error);
   }
-  formats::FileDescriptor file(fd);
+  files::FileDescriptor file(fd);
   struct stat info {};
   if (::fstat(fd, &info) != 0) ThrowOpenError(name, errno);
   if (S_ISDIR(info.st_mode)) ThrowOpenError(name, EISDIR);

@@ -20,7 +20,7 @@ inline constexpr std::uint64_t kMaxPartFileBytes = std::uint64_t{64} << 20;  // 
 //   Part file "<full path>" <reason>
 // with the reason "is not a regular file", "is larger than the limit of 64 MiB for part files",
 // "is not a valid mesh: <the reader's reason>" or "holds no triangle".
-class EPartFileError : public formats::Error {
+class EPartFileError : public files::Error {
  public:
   EPartFileError(const std::string& fullPath, const std::string& reason);
 };
@@ -30,8 +30,8 @@ class EPartFileError : public formats::Error {
 std::string PartFullPath(const std::string& name);
 
 // The whole content of the part file `name` (relative to the current folder unless absolute).
-// Throws formats::EFileNotFound (with `name` as given) when nothing has that name,
-// formats::EFOpenError when it cannot be opened or read (a folder reports EISDIR), and
+// Throws files::EFileNotFound (with `name` as given) when nothing has that name,
+// files::EFOpenError when it cannot be opened or read (a folder reports EISDIR), and
 // EPartFileError when it is not a regular file (a device, a FIFO: opened without waiting for a
 // writer and never read) or holds more than kMaxPartFileBytes, also when it grows past the limit
 // while it is read.

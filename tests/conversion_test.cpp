@@ -12,7 +12,7 @@
 
 #include "core/messages.h"
 #include "core/plate_limits.h"
-#include "formats/errors.h"
+#include "files/errors.h"
 #include "plate/part_library.h"
 #include "scene/scene_object.h"
 #include "test_support.h"
@@ -21,6 +21,7 @@ namespace veltrane::plate {
 using namespace veltrane::core;  // NOLINT
 using namespace veltrane::scene;  // NOLINT
 using namespace veltrane::formats;  // NOLINT
+using namespace veltrane::files;  // NOLINT
 namespace {
 
 // One cell of a built plate as read back from FreeForms.
@@ -282,7 +283,7 @@ TEST(ConvertText, MissingDotFileStopsAtTheFirstRaisedDot) {
   try {
     ConvertText(plate.State, plate.Where(), "  ab", status);
     FAIL() << "no error";
-  } catch (const formats::EFileNotFound& error) {
+  } catch (const files::EFileNotFound& error) {
     EXPECT_EQ(std::string(error.what()), "File not found: \"" + missing + "\"");
   }
   // Two space cells, twelve tiles of "a", and the failed dot instance last.

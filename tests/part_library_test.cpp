@@ -14,6 +14,7 @@
 #include <functional>
 #include <limits>
 
+#include "files/errors.h"
 #include "formats/errors.h"
 #include "scene/scene_object.h"
 #include "test_support.h"
@@ -21,6 +22,7 @@
 namespace veltrane::plate {
 using namespace veltrane::scene;  // NOLINT
 using namespace veltrane::formats;  // NOLINT
+using namespace veltrane::files;  // NOLINT
 namespace {
 
 // A binary STL of the given triangles (normal (0, 0, 1) each).

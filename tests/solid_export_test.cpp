@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "core/conversion.h"
-#include "formats/errors.h"
+#include "files/errors.h"
 #include "formats/solid_stl.h"
 #include "formats/stl_reader.h"
 #include "formats/three_mf.h"
@@ -29,6 +29,7 @@
 #include "test_support.h"
 
 namespace veltrane::formats {
+using namespace veltrane::files;  // NOLINT
 namespace {
 
 // A corner of the unit cube cut off: four faces, normals out.

@@ -24,10 +24,10 @@
 #include <string>
 #include <vector>
 
-#include "formats/atomic_file.h"
+#include "files/atomic_file.h"
 #include "plate/conversion.h"
-#include "formats/errors.h"
-#include "formats/file_descriptor.h"
+#include "files/errors.h"
+#include "files/file_descriptor.h"
 #include "formats/number_text.h"
 #include "plate/part_library.h"
 #include "scene/scene_object.h"
@@ -37,6 +37,7 @@
 namespace veltrane::formats {
 using namespace veltrane::scene;  // NOLINT
 using namespace veltrane::plate;  // NOLINT
+using namespace veltrane::files;  // NOLINT
 namespace {
 
 namespace fs = std::filesystem;

@@ -8,7 +8,7 @@
 #include <exception>
 
 #include "core/messages.h"
-#include "formats/errors.h"
+#include "files/errors.h"
 
 namespace veltrane::ui {
 namespace {
@@ -39,7 +39,7 @@ bool Dispatch(const std::function<void()>& handler) {
     handler();
     return true;
   } catch (const std::exception& error) {
-    message = formats::UserMessage(error);
+    message = files::UserMessage(error);
   } catch (...) {
     message = "Unknown error";
   }

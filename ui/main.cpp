@@ -1,12 +1,41 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's entry: the application, its one window and the event loop.
+#include <signal.h>
+
 #include <QApplication>
 
 #include "core/messages.h"
+#include "files/pending_files.h"
 #include "ui/heap_tuning.h"
 #include "ui/main_window.h"
 
+namespace {
+
+// A signal that ends the program takes the hidden file of a save in progress with it, then ends
+// the program as it would have without this handler.
+extern "C" void EndBySignal(int signalNumber) {
+  veltrane::files::RemovePendingFiles();
+  ::signal(signalNumber, SIG_DFL);
+  ::raise(signalNumber);  // delivered when the handler returns
+}
+
+// For SIGINT, SIGTERM and SIGHUP; one the program was started ignoring (nohup) stays ignored.
+void HandleEndingSignals() {
+  for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
+    struct sigaction current {};
+    if (::sigaction(signalNumber, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) continue;
+    struct sigaction handler {};
+    handler.sa_handler = EndBySignal;
+    sigfillset(&handler.sa_mask);
+    handler.sa_flags = SA_RESTART;
+    ::sigaction(signalNumber, &handler, nullptr);
+  }
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+  HandleEndingSignals();
   veltrane::ui::KeepFreedMemoryForReuse();
   QApplication app(argc, argv);
   QApplication::setOrganizationName(QStringLiteral("Quorvel"));

@@ -55,7 +55,7 @@ class ModelControls : public QWidget {
 QStringList SolidSaveFilters();
 
 // Writes the solid as 3MF when `fileName` ends in ".3mf" (any case), else as binary STL; through
-// the atomic writer. Throws formats::EInOutError.
+// the atomic writer. Throws files::EInOutError.
 void WriteSolid(const QString& fileName, const scene::IndexedMesh& mesh, const std::string& title);
 
 }  // namespace veltrane::ui

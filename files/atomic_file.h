@@ -5,10 +5,10 @@
 #include <functional>
 #include <string>
 
-namespace veltrane::formats {
+namespace veltrane::files {
 
 // Writes the file's bytes into the open descriptor `fd`, in order, from its current offset (use
-// WriteAll of formats/file_descriptor.h). It must not close `fd`. An exception it throws ends the
+// WriteAll of files/file_descriptor.h). It must not close `fd`. An exception it throws ends the
 // save and passes out unchanged.
 using DescriptorWriter = std::function<void(int fd)>;
 
@@ -18,7 +18,8 @@ using DescriptorWriter = std::function<void(int fd)>;
 // A new or replaced file is either whole or not there: the bytes go into an unnamed file in the
 // target's folder (O_TMPFILE), which cannot outlive the process, or where the file system has no
 // such files into a hidden file beside the target (".<name>.<tag>~") that is removed on every
-// failure and on SIGINT, SIGTERM and SIGHUP (not on SIGKILL). The file is synced, then gets the
+// failure and by RemovePendingFiles (files/pending_files.h), which the programs' handlers of
+// SIGINT, SIGTERM and SIGHUP call (nothing removes it on SIGKILL). The file is synced, then gets the
 // target's name in one rename, then the folder is synced: once this returns, a power cut brings
 // back neither the old file nor a half one.
 // - A new file gets 0666 less the umask, like any created file. A replaced file keeps its mode
@@ -30,9 +31,9 @@ using DescriptorWriter = std::function<void(int fd)>;
 //   appends) and never replaced; another process's descriptor (/proc/<pid>/fd/N) is appended to.
 // - An existing target that is not a regular file (a device such as /dev/full, a pipe) is opened
 //   and written in place.
-// Throws EInOutError (formats/errors.h) on any failure: "Invalid filename" for a missing folder
+// Throws EInOutError (files/errors.h) on any failure: "Invalid filename" for a missing folder
 // or a path through a file, "File access denied" for a folder as target or missing permission,
 // "Disk full", otherwise "I/O error <errno>" (for instance 9 for a closed descriptor).
 void WriteFileAtomically(const std::string& fileName, const DescriptorWriter& write);
 
-}  // namespace veltrane::formats
+}  // namespace veltrane::files

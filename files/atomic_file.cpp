@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "formats/atomic_file.h"
+#include "files/atomic_file.h"
 
 #include <fcntl.h>
 #include <linux/magic.h>
@@ -17,11 +17,11 @@
 #include <memory>
 #include <string>
 
-#include "formats/errors.h"
-#include "formats/file_descriptor.h"
-#include "formats/save_signals.h"
+#include "files/errors.h"
+#include "files/file_descriptor.h"
+#include "files/pending_files.h"
 
-namespace veltrane::formats {
+namespace veltrane::files {
 namespace {
 
 [[noreturn]] void Fail(int errorNumber) { throw EInOutError::FromErrno(errorNumber); }
@@ -164,7 +164,8 @@ Destination Resolve(const std::string& fileName) {
 
 // The new file's bytes until they get the target's name: an unnamed file in the target's folder
 // where the file system has them (nothing can outlive the process), otherwise a hidden file
-// beside the target (".<name>.<tag>~") that the signal handlers remove.
+// beside the target (".<name>.<tag>~") that the programs' signal handlers remove
+// (files/pending_files.h).
 class PendingFile {
  public:
   PendingFile(const std::string& folder, const std::string& target, mode_t mode)
@@ -229,7 +230,7 @@ class PendingFile {
     for (int attempt = 0; attempt < 100; ++attempt) {
       std::string name = HiddenName();
       // Known to the signal handlers before it exists, so no moment leaves it unguarded.
-      m_guard = std::make_unique<SaveSignalGuard>(name);
+      m_guard = std::make_unique<PendingFileGuard>(name);
       const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
       if (fd >= 0) {
         m_name = std::move(name);
@@ -249,7 +250,7 @@ class PendingFile {
   void LinkUnderHiddenName() {
     for (int attempt = 0; attempt < 100; ++attempt) {
       std::string name = HiddenName();
-      m_guard = std::make_unique<SaveSignalGuard>(name);
+      m_guard = std::make_unique<PendingFileGuard>(name);
       if (Link(name)) {
         m_name = std::move(name);
         return;
@@ -276,7 +277,7 @@ class PendingFile {
   std::string m_target;
   int m_fd = -1;
   std::string m_name;  // the hidden name while the file has one
-  std::unique_ptr<SaveSignalGuard> m_guard;
+  std::unique_ptr<PendingFileGuard> m_guard;
 };
 
 // Makes the folder's new entry durable, so that after a power cut the target holds the new file.
@@ -334,4 +335,4 @@ void WriteFileAtomically(const std::string& fileName, const DescriptorWriter& wr
   SyncFolder(destination.folder);
 }
 
-}  // namespace veltrane::formats
+}  // namespace veltrane::files

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "formats/errors.h"
+#include "files/errors.h"
 
 #include <cerrno>
 #include <cstring>
@@ -7,7 +7,7 @@
 #include <new>
 #include <stdexcept>
 
-namespace veltrane::formats {
+namespace veltrane::files {
 
 EFileNotFound::EFileNotFound(const std::string& fileName)
     : Error("File not found: \"" + fileName + "\"") {}
@@ -58,4 +58,4 @@ std::string UserMessage(const std::exception& error) {
   return error.what();
 }
 
-}  // namespace veltrane::formats
+}  // namespace veltrane::files

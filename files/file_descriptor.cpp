@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "formats/file_descriptor.h"
+#include "files/file_descriptor.h"
 
 #include <cerrno>
 
-#include "formats/errors.h"
+#include "files/errors.h"
 
-namespace veltrane::formats {
+namespace veltrane::files {
 
 void WriteAll(int fd, const char* data, std::size_t size) {
   while (size > 0) {
@@ -19,4 +19,4 @@ void WriteAll(int fd, const char* data, std::size_t size) {
   }
 }
 
-}  // namespace veltrane::formats
+}  // namespace veltrane::files

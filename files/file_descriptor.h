@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstddef>
 
-namespace veltrane::formats {
+namespace veltrane::files {
 
 class FileDescriptor {
  public:
@@ -33,7 +33,7 @@ class FileDescriptor {
 };
 
 // Writes all `size` bytes at `data` into `fd`, going on after short writes and interruptions.
-// Throws EInOutError (formats/errors.h) when a write fails; bytes before it may have been written.
+// Throws EInOutError (files/errors.h) when a write fails; bytes before it may have been written.
 void WriteAll(int fd, const char* data, std::size_t size);
 
-}  // namespace veltrane::formats
+}  // namespace veltrane::files
