@@ -12,6 +12,7 @@
 #include <ostream>
 #include <string>
 
+#include "ui/preview_widget.h"
 #include "window_fixture.h"
 
 namespace veltrane::ui {
@@ -122,15 +123,103 @@ TEST_F(WindowTest, ControlsSitInTheirParentsAtTheirPlaces) {
   }
 }
 
-TEST_F(WindowTest, OnlyTheStatusBarFollowsTheWindowsSize) {
+TEST_F(WindowTest, SmallerWindowCutsItsControlsOffAndOnlyTheStatusBarFollows) {
   TForm1& form = Open();
-  form.resize(1000, 800);
-  EXPECT_EQ(Find("Panel4")->geometry(), QRect(0, 767, 1000, 33));
-  EXPECT_EQ(Find("Panel1")->geometry(), QRect(0, 48, 801, 113));
-  EXPECT_EQ(Find("GLSceneViewer1")->geometry(), QRect(0, 184, 800, 480));
   form.resize(400, 300);  // smaller than its contents: they stay put, cut off
   EXPECT_EQ(Find("Panel4")->geometry(), QRect(0, 267, 400, 33));
+  EXPECT_EQ(Find("Panel1")->geometry(), QRect(0, 48, 801, 113));
+  EXPECT_EQ(Find("GLSceneViewer1")->geometry(), QRect(0, 184, 800, 480));
   EXPECT_EQ(Find("Shape1")->pos(), QPoint(748, 49));
+}
+
+// At 1920 x 1080 the window is 1119 pixels wider and 370 higher than designed.
+const ControlCase kGrownControls[] = {
+    {"Panel2", "Form1", {0, 0, 1919, 41}, 0, nullptr},
+    {"Image7", "Form1", {0, 40, 1919, 8}, 0, nullptr},
+    {"ModelControls", "Panel2", {1723, 9, 194, 23}, 0, nullptr},
+    {"Panel1", "Form1", {0, 48, 1920, 113}, 0, nullptr},
+    {"Label5", "Panel1", {8, 8, 0, 0}, 0, nullptr},
+    {"Edit4", "Panel1", {8, 32, 1816, 23}, 0, nullptr},
+    {"Panel3", "Panel1", {8, 56, 1808, 2}, 0, nullptr},
+    {"Label8", "Panel1", {1831, 8, 0, 0}, 0, nullptr},
+    {"Shape2", "Panel1", {1847, 56, 57, 2}, 0, nullptr},
+    {"Shape1", "Panel1", {1867, 49, 15, 15}, 0, nullptr},
+    {"Image10", "Panel1", {8, 72, 128, 32}, 0, nullptr},
+    {"Image9", "Panel1", {152, 72, 160, 32}, 0, nullptr},
+    {"Image6", "Panel1", {328, 72, 178, 32}, 0, nullptr},
+    {"Image1", "Panel1", {1783, 72, 128, 32}, 0, nullptr},
+    {"Label1", "Form1", {8, 168, 0, 0}, 0, nullptr},
+    {"GLSceneViewer1", "Form1", {0, 184, 1919, 850}, 0, nullptr},
+    {"Image8", "Form1", {0, 1034, 1919, 8}, 0, nullptr},
+    {"Panel4", "Form1", {0, 1047, 1920, 33}, 0, nullptr},
+};
+
+void ExpectPlaces(const ControlCase* begin, const ControlCase* end,
+                  const std::function<QWidget*(const char*)>& find) {
+  for (const ControlCase* c = begin; c != end; ++c) {
+    SCOPED_TRACE(c->name);
+    QWidget* widget = find(c->name);
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->parentWidget()->objectName(), QString::fromLatin1(c->parent));
+    EXPECT_EQ(widget->pos(), c->place.topLeft());
+    if (c->place.width() > 0) {
+      EXPECT_EQ(widget->size(), c->place.size());
+    }
+  }
+}
+
+TEST_F(WindowTest, LargerWindowGivesItsRoomToTheViewAndKeepsTheSliderAndExitRight) {
+  TForm1& form = Open();
+  auto find = [this](const char* name) { return Find(name); };
+  form.resize(1920, 1080);
+  ExpectPlaces(std::begin(kGrownControls), std::end(kGrownControls), find);
+  auto* view = Find<PreviewWidget>("GLSceneViewer1");
+  EXPECT_EQ(view->grabFramebuffer().size(), QSize(1919, 850));
+
+  // Read back: the view's cream reaches the far corner, the bars span the width.
+  const QImage shot = form.grab().toImage();
+  EXPECT_EQ(shot.pixelColor(1900, 1020), QColor(255, 248, 225)) << "view";
+  EXPECT_EQ(shot.pixelColor(1500, 20), QColor(255, 193, 7)) << "header bar";
+  EXPECT_EQ(shot.pixelColor(1900, 1070), QColor(255, 111, 0)) << "status bar";
+  EXPECT_EQ(shot.pixelColor(1000, 48 + 57), QColor(255, 193, 7)) << "underline of the text field";
+  EXPECT_EQ(shot.pixelColor(1867 + 7, 48 + 49 + 7), QColor(255, 193, 7)) << "knob";
+
+  // The slider works where it now is, over its whole travel.
+  DragKnob(-300);
+  EXPECT_EQ(Knob()->x(), 1847);
+  EXPECT_EQ(form.State().ColLength, 1);
+  DragKnob(300);
+  EXPECT_EQ(Knob()->x(), 1887);
+  EXPECT_EQ(form.State().ColLength, 20);
+  QTest::keyClick(Knob(), Qt::Key_Home);
+  EXPECT_EQ(Knob()->x(), 1849);
+  for (int k = 0; k < 9; ++k) QTest::keyClick(Knob(), Qt::Key_Right);
+  EXPECT_EQ(Knob()->x(), 1867);
+
+  // Back at the designed size every control is where it was designed.
+  form.resize(801, 710);
+  ExpectPlaces(std::begin(kControls), std::end(kControls), find);
+}
+
+TEST_F(WindowTest, ColumnLengthIsKeptForTheNextStart) {
+  Open();
+  DragKnob(8);
+  ASSERT_EQ(m_form->State().ColLength, 14);
+  m_form.reset();
+  TForm1& form = Open();
+  EXPECT_EQ(form.State().ColLength, 14);
+  EXPECT_EQ(Knob()->x(), 756);
+  EXPECT_EQ(Find<QLabel>("Label8")->text(), QStringLiteral("Col length: 14"));
+  // A kept value no slider can show is left alone: the designed 10.
+  for (const char* kept : {"0", "21", "-3", "twelve"}) {
+    SCOPED_TRACE(kept);
+    m_form.reset();
+    QSettings(QStringLiteral("Quorvel"), QStringLiteral("Veltrane"))
+        .setValue(QStringLiteral("ColLength"), QString::fromLatin1(kept));
+    TForm1& again = Open();
+    EXPECT_EQ(again.State().ColLength, 10);
+    EXPECT_EQ(Knob()->x(), 748);
+  }
 }
 
 TEST_F(WindowTest, ShowsItsColoursAndShadows) {

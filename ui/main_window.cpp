@@ -205,6 +205,7 @@ TForm1::TForm1(std::optional<plate::PartLibrary> parts, QWidget* parent)
   ConnectEvents();
   PlaceOnScreen();
   FormCreate();
+  RestoreColLength();
 
   // Typing at start replaces the prompt text.
   Edit4->setFocus(Qt::OtherFocusReason);
@@ -390,10 +391,11 @@ void TForm1::Image1Click() { CloseProgram(); }
 
 void TForm1::Shape1MouseMove(Qt::MouseButtons buttons, int x, int y) {
   Q_UNUSED(y);
-  std::int64_t left = Shape1->x();
+  // In the knob's designed places: a wider window moves the whole slider right.
+  std::int64_t left = Shape1->x() - KnobLeft(0);
   if (buttons & Qt::LeftButton) left += static_cast<std::int64_t>(x) - m_prevKnobX;
   left = std::clamp<std::int64_t>(left, kKnobMinLeft, kKnobMaxLeft);
-  Shape1->move(static_cast<int>(left), Shape1->y());
+  Shape1->move(KnobLeft(static_cast<int>(left)), Shape1->y());
   m_prevKnobX = x;
 
   auto colLength = static_cast<std::int32_t>(std::trunc((left - kKnobMinLeft) / 2.0));
@@ -403,11 +405,12 @@ void TForm1::Shape1MouseMove(Qt::MouseButtons buttons, int x, int y) {
 
 void TForm1::Shape1ValueRequest(int colLength) {
   colLength = std::clamp(colLength, 1, 20);
-  Shape1->move(std::min(kKnobMinLeft + 2 * colLength, kKnobMaxLeft), Shape1->y());
+  Shape1->move(KnobLeft(std::min(kKnobMinLeft + 2 * colLength, kKnobMaxLeft)), Shape1->y());
   ShowColLength(colLength);
 }
 
 void TForm1::ShowColLength(int colLength) {
+  if (colLength != m_state.ColLength) KeepColLength(colLength);
   m_state.ColLength = colLength;
   Label8->setText(QStringLiteral("Col length: %1").arg(colLength));
   Label8->adjustSize();
@@ -483,8 +486,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 
 void TForm1::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  // Only the status bar follows the window's width and bottom edge.
-  if (Panel4) Panel4->setGeometry(0, height() - kStatusBarHeight, width(), kStatusBarHeight);
+  LayOut();
 }
 
 }  // namespace veltrane::ui

@@ -3,6 +3,7 @@
 // buttons, the 3D view and the status line, with their handlers.
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QUrl>
 #include <QWidget>
@@ -111,6 +112,16 @@ class TForm1 : public TForm1Base {
   void BuildControls();
   void PlaceOnScreen();
   void ConnectEvents();
+  // Places the controls for the window's size (main_window_layout.cpp): at the designed size
+  // and below it every control stands where it was designed; larger, the header, the main
+  // panel and the status bar take the width (the text field grows, the slider and Exit keep to
+  // the right edge) and the 3D view takes the width and the height.
+  void LayOut();
+  // The knob's left edge within the main panel for a designed left edge (728 to 768).
+  int KnobLeft(int designedLeft) const { return designedLeft + m_growth.width(); }
+  // The column length kept from the last run (setting "ColLength"), when it is one of 1 to 20.
+  void RestoreColLength();
+  void KeepColLength(int colLength);
   void SetStatus(const QString& text);
   // After an edit of the text field (typing, a paste, a drop): a text longer than a plate can
   // hold is cut to that many characters and the status line says so.
@@ -130,6 +141,7 @@ class TForm1 : public TForm1Base {
 
   QString m_howToPrintAddress;
   int m_prevKnobX = 0;  // PrevKnobX
+  QSize m_growth{0, 0};  // how much larger than designed the window's controls are laid out
   SaveFileChooser m_saveFileChooser;
   std::unique_ptr<TranslationControls> m_translation;
   UrlOpener m_urlOpener;

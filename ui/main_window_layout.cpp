@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The window's controls placed for its size, and the column length kept between runs.
+#include <QLabel>
+#include <QLineEdit>
+#include <QSettings>
+
+#include <algorithm>
+
+#include "ui/main_window.h"
+#include "ui/model_controls.h"
+#include "ui/picture_button.h"
+#include "ui/preview_widget.h"
+#include "ui/shape_widget.h"
+#include "ui/slider_knob.h"
+
+namespace veltrane::ui {
+namespace {
+
+constexpr int kStatusBarHeight = 33;
+constexpr char kColLengthKey[] = "ColLength";
+
+QSettings WindowSettings() { return QSettings(QStringLiteral("Quorvel"), QStringLiteral("Veltrane")); }
+
+// Moves `widget` right by `dx` from its designed left edge `left`.
+void PlaceAt(QWidget* widget, int left, int dx) {
+  if (widget) widget->move(left + dx, widget->y());
+}
+
+}  // namespace
+
+void TForm1::LayOut() {
+  if (!Panel4) return;  // not built yet
+  // The status bar alone follows a window smaller than designed; the rest stays, cut off.
+  Panel4->setGeometry(0, height() - kStatusBarHeight, width(), kStatusBarHeight);
+  const QSize growth(std::max(0, width() - kClientWidth), std::max(0, height() - kClientHeight));
+  const int knobShift = growth.width() - m_growth.width();
+  m_growth = growth;
+  const int dx = growth.width();
+  const int dy = growth.height();
+
+  Panel2->resize(800 + dx, 41);
+  PlaceAt(m_modelControls, kModelControlsLeft, dx);
+  Image7->resize(800 + dx, 8);
+
+  Panel1->resize(801 + dx, 113);
+  Edit4->resize(697 + dx, 23);
+  Panel3->resize(689 + dx, 2);
+  PlaceAt(Label8, 712, dx);
+  PlaceAt(Shape2, 728, dx);
+  Shape1->move(Shape1->x() + knobShift, Shape1->y());
+  PlaceAt(Image1, 664, dx);
+
+  GLSceneViewer1->resize(800 + dx, 480 + dy);
+  Image8->setGeometry(0, 664 + dy, 800 + dx, 8);
+}
+
+void TForm1::RestoreColLength() {
+  bool isNumber = false;
+  const int kept = WindowSettings().value(QLatin1String(kColLengthKey)).toInt(&isNumber);
+  if (isNumber && kept >= 1 && kept <= 20) Shape1ValueRequest(kept);
+}
+
+void TForm1::KeepColLength(int colLength) {
+  WindowSettings().setValue(QLatin1String(kColLengthKey), colLength);
+}
+
+}  // namespace veltrane::ui
