@@ -19,8 +19,8 @@
 #include "bench_text.h"
 #include "plate/conversion.h"
 #include "plate/part_library.h"
-#include "ui/preview_renderer.h"
-#include "ui/preview_scene.h"
+#include "preview/preview_renderer.h"
+#include "preview/preview_scene.h"
 #include "ui/preview_widget.h"
 
 namespace {
@@ -70,11 +70,11 @@ struct Plate {
     return !state.FreeForms.empty() && state.FreeForms.front()->Meshes.Count() > 0;
   }
 
-  ui::PreviewScene scene;
+  preview::PreviewScene scene;
   plate::ConversionState state;
 };
 
-void RunFrames(benchmark::State& state, const ui::RenderOptions& options, bool orbit) {
+void RunFrames(benchmark::State& state, const preview::RenderOptions& options, bool orbit) {
   if (!g_offscreen) {
     state.SkipWithError("no GL context (is DISPLAY set?)");
     return;
@@ -84,18 +84,18 @@ void RunFrames(benchmark::State& state, const ui::RenderOptions& options, bool o
     state.SkipWithError("the part files did not load");
     return;
   }
-  ui::PreviewRenderer renderer;
+  preview::PreviewRenderer renderer;
   if (!renderer.Initialize()) {
     state.SkipWithError("the cel program did not build");
     return;
   }
   renderer.Resize({800, 480}, 1.0);
   QOpenGLFunctions* gl = g_offscreen->context.functions();
-  if (options.Lines == ui::LineDrawing::ShaderQuads && !renderer.ShaderQuadsAvailable()) {
+  if (options.Lines == preview::LineDrawing::ShaderQuads && !renderer.ShaderQuadsAvailable()) {
     state.SkipWithError("the outline program did not build");
     return;
   }
-  if (options.Lines == ui::LineDrawing::ShaderQuads && options.SilhouettesOnGpu &&
+  if (options.Lines == preview::LineDrawing::ShaderQuads && options.SilhouettesOnGpu &&
       !renderer.GpuSilhouettesAvailable()) {
     state.SkipWithError("the silhouette program did not build");
     return;
@@ -115,12 +115,12 @@ void RunFrames(benchmark::State& state, const ui::RenderOptions& options, bool o
   renderer.Release();
 }
 
-constexpr ui::RenderOptions kDefault{};
+constexpr preview::RenderOptions kDefault{};
 // The silhouette lines picked on the GPU in every frame, to compare.
-constexpr ui::RenderOptions kGpuSilhouettes{.SilhouettesOnGpu = true};
+constexpr preview::RenderOptions kGpuSilhouettes{.SilhouettesOnGpu = true};
 // Every silhouette line of every instance, those its neighbours hide included, to compare.
-constexpr ui::RenderOptions kEveryLine{.LeaveOutHiddenLines = false};
-constexpr ui::RenderOptions kGpuEveryLine{.SilhouettesOnGpu = true, .LeaveOutHiddenLines = false};
+constexpr preview::RenderOptions kEveryLine{.LeaveOutHiddenLines = false};
+constexpr preview::RenderOptions kGpuEveryLine{.SilhouettesOnGpu = true, .LeaveOutHiddenLines = false};
 
 // With the default options.
 void BM_FrameCelAndOutline(benchmark::State& state) { RunFrames(state, kDefault, false); }
@@ -132,7 +132,7 @@ void BM_FrameCelAndOutlineEveryLine(benchmark::State& state) {
 }
 // The silhouette lines as the driver's smooth GL lines, to compare.
 void BM_FrameSmoothGLLines(benchmark::State& state) {
-  RunFrames(state, {.Lines = ui::LineDrawing::GLSmoothLines}, false);
+  RunFrames(state, {.Lines = preview::LineDrawing::GLSmoothLines}, false);
 }
 void BM_FrameFillOnly(benchmark::State& state) { RunFrames(state, {.Outlines = false}, false); }
 // Every object drawn, those out of view too, to compare.
@@ -157,7 +157,7 @@ void BM_FrameWhileOrbitingGpuSilhouettesEveryLine(benchmark::State& state) {
 }
 // The plain outline (every back-face edge as polygon-mode lines), to compare against.
 void BM_FrameAllBackFaceEdges(benchmark::State& state) {
-  RunFrames(state, {.Outline = ui::OutlineMode::AllBackFaceEdges}, false);
+  RunFrames(state, {.Outline = preview::OutlineMode::AllBackFaceEdges}, false);
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "ui/heap_tuning.h"
+#include "preview/heap_tuning.h"
 
 namespace veltrane::bench {
 
@@ -15,7 +15,7 @@ inline void TuneHeapUnlessAsked(int& argc, char** argv) {
   char** const end = argv + argc;
   char** const flag = std::find(argv + 1, end, std::string_view("--default-heap"));
   if (flag == end) {
-    ui::KeepFreedMemoryForReuse();
+    preview::KeepFreedMemoryForReuse();
     return;
   }
   std::rotate(flag, flag + 1, end);

@@ -9,10 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "scene/buried_triangles.h"
+#include "outline/buried_triangles.h"
 
-namespace veltrane::scene {
+namespace veltrane::outline {
 namespace {
+
+using scene::TAffineVector;
+using scene::TMatrix4f;
 
 // An axis-aligned box from `low` to `high`, faces outward, two triangles a face in the order
 // +Z, -Z, +X, -X, +Y, -Y.
@@ -92,4 +95,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
-}  // namespace veltrane::scene
+}  // namespace veltrane::outline

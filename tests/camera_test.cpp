@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "scene/camera.h"
-#include "ui/preview_scene.h"
+#include "preview/preview_scene.h"
 
-namespace veltrane::ui {
+namespace veltrane::preview {
 using scene::TGLCamera;
 namespace {
 
@@ -174,4 +174,4 @@ TEST_F(CameraTest, AnOverflowingZoomLeavesTheCameraWhereItWas) {
 }
 
 }  // namespace
-}  // namespace veltrane::ui
+}  // namespace veltrane::preview

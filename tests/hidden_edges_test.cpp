@@ -12,10 +12,13 @@
 #include <vector>
 
 #include "cube_mesh.h"
-#include "scene/hidden_edges.h"
+#include "outline/hidden_edges.h"
 
-namespace veltrane::scene {
+namespace veltrane::outline {
 namespace {
+
+using scene::TAffineVector;
+using scene::TMatrix4f;
 
 using Vec = std::array<float, 3>;
 
@@ -375,4 +378,4 @@ TEST(SilhouettesLeftOut, NotWhereTheNearPlaneMayCutTheNeighbours) {
 }
 
 }  // namespace
-}  // namespace veltrane::scene
+}  // namespace veltrane::outline

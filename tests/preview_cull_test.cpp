@@ -12,7 +12,7 @@
 #include "plate/conversion.h"
 #include "plate/part_library.h"
 #include "preview_support.h"
-#include "ui/preview_renderer.h"
+#include "preview/preview_renderer.h"
 
 namespace veltrane::test {
 namespace {
@@ -54,18 +54,18 @@ TEST_P(PreviewCull, PictureIsTheSameWithTheObjectsOutOfViewLeftOut) {
   shown.scene.GLCamera1->DepthOfView = c.depthOfView;
   struct Way {
     const char* name;
-    ui::RenderOptions options;
+    preview::RenderOptions options;
   };
   const std::vector<Way> ways = {
       {"default", {}},
       {"one draw per object", {.Instancing = false}},
-      {"smooth GL lines", {.Lines = ui::LineDrawing::GLSmoothLines}},
-      {"every back-face edge", {.Outline = ui::OutlineMode::AllBackFaceEdges}},
+      {"smooth GL lines", {.Lines = preview::LineDrawing::GLSmoothLines}},
+      {"every back-face edge", {.Outline = preview::OutlineMode::AllBackFaceEdges}},
       {"fill only", {.Outlines = false}},
   };
   for (const Way& way : ways) {
     SCOPED_TRACE(way.name);
-    ui::RenderOptions options = way.options;
+    preview::RenderOptions options = way.options;
     options.CullOutOfView = false;
     shown.view->SetRenderOptions(options);
     const QImage all = shown.Grab();
@@ -112,7 +112,7 @@ TEST(PreviewCullEdge, ObjectWhoseOutlineReachesIntoTheViewIsKept) {
   constexpr float kHalf = 2;
   const scene::TGLCamera& camera = *shown.scene.GLCamera1;
   const QMatrix4x4 toView =
-      ui::PreviewRenderer::Projection(camera, 800, 480) * ui::PreviewRenderer::View(camera);
+      preview::PreviewRenderer::Projection(camera, 800, 480) * preview::PreviewRenderer::View(camera);
   // The view pixel column of the box's rightmost corner with its centre at x.
   const auto rightmost = [&](float x) {
     float most = -1e9f;

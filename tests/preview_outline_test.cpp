@@ -15,8 +15,8 @@
 #include "plate/conversion.h"
 #include "plate/part_library.h"
 #include "preview_support.h"
-#include "ui/preview_renderer.h"
-#include "scene/silhouette_edges.h"
+#include "preview/preview_renderer.h"
+#include "outline/silhouette_edges.h"
 
 namespace veltrane::test {
 namespace {
@@ -48,7 +48,7 @@ constexpr int kPerCorner = 8;
 void ExpectSameOutline(const QImage& a, const QImage& b, const scene::TGLCamera& camera,
                        const std::vector<QVector3D>& corners) {
   const QMatrix4x4 toView =
-      ui::PreviewRenderer::Projection(camera, 800, 480) * ui::PreviewRenderer::View(camera);
+      preview::PreviewRenderer::Projection(camera, 800, 480) * preview::PreviewRenderer::View(camera);
   std::vector<QPointF> landed;
   for (const QVector3D& corner : corners) {
     const QVector4D clip = toView * QVector4D(corner, 1.0f);
@@ -76,7 +76,7 @@ struct Placed {
 constexpr float kBoxHalf = 2;
 constexpr float kQuadHalfWidth = 3, kQuadHalfHeight = 2;
 
-void AddPlaced(ui::PreviewScene& scene, const std::vector<Placed>& objects) {
+void AddPlaced(preview::PreviewScene& scene, const std::vector<Placed>& objects) {
   for (const Placed& object : objects) {
     if (object.kind == Placed::Box) {
       AddBox(scene, "LibMaterial", kBoxHalf, object.position);
@@ -119,12 +119,12 @@ class PreviewOutlineModes : public ::testing::TestWithParam<OutlineCase> {
     ASSERT_TRUE(shown.WaitShown());
   }
 
-  QImage Draw(bool outlines, ui::OutlineMode mode) {
+  QImage Draw(bool outlines, preview::OutlineMode mode) {
     // Both ways as GL lines: what differs is only which edges are drawn.
     shown.view->SetRenderOptions({.Outlines = outlines,
                                   .Instancing = GetParam().instancing,
                                   .Outline = mode,
-                                  .Lines = ui::LineDrawing::GLSmoothLines});
+                                  .Lines = preview::LineDrawing::GLSmoothLines});
     return shown.Grab();
   }
 
@@ -136,12 +136,12 @@ TEST_P(PreviewOutlineModes, SilhouetteLinesLookLikeEveryBackFaceEdge) {
   AddPlaced(shown.scene, c.objects);
   // Lines worked out for another camera first: moving it must bring new ones.
   shown.Look({30, 20, 40}, c.target);
-  Draw(true, ui::OutlineMode::SilhouetteEdges);
+  Draw(true, preview::OutlineMode::SilhouetteEdges);
   shown.Look(c.eye, c.target);
 
-  const QImage silhouette = Draw(true, ui::OutlineMode::SilhouetteEdges);
-  const QImage everyEdge = Draw(true, ui::OutlineMode::AllBackFaceEdges);
-  const QImage fillOnly = Draw(false, ui::OutlineMode::SilhouetteEdges);
+  const QImage silhouette = Draw(true, preview::OutlineMode::SilhouetteEdges);
+  const QImage everyEdge = Draw(true, preview::OutlineMode::AllBackFaceEdges);
+  const QImage fillOnly = Draw(false, preview::OutlineMode::SilhouetteEdges);
   EXPECT_GE(DifferingPixels(everyEdge, fillOnly).size(), 100u) << "no outline drawn";
   ExpectSameOutline(silhouette, everyEdge, *shown.scene.GLCamera1, Corners(c.objects));
 }
@@ -216,7 +216,7 @@ class PreviewOutlineQuads : public ::testing::TestWithParam<LookCase> {
     ASSERT_TRUE(shown.WaitShown());
   }
 
-  QImage Draw(bool outlines, ui::LineDrawing lines) {
+  QImage Draw(bool outlines, preview::LineDrawing lines) {
     shown.view->SetRenderOptions(
         {.Outlines = outlines, .Instancing = GetParam().instancing, .Lines = lines});
     return shown.Grab();
@@ -238,9 +238,9 @@ TEST_P(PreviewOutlineQuads, ShaderQuadsLookLikeSmoothLines) {
   shown.Look(c.eye, c.target);
   ASSERT_TRUE(shown.view->Renderer()->ShaderQuadsAvailable());
 
-  const QImage fillOnly = Draw(false, ui::LineDrawing::GLSmoothLines);
-  const QImage lines = Draw(true, ui::LineDrawing::GLSmoothLines);
-  const QImage quads = Draw(true, ui::LineDrawing::ShaderQuads);
+  const QImage fillOnly = Draw(false, preview::LineDrawing::GLSmoothLines);
+  const QImage lines = Draw(true, preview::LineDrawing::GLSmoothLines);
+  const QImage quads = Draw(true, preview::LineDrawing::ShaderQuads);
   ExpectQuadsLookLikeLines(fillOnly, lines, quads);
 }
 
@@ -304,21 +304,21 @@ TEST(PreviewOutlineCache, MovedInstanceTakesItsOutlineAlong) {
   const std::vector<Placed> boxes{{Placed::Box, {-4, 0, 0}}, {Placed::Box, {4, 5, -2}}};
   AddBox(shown.scene, "LibMaterial", kBoxHalf, boxes[0].position);
   scene::TGLFreeForm& moving = AddBox(shown.scene, "LibMaterial", kBoxHalf, {4, 0, 0});
-  auto draw = [&](bool outlines, ui::OutlineMode mode, ui::LineDrawing lines) {
+  auto draw = [&](bool outlines, preview::OutlineMode mode, preview::LineDrawing lines) {
     shown.view->SetRenderOptions({.Outlines = outlines, .Outline = mode, .Lines = lines});
     return shown.Grab();
   };
-  const QImage before = draw(true, ui::OutlineMode::SilhouetteEdges, ui::LineDrawing::ShaderQuads);
+  const QImage before = draw(true, preview::OutlineMode::SilhouetteEdges, preview::LineDrawing::ShaderQuads);
   moving.Position.SetPoint(boxes[1].position);  // the camera stays
-  const QImage quads = draw(true, ui::OutlineMode::SilhouetteEdges, ui::LineDrawing::ShaderQuads);
+  const QImage quads = draw(true, preview::OutlineMode::SilhouetteEdges, preview::LineDrawing::ShaderQuads);
   EXPECT_FALSE(quads == before);
   const QImage lines =
-      draw(true, ui::OutlineMode::SilhouetteEdges, ui::LineDrawing::GLSmoothLines);
+      draw(true, preview::OutlineMode::SilhouetteEdges, preview::LineDrawing::GLSmoothLines);
   ExpectSameOutline(lines,
-                    draw(true, ui::OutlineMode::AllBackFaceEdges, ui::LineDrawing::GLSmoothLines),
+                    draw(true, preview::OutlineMode::AllBackFaceEdges, preview::LineDrawing::GLSmoothLines),
                     *shown.scene.GLCamera1, Corners(boxes));
   ExpectQuadsLookLikeLines(
-      draw(false, ui::OutlineMode::SilhouetteEdges, ui::LineDrawing::GLSmoothLines), lines, quads);
+      draw(false, preview::OutlineMode::SilhouetteEdges, preview::LineDrawing::GLSmoothLines), lines, quads);
 }
 
 

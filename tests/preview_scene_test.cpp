@@ -9,9 +9,9 @@
 
 #include "plate/conversion.h"
 #include "plate/part_library.h"
-#include "ui/preview_scene.h"
+#include "preview/preview_scene.h"
 
-namespace veltrane::ui {
+namespace veltrane::preview {
 namespace {
 
 using scene::TAffineVector;
@@ -135,4 +135,4 @@ TEST(PreviewSceneTest, PlateIsBuiltUnderTheRootAndMovesTheSphere) {
 }
 
 }  // namespace
-}  // namespace veltrane::ui
+}  // namespace veltrane::preview

@@ -20,8 +20,8 @@
 #include "cube_mesh.h"
 #include "scene/free_form.h"
 #include "test_support.h"
-#include "ui/jpeg_image.h"
-#include "ui/preview_scene.h"
+#include "preview/jpeg_image.h"
+#include "preview/preview_scene.h"
 #include "ui/preview_widget.h"
 
 namespace veltrane::test {
@@ -66,7 +66,7 @@ inline Rgb Shaded(const Rgb& diffuse, int intensity) {
 
 // A part instance holding one mesh object of triangles (three vertices each) with one normal
 // per vertex, at `position`, drawn with the library material `material`.
-inline scene::TGLFreeForm& AddMesh(ui::PreviewScene& scene, const char* material,
+inline scene::TGLFreeForm& AddMesh(preview::PreviewScene& scene, const char* material,
                                   const std::vector<scene::TAffineVector>& vertices,
                                   const std::vector<scene::TAffineVector>& normals,
                                   scene::TAffineVector position = {}) {
@@ -83,7 +83,7 @@ inline scene::TGLFreeForm& AddMesh(ui::PreviewScene& scene, const char* material
 
 // A rectangle in the plane z, facing +Z (counter-clockwise seen from +Z), every vertex with the
 // normal `normal` (which need not be the rectangle's own).
-inline scene::TGLFreeForm& AddQuad(ui::PreviewScene& scene, const char* material, float x0,
+inline scene::TGLFreeForm& AddQuad(preview::PreviewScene& scene, const char* material, float x0,
                                   float y0, float x1, float y1, float z,
                                   scene::TAffineVector normal = {0, 0, 1}) {
   const scene::TAffineVector a{x0, y0, z}, b{x1, y0, z}, c{x1, y1, z}, d{x0, y1, z};
@@ -91,7 +91,7 @@ inline scene::TGLFreeForm& AddQuad(ui::PreviewScene& scene, const char* material
 }
 
 // A closed cube of half size `half` about the origin, outward faces with their normals.
-inline scene::TGLFreeForm& AddBox(ui::PreviewScene& scene, const char* material, float half,
+inline scene::TGLFreeForm& AddBox(preview::PreviewScene& scene, const char* material, float half,
                                  scene::TAffineVector position) {
   std::vector<scene::TAffineVector> vertices, normals;
   for (const test::CubeFace& face : test::CubeFaces(half)) {
@@ -104,7 +104,7 @@ inline scene::TGLFreeForm& AddBox(ui::PreviewScene& scene, const char* material,
 // Writes `image` as a JPEG file (best quality, no chroma subsampling).
 inline void WriteJpeg(const std::filesystem::path& path, const QImage& image) {
   std::string error;
-  const QByteArray bytes = ui::EncodeJpeg(image, false, 100, &error);
+  const QByteArray bytes = preview::EncodeJpeg(image, false, 100, &error);
   ASSERT_FALSE(bytes.isEmpty()) << error;
   test::WriteFile(path, bytes.toStdString());
 }
@@ -147,7 +147,7 @@ class ShownView {
   // The light moved far away along +Z: every surface's shade is its normal's z.
   void LightFromFarFront() { scene.GLLightSource1->Position.SetPoint(0, 0, 1e6f); }
 
-  ui::PreviewScene scene;
+  preview::PreviewScene scene;
   std::unique_ptr<QWidget> host;
   ui::PreviewWidget* view = nullptr;
 

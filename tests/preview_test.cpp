@@ -11,7 +11,7 @@
 #include "plate/part_library.h"
 #include "preview_support.h"
 #include "test_support.h"
-#include "ui/preview_renderer.h"
+#include "preview/preview_renderer.h"
 
 namespace veltrane::test {
 namespace {
@@ -126,7 +126,7 @@ TEST_F(PreviewRenderTest, OutlineDrawsBlackAlongTheSilhouette) {
 }
 
 // Boxes of both materials interleaved in scene order, overlapping in depth.
-void AddCrowd(ui::PreviewScene& scene) {
+void AddCrowd(preview::PreviewScene& scene) {
   for (int i = 0; i < 24; ++i) {
     const float x = static_cast<float>(i % 6) * 3.1f - 8.0f;
     const float y = static_cast<float>(i / 6) * 2.7f - 4.0f;
@@ -155,8 +155,8 @@ TEST_F(PreviewRenderTest, ConvertedPlateShowsSupportTilesInRampColours) {
   ASSERT_GT(state.FreeForms.front()->Meshes.Count(), 0) << "the support part did not load";
 
   // Tops of tiles without a dot above them: the first and second cells' bottom rows.
-  const QMatrix4x4 toView = ui::PreviewRenderer::Projection(*shown.scene.GLCamera1, 800, 480) *
-                            ui::PreviewRenderer::View(*shown.scene.GLCamera1);
+  const QMatrix4x4 toView = preview::PreviewRenderer::Projection(*shown.scene.GLCamera1, 800, 480) *
+                            preview::PreviewRenderer::View(*shown.scene.GLCamera1);
   const QImage image = shown.Grab();
   std::vector<Rgb> ramp;
   for (int intensity : {150, 230, 255}) ramp.push_back(Shaded(kSupportDiffuse, intensity));
@@ -317,13 +317,13 @@ class CapturedWarnings {
 };
 
 TEST_F(OffscreenRender, ShaderThatDoesNotBuildSwitchesCelShadingOffAndDrawsNothing) {
-  ui::PreviewScene scene;
+  preview::PreviewScene scene;
   scene.GLCamera1->Position.SetPoint(0, 0, 20);
   AddQuad(scene, "LibMaterial", -10, -6, 10, 6, 0);
 
-  ui::ShaderSources broken = ui::ShaderSources::FromResources();
+  preview::ShaderSources broken = preview::ShaderSources::FromResources();
   broken.CelVertex = "#version 120\nvoid main() { gl_Position = undeclared; }\n";
-  ui::PreviewRenderer renderer(broken);
+  preview::PreviewRenderer renderer(broken);
   bool enabled;
   {
     CapturedWarnings captured;
@@ -343,7 +343,7 @@ TEST_F(OffscreenRender, ShaderThatDoesNotBuildSwitchesCelShadingOffAndDrawsNothi
   renderer.Release();
 
   // The sound sources draw the quad on the same context.
-  ui::PreviewRenderer working;
+  preview::PreviewRenderer working;
   ASSERT_TRUE(working.Initialize());
   working.Resize({800, 480}, 1.0);
   working.Paint(scene, {});
@@ -352,11 +352,11 @@ TEST_F(OffscreenRender, ShaderThatDoesNotBuildSwitchesCelShadingOffAndDrawsNothi
 }
 
 TEST_F(OffscreenRender, OutlineProgramThatDoesNotBuildLeavesTheOutlineToGLLines) {
-  ui::PreviewScene scene;
+  preview::PreviewScene scene;
   scene.GLSphere1->Visible = false;
   scene.GLCamera1->Position.SetPoint(10, 14, 26);
   AddBox(scene, "LibMaterial", 2, {});
-  auto draw = [&](ui::PreviewRenderer& renderer, ui::LineDrawing lines) {
+  auto draw = [&](preview::PreviewRenderer& renderer, preview::LineDrawing lines) {
     renderer.Resize({800, 480}, 1.0);
     renderer.Paint(scene, {.Lines = lines});
     QImage image = fbo->toImage();
@@ -364,9 +364,9 @@ TEST_F(OffscreenRender, OutlineProgramThatDoesNotBuildLeavesTheOutlineToGLLines)
     return image;
   };
 
-  ui::ShaderSources broken = ui::ShaderSources::FromResources();
+  preview::ShaderSources broken = preview::ShaderSources::FromResources();
   broken.OutlineFragment = "#version 120\nvoid main() { gl_FragColor = undeclared; }\n";
-  ui::PreviewRenderer renderer(broken);
+  preview::PreviewRenderer renderer(broken);
   {
     CapturedWarnings captured;
     EXPECT_TRUE(renderer.Initialize());
@@ -374,14 +374,14 @@ TEST_F(OffscreenRender, OutlineProgramThatDoesNotBuildLeavesTheOutlineToGLLines)
   EXPECT_FALSE(renderer.ShaderQuadsAvailable());
   EXPECT_TRUE(Warnings().join("\n").contains("outline fragment shader does not compile"))
       << Warnings().join("\n").toStdString();
-  const QImage fallback = draw(renderer, ui::LineDrawing::ShaderQuads);
+  const QImage fallback = draw(renderer, preview::LineDrawing::ShaderQuads);
 
-  ui::PreviewRenderer working;
+  preview::PreviewRenderer working;
   ASSERT_TRUE(working.Initialize());
   EXPECT_TRUE(working.ShaderQuadsAvailable());
-  EXPECT_TRUE(fallback == draw(working, ui::LineDrawing::GLSmoothLines));
+  EXPECT_TRUE(fallback == draw(working, preview::LineDrawing::GLSmoothLines));
   ASSERT_TRUE(working.Initialize());
-  const QImage quads = draw(working, ui::LineDrawing::ShaderQuads);
+  const QImage quads = draw(working, preview::LineDrawing::ShaderQuads);
   EXPECT_FALSE(fallback == quads) << "both drew GL lines, or neither an outline";
 }
 

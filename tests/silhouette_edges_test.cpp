@@ -11,10 +11,14 @@
 #include <gtest/gtest.h>
 
 #include "cube_mesh.h"
-#include "scene/silhouette_edges.h"
+#include "outline/silhouette_edges.h"
 
-namespace veltrane::scene {
+namespace veltrane::outline {
 namespace {
+
+using scene::TAffineVector;
+using scene::TMatrix4f;
+using scene::IdentityMatrix;
 
 // A closed cube of half size `half` about the origin, faces outward (counter-clockwise seen
 // from outside), two triangles a face, the +Z face first.
@@ -186,4 +190,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
-}  // namespace veltrane::scene
+}  // namespace veltrane::outline

@@ -9,9 +9,9 @@
 #include <cstring>
 #include <vector>
 
-#include "ui/vertex_data.h"
+#include "preview/vertex_data.h"
 
-namespace veltrane::ui {
+namespace veltrane::preview {
 namespace {
 
 using Vertex = std::array<float, 6>;
@@ -108,4 +108,4 @@ TEST(CacheMissRatio, CountsEveryVertexNotInTheLastEntries) {
 }
 
 }  // namespace
-}  // namespace veltrane::ui
+}  // namespace veltrane::preview

@@ -9,10 +9,12 @@
 #include <cstdlib>
 #include <ostream>
 
-#include "ui/jpeg_image.h"
+#include "preview/jpeg_image.h"
 
 namespace veltrane::ui {
 namespace {
+
+using preview::LoadJpeg;
 
 struct PictureCase {
   const char* path;

@@ -27,7 +27,7 @@
 #include <memory>
 #include <string>
 
-#include "ui/jpeg_image.h"
+#include "preview/jpeg_image.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ const QColor kCellFaint(0xB0, 0xA8, 0xA4); // the logo's flat dots
 // Encodes `image` (EncodeJpeg) and writes it to `path`. Gray pictures keep one channel.
 bool WriteJpeg(const QImage& image, const QString& path, bool gray, int quality) {
   std::string error;
-  const QByteArray jpeg = veltrane::ui::EncodeJpeg(image, gray, quality, &error);
+  const QByteArray jpeg = veltrane::preview::EncodeJpeg(image, gray, quality, &error);
   if (jpeg.isEmpty()) {
     std::fprintf(stderr, "make_pictures: %s: %s\n", qPrintable(path), error.c_str());
     return false;

@@ -6,7 +6,7 @@
 
 #include "core/messages.h"
 #include "files/pending_files.h"
-#include "ui/heap_tuning.h"
+#include "preview/heap_tuning.h"
 #include "ui/main_window.h"
 
 namespace {
@@ -36,7 +36,7 @@ void HandleEndingSignals() {
 
 int main(int argc, char* argv[]) {
   HandleEndingSignals();
-  veltrane::ui::KeepFreedMemoryForReuse();
+  veltrane::preview::KeepFreedMemoryForReuse();
   QApplication app(argc, argv);
   QApplication::setOrganizationName(QStringLiteral("Quorvel"));
   QApplication::setApplicationName(QStringLiteral("Veltrane"));

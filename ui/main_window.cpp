@@ -30,7 +30,7 @@
 #include "formats/stl_export.h"
 #include "scene/camera.h"
 #include "ui/event_dispatch.h"
-#include "ui/jpeg_image.h"
+#include "preview/jpeg_image.h"
 #include "ui/model_controls.h"
 #include "ui/picture_button.h"
 #include "ui/preview_widget.h"
@@ -120,14 +120,14 @@ QLabel* MakeLabel(QWidget* parent, const char* name, QPoint place, int pixelSize
 
 PictureButton* MakePictureButton(QWidget* parent, const char* name, QPoint place,
                                  const char* picture, QSize designSize) {
-  auto* button = new PictureButton(LoadJpeg(QString::fromLatin1(picture)), designSize, parent);
+  auto* button = new PictureButton(preview::LoadJpeg(QString::fromLatin1(picture)), designSize, parent);
   button->setObjectName(QString::fromLatin1(name));
   button->move(place);
   return button;
 }
 
 PictureBox* MakeShadow(QWidget* parent, const char* name, const QRect& place) {
-  auto* shadow = new PictureBox(LoadJpeg(QStringLiteral(":/pictures/shadow.jpg")), parent);
+  auto* shadow = new PictureBox(preview::LoadJpeg(QStringLiteral(":/pictures/shadow.jpg")), parent);
   shadow->setObjectName(QString::fromLatin1(name));
   shadow->setGeometry(place);
   shadow->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -16,7 +16,7 @@
 #include "plate/part_library.h"
 #include "ui/conversion_feedback.h"
 #include "scene/indexed_mesh.h"
-#include "ui/preview_scene.h"
+#include "preview/preview_scene.h"
 #include "ui/translation_controls.h"
 
 class QLabel;
@@ -42,7 +42,7 @@ inline constexpr int kKnobStartLeft = 748;  // the place that means column lengt
 // before the QWidget part and destroyed after it, that is after every child widget: a control
 // or the view never sees these gone.
 struct TForm1Model {
-  PreviewScene m_scene;
+  preview::PreviewScene m_scene;
   plate::ConversionState m_state;
   plate::PartLibrary m_parts;
 };
@@ -99,7 +99,7 @@ class TForm1 : public TForm1Base {
 
   const QString& HowToPrintAddress() const { return m_howToPrintAddress; }
   const plate::ConversionState& State() const { return m_state; }
-  PreviewScene& Scene() { return m_scene; }
+  preview::PreviewScene& Scene() { return m_scene; }
   int PrevKnobX() const { return m_prevKnobX; }
   // The braille mode on the header bar (selector and word wrap).
   TranslationControls& Translation() { return *m_translation; }

@@ -27,7 +27,7 @@ QSurfaceFormat PreviewWidget::ViewFormat() {
   return format;
 }
 
-PreviewWidget::PreviewWidget(PreviewScene& scene, QWidget* parent)
+PreviewWidget::PreviewWidget(preview::PreviewScene& scene, QWidget* parent)
     : QOpenGLWidget(parent), m_scene(scene) {
   setFormat(ViewFormat());
   setMouseTracking(true);  // moves without a button update PrevViewerX, PrevViewerY
@@ -49,7 +49,7 @@ void PreviewWidget::OnSceneChanged() {
   update();
 }
 
-void PreviewWidget::SetRenderOptions(const RenderOptions& options) {
+void PreviewWidget::SetRenderOptions(const preview::RenderOptions& options) {
   m_options = options;
   update();
 }
@@ -58,7 +58,7 @@ void PreviewWidget::initializeGL() {
   // A new context (first show, or after reparenting): the old one's objects went with it.
   connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &PreviewWidget::ReleaseContext,
           Qt::UniqueConnection);
-  m_renderer = std::make_unique<PreviewRenderer>();
+  m_renderer = std::make_unique<preview::PreviewRenderer>();
   if (!m_renderer->Initialize()) {
     // Logged by the renderer; without the cel program there is nothing to draw but the
     // background, so no renderer is kept.
@@ -91,7 +91,7 @@ void PreviewWidget::paintGL() {
     m_renderer->Paint(m_scene, m_options);
   } else {
     QOpenGLFunctions* gl = context()->functions();
-    gl->glClearColor(kBackgroundRed, kBackgroundGreen, kBackgroundBlue, 1.0f);
+    gl->glClearColor(preview::kBackgroundRed, preview::kBackgroundGreen, preview::kBackgroundBlue, 1.0f);
     gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
   m_painting = false;

@@ -7,8 +7,8 @@
 
 #include <memory>
 
-#include "ui/preview_renderer.h"
-#include "ui/preview_scene.h"
+#include "preview/preview_renderer.h"
+#include "preview/preview_scene.h"
 
 namespace veltrane::ui {
 
@@ -18,7 +18,7 @@ class PreviewWidget : public QOpenGLWidget {
  public:
   // Draws `scene`, which is not owned and must outlive the widget (the window holds it in a base
   // that is destroyed after its child widgets).
-  explicit PreviewWidget(PreviewScene& scene, QWidget* parent = nullptr);
+  explicit PreviewWidget(preview::PreviewScene& scene, QWidget* parent = nullptr);
   ~PreviewWidget() override;
 
   // The surface format the view asks for: the compatibility profile (wide smooth lines,
@@ -39,12 +39,12 @@ class PreviewWidget : public QOpenGLWidget {
   void GLSceneViewer1MouseMove(Qt::MouseButtons buttons, int x, int y);
 
   // Drawing options (tests and benchmarks); repaints.
-  void SetRenderOptions(const RenderOptions& options);
-  const RenderOptions& Options() const { return m_options; }
+  void SetRenderOptions(const preview::RenderOptions& options);
+  const preview::RenderOptions& Options() const { return m_options; }
 
   // The renderer while the view has a GL context on which the cel program built, else null
   // (the view then shows its background only).
-  const PreviewRenderer* Renderer() const { return m_renderer.get(); }
+  const preview::PreviewRenderer* Renderer() const { return m_renderer.get(); }
 
  protected:
   void initializeGL() override;
@@ -60,9 +60,9 @@ class PreviewWidget : public QOpenGLWidget {
   void ReleaseGL();       // with the context current
   void ReleaseContext();  // makes the context current for ReleaseGL
 
-  PreviewScene& m_scene;
-  std::unique_ptr<PreviewRenderer> m_renderer;
-  RenderOptions m_options;
+  preview::PreviewScene& m_scene;
+  std::unique_ptr<preview::PreviewRenderer> m_renderer;
+  preview::RenderOptions m_options;
   int m_listenerId = 0;
   int m_paintCount = 0;
   bool m_updatePending = false;
