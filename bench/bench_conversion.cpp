@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "plate/conversion.h"
+#include "plate/tiles_conversion.h"
 #include "plate/part_library.h"
 #include "scene/scene_object.h"
 
@@ -48,7 +48,8 @@ void ConvertReadingPerInstance(plate::ConversionState& conversion, const plate::
     instance.Position.SetY(y);
     instance.Position.SetZ(z);
   };
-  core::WalkText(conversion, text, [&](const core::PlacedCell& cell) {
+  const core::Translation translation = core::BasicTranslator().Translate(text);
+  core::LayOutLines(conversion, translation.Lines, core::WrapMode::Cells, [&](const core::PlacedCell& cell) {
     for (int i = 0; i < 12; ++i) {
       make(plate::SupportPart, cell.X + 2.0f * float(i / 4), cell.Y + 2.0f * float(i % 4), 0.5f);
     }

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "plate/conversion.h"
+#include "plate/tiles_conversion.h"
 #include "plate/part_library.h"
 #include "scene/scene_object.h"
 #include "formats/stl_export.h"

@@ -17,7 +17,7 @@
 
 #include "bench_heap.h"
 #include "bench_text.h"
-#include "plate/conversion.h"
+#include "plate/tiles_conversion.h"
 #include "plate/part_library.h"
 #include "preview/preview_renderer.h"
 #include "preview/preview_scene.h"
@@ -59,7 +59,7 @@ struct Plate {
     std::string status;
     plate::ConvertText(state, scene.Plate(&parts), Text(cells), status);
     const scene::TAffineVector target = scene.GLSphere1->Position.AsAffineVector();
-    const float rows = static_cast<float>(core::PlateRows(state));
+    const float rows = static_cast<float>(state.CellRows);
     const float distance = std::min(250.0f, 60.0f + rows * 8.0f);
     const float unit = 1.0f / std::sqrt(6225.0f);
     scene.GLCamera1->Position.SetPoint(target.x + 50 * unit * distance,

@@ -11,7 +11,7 @@
 #include "formats/solid_stl.h"
 #include "formats/stl_export.h"
 #include "formats/three_mf.h"
-#include "plate/conversion.h"
+#include "plate/tiles_conversion.h"
 #include "plate/part_library.h"
 #include "plate/solid_plate.h"
 #include "scene/scene_object.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "core/layout.h"
-#include "plate/conversion.h"
+#include "plate/tiles_conversion.h"
 #include "plate/part_library.h"
 #include "scene/scene_object.h"
 #include "translate/louis_translator.h"

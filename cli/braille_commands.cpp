@@ -7,6 +7,7 @@
 
 #include "core/braille_text.h"
 #include "core/messages.h"
+#include "core/layout.h"
 #include "core/plate_limits.h"
 #include "files/file_descriptor.h"
 #include "translate/braille_tables.h"
@@ -22,7 +23,7 @@ std::u32string LayOutText(plate::ConversionState& state, std::string_view text,
   state.Cells.clear();
   core::LayOutLines(state, translation.Lines, options.Wrap,
                     [&state](const core::PlacedCell& cell) { state.Cells.push_back(cell); });
-  statusLine = core::ConvertedStatus(state.WidestRow, core::PlateRows(state));
+  statusLine = core::ConvertedStatus(state.WidestRow, state.CellRows);
   return std::move(translation.Undefined);
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "plate/conversion.h"
+#include "plate/conversion_state.h"
 
 namespace veltrane::cli {
 

@@ -13,7 +13,7 @@
 #include "cli/braille_commands.h"
 #include "cli/cli_options.h"
 #include "cli/solid_output.h"
-#include "plate/conversion.h"
+#include "plate/tiles_conversion.h"
 #include "core/messages.h"
 #include "core/plate_limits.h"
 #include "files/errors.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "cli/cli_options.h"
-#include "core/conversion.h"
+#include "core/placed_cells.h"
 
 namespace veltrane::cli {
 

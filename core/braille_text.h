@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/conversion.h"
+#include "core/placed_cells.h"
 
 namespace veltrane::core {
 

@@ -6,7 +6,7 @@
 namespace veltrane::core {
 namespace {
 
-void NewRow(ConversionState& state) {
+void NewRow(LayoutState& state) {
   state.CurCol = 0;
   --state.CurRow;
   ++state.RowCount;
@@ -14,7 +14,7 @@ void NewRow(ConversionState& state) {
 
 // Hands `cell` to `place` at the current place, then advances by one cell; a full row moves on
 // to the next at once.
-void PlaceCell(ConversionState& state, const TranslatedCell& cell, const CellSink& place) {
+void PlaceCell(LayoutState& state, const TranslatedCell& cell, const CellSink& place) {
   state.Cell = cell.Cell;
   place({state.Cell, -state.CurRow, state.CurCol, 6.0f * static_cast<float>(state.CurCol),
          8.0f * static_cast<float>(state.CurRow)});
@@ -25,12 +25,12 @@ void PlaceCell(ConversionState& state, const TranslatedCell& cell, const CellSin
   if (state.CurCol >= state.ColLength) NewRow(state);
 }
 
-void PlaceRange(ConversionState& state, const TranslatedLine& line, std::size_t from,
+void PlaceRange(LayoutState& state, const TranslatedLine& line, std::size_t from,
                 std::size_t to, const CellSink& place) {
   for (std::size_t i = from; i < to; ++i) PlaceCell(state, line[i], place);
 }
 
-void LayOutWords(ConversionState& state, const TranslatedLine& line, const CellSink& place) {
+void LayOutWords(LayoutState& state, const TranslatedLine& line, const CellSink& place) {
   const std::size_t n = line.size();
   const auto rowLength = static_cast<std::size_t>(std::max(state.ColLength, 1));
   std::size_t i = 0;
@@ -67,7 +67,7 @@ void LayOutWords(ConversionState& state, const TranslatedLine& line, const CellS
 
 }  // namespace
 
-void LayOutLines(ConversionState& state, const std::vector<TranslatedLine>& lines, WrapMode wrap,
+void LayOutLines(LayoutState& state, const std::vector<TranslatedLine>& lines, WrapMode wrap,
                  const CellSink& place) {
   state.ColCount = 0;
   state.RowCount = 0;

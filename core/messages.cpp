@@ -8,6 +8,11 @@
 
 namespace veltrane::core {
 
+std::string ConvertedStatus(std::int32_t cols, std::int32_t rows) {
+  return "Text converted in " + std::to_string(cols) + " cols and " + std::to_string(rows) +
+         " rows.";
+}
+
 std::string SavedStatus(const std::string& path) {
   return "File : " + path + " saved successfully.";
 }

@@ -2,6 +2,7 @@
 // Texts the program shows on its status line and in its error messages.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,9 @@ namespace veltrane::core {
 inline constexpr char kStartedStatus[] = "Veltrane started.";
 inline constexpr char kSaveCancelledStatus[] = "Save file was cancelled";
 inline constexpr char kApplicationTitle[] = "Veltrane by Quorvel";
+
+// The status text after a conversion: "Text converted in 3 cols and 1 rows."
+std::string ConvertedStatus(std::int32_t cols, std::int32_t rows);
 
 // "File : <path> saved successfully."
 std::string SavedStatus(const std::string& path);

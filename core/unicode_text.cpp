@@ -5,6 +5,31 @@
 
 namespace veltrane::core {
 
+Utf8Char DecodeUtf8Char(std::string_view text) {
+  const auto lead = static_cast<unsigned char>(text[0]);
+  std::size_t length = 1;
+  char32_t ch = lead;
+  char32_t min = 0;
+  if (lead >= 0xC0 && lead < 0xE0) {
+    length = 2, ch = lead & 0x1Fu, min = 0x80;
+  } else if (lead >= 0xE0 && lead < 0xF0) {
+    length = 3, ch = lead & 0x0Fu, min = 0x800;
+  } else if (lead >= 0xF0 && lead < 0xF8) {
+    length = 4, ch = lead & 0x07u, min = 0x10000;
+  } else if (lead >= 0x80) {
+    length = 0;  // a continuation byte or an invalid lead
+  }
+  std::size_t taken = 1;
+  for (; taken < length && taken < text.size(); ++taken) {
+    const auto next = static_cast<unsigned char>(text[taken]);
+    if ((next & 0xC0) != 0x80) break;
+    ch = (ch << 6) | (next & 0x3Fu);
+  }
+  const bool valid = length > 0 && taken == length && ch >= min && ch <= 0x10FFFF &&
+                     (ch < 0xD800 || ch > 0xDFFF);
+  return {valid ? ch : U'\uFFFD', taken, valid};
+}
+
 std::u32string DecodeUtf8(std::string_view text, std::vector<std::size_t>* offsets) {
   std::u32string out;
   out.reserve(text.size());
@@ -12,29 +37,9 @@ std::u32string DecodeUtf8(std::string_view text, std::vector<std::size_t>* offse
   std::size_t i = 0;
   while (i < text.size()) {
     if (offsets) offsets->push_back(i);
-    const auto lead = static_cast<unsigned char>(text[i]);
-    int length = 1;
-    char32_t ch = lead;
-    char32_t min = 0;
-    if (lead >= 0xC0 && lead < 0xE0) {
-      length = 2, ch = lead & 0x1Fu, min = 0x80;
-    } else if (lead >= 0xE0 && lead < 0xF0) {
-      length = 3, ch = lead & 0x0Fu, min = 0x800;
-    } else if (lead >= 0xF0 && lead < 0xF8) {
-      length = 4, ch = lead & 0x07u, min = 0x10000;
-    } else if (lead >= 0x80) {
-      length = 0;  // a continuation byte or an invalid lead
-    }
-    int taken = 1;
-    for (; taken < length && i + taken < text.size(); ++taken) {
-      const auto next = static_cast<unsigned char>(text[i + taken]);
-      if ((next & 0xC0) != 0x80) break;
-      ch = (ch << 6) | (next & 0x3Fu);
-    }
-    const bool valid = length > 0 && taken == length && ch >= min && ch <= 0x10FFFF &&
-                       (ch < 0xD800 || ch > 0xDFFF);
-    out.push_back(valid ? ch : U'\uFFFD');
-    i += static_cast<std::size_t>(taken);
+    const Utf8Char ch = DecodeUtf8Char(text.substr(i));
+    out.push_back(ch.Value);
+    i += ch.Length;
   }
   return out;
 }

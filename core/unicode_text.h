@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// UTF-8 and UTF-32 for the translators and the messages that name characters.
+// UTF-8 and UTF-32 for the translators, the messages that name characters and the files that
+// hold text (the 3MF's metadata).
 #pragma once
 
 #include <string>
@@ -7,6 +8,19 @@
 #include <vector>
 
 namespace veltrane::core {
+
+// One character decoded from the start of a text.
+struct Utf8Char {
+  char32_t Value = 0;      // U+FFFD when not Valid
+  std::size_t Length = 0;  // the bytes it takes: at least 1, at most 4
+  bool Valid = false;
+};
+
+// The character at the start of `text` (not empty). A byte sequence that is not UTF-8 (a stray
+// continuation byte, a truncated or overlong sequence, a surrogate, a code beyond U+10FFFF) is
+// not Valid; its Length is its lead byte and the continuation bytes after it, up to the length
+// the lead announces.
+Utf8Char DecodeUtf8Char(std::string_view text);
 
 // The characters of `text`; a byte sequence that is not UTF-8 (a stray continuation byte, a
 // truncated or overlong sequence, a surrogate, a code beyond U+10FFFF) becomes one U+FFFD each.

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/unicode_text.h"
 #include "files/atomic_file.h"
 #include "files/errors.h"
 #include "files/file_descriptor.h"
@@ -44,24 +45,6 @@ constexpr std::uint16_t kDosTime = 0;
 constexpr std::uint16_t kDosDate = (1 << 5) | 1;
 
 [[noreturn]] void Fail(const std::string& what) { throw files::EInOutError(5, "3MF: " + what); }
-
-void AppendCodePoint(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
 
 // One piece of an entry, compressed on its own as raw deflate data that the next piece's data
 // continues (a full flush ends every piece but the last), with the CRC-32 of its text.
@@ -230,28 +213,12 @@ void MakePackage(const scene::IndexedMesh& mesh, const std::string& title, Three
 
 std::string ThreeMfTitleText(const std::string& title) {
   std::string out;
-  const auto* p = reinterpret_cast<const unsigned char*>(title.data());
-  const auto* end = p + title.size();
-  while (p < end) {
-    char32_t c = *p;
-    int length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-    bool valid = length > 0 && end - p >= length;
-    if (valid && length > 1) {
-      c &= 0x3F >> (length - 1);
-      for (int k = 1; k < length; ++k) {
-        if ((p[k] & 0xC0) != 0x80) valid = false;
-        c = (c << 6) | (p[k] & 0x3F);
-      }
-      // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
-      static constexpr char32_t kLeast[5] = {0, 0, 0x80, 0x800, 0x10000};
-      if (c < kLeast[length] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) valid = false;
-    }
-    if (!valid) {
-      out += "\xEF\xBF\xBD";
-      ++p;
-      continue;
-    }
-    p += length;
+  std::string_view rest = title;
+  while (!rest.empty()) {
+    const core::Utf8Char decoded = core::DecodeUtf8Char(rest);
+    // Each byte of a sequence that is not UTF-8 becomes one U+FFFD.
+    rest.remove_prefix(decoded.Valid ? decoded.Length : 1);
+    const char32_t c = decoded.Value;
     // XML 1.0 allows no control characters but tab, line feed and carriage return.
     if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0xFFFE || c == 0xFFFF) {
       out += "\xEF\xBF\xBD";
@@ -264,7 +231,7 @@ std::string ThreeMfTitleText(const std::string& title) {
     } else if (c == '\n' || c == '\r' || c == '\t') {
       out += "&#" + std::to_string(static_cast<unsigned>(c)) + ";";  // kept through the parser
     } else {
-      AppendCodePoint(out, c);
+      core::AppendUtf8(out, c);
     }
   }
   return out;

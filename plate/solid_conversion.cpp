@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "plate/solid_conversion.h"
 
+#include "core/layout.h"
+#include "core/messages.h"
 #include "core/plate_limits.h"
 #include "formats/stl_export.h"
 #include "plate/solid_plate.h"
@@ -49,16 +51,16 @@ scene::IndexedMesh ConvertTextToSolid(ConversionState& state, const PlateScene& 
 
   // Laid out on a copy, so nothing changes until the plate is built.
   ConversionState layout;
-  static_cast<core::ConversionState&>(layout) = state;
+  static_cast<core::LayoutState&>(layout) = state;
   core::LayOutLines(layout, translation.Lines, options.Wrap,
                     [&layout](const core::PlacedCell& cell) { layout.Cells.push_back(cell); });
   core::CheckPlateCells(layout.Cells.size());
   scene::IndexedMesh mesh = BuildSolidPlate(layout.Cells, plateOptions);
 
   ClearFreeForms(state.FreeForms);
-  static_cast<core::ConversionState&>(state) = layout;
+  static_cast<core::LayoutState&>(state) = layout;
   state.Cells = std::move(layout.Cells);
-  const std::int32_t rows = core::PlateRows(state);
+  const std::int32_t rows = state.CellRows;
   if (plate.Target) {
     plate.Target->Position.SetX(3.0f * static_cast<float>(state.WidestRow));
     plate.Target->Position.SetY(rows > 0 ? -4.0f * static_cast<float>(rows - 1) : 0.0f);

@@ -5,7 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "plate/conversion.h"
+#include "plate/cell_assembly.h"
+#include "plate/conversion_state.h"
 #include "plate/plate_options.h"
 #include "scene/indexed_mesh.h"
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/plate_limits.h"
+#include "plate/dot_profile.h"
 
 namespace veltrane::plate {
 
@@ -31,51 +32,8 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
-constexpr int kMaxRingVertices = 4096;
 constexpr double kSnap = 0.01;          // a corner radius this close to its cell's side is that side
 constexpr double kHoleClearance = 0.5;  // the least plate between a hole and its block's sides
-
-// The angle step whose chord stands at most `tolerance` off a circle of `radius`.
-double ArcStep(double radius, double tolerance) {
-  if (tolerance >= radius) return kPi / 2;
-  return 2 * std::acos(1 - tolerance / radius);
-}
-
-// Vertices around a circle of `radius`: a multiple of four, at least eight.
-int RingCount(double radius, double tolerance) {
-  const double n = std::ceil(2 * kPi / ArcStep(radius, tolerance));
-  const int count = static_cast<int>(std::min<double>(n, kMaxRingVertices));
-  return std::max(8, (count + 3) / 4 * 4);
-}
-
-// The dot's side from its foot (excluded) to its apex (excluded) as (radius, height) pairs.
-std::vector<std::pair<double, double>> DotProfile(const PlateOptions& options) {
-  const double r = options.Size.DotDiameter / 2, h = options.Size.DotHeight;
-  const double tol = options.ChordTolerance;
-  std::vector<std::pair<double, double>> profile;
-  // An arc of the circle (0, centreZ) of `radius` from polar angle `from` up to the apex.
-  auto arc = [&](double radius, double centreZ, double from) {
-    const int segments = std::max(2, static_cast<int>(std::ceil(from / ArcStep(radius, tol))));
-    for (int k = 1; k < segments; ++k) {
-      const double a = from * (1 - static_cast<double>(k) / segments);
-      profile.emplace_back(radius * std::sin(a), centreZ + radius * std::cos(a));
-    }
-  };
-  if (options.Shape == DotShape::Dome) {
-    const double sphere = (r * r + h * h) / (2 * h);
-    arc(sphere, h - sphere, std::atan2(r, sphere - h));
-  } else {
-    // A straight side from the foot, tangent to the tip sphere.
-    const double tip = kConeTipRatio * std::min(r, h);
-    const double centreZ = h - tip;
-    const double toFoot = std::atan2(-centreZ, r);
-    const double distance = std::hypot(r, centreZ);
-    const double tangent = toFoot + std::acos(tip / distance);
-    profile.emplace_back(tip * std::cos(tangent), centreZ + tip * std::sin(tangent));
-    arc(tip, centreZ, kPi / 2 - tangent);
-  }
-  return profile;
-}
 
 struct PlaneVertex {
   std::uint32_t Top;
@@ -96,9 +54,6 @@ struct Loop {
 class SolidBuilder {
   struct Point {
     double x, y;
-  };
-  struct Point3 {
-    double x, y, z;
   };
 
  public:
@@ -346,7 +301,7 @@ class SolidBuilder {
   // either moves along the ring or along the loop: of the two triangles that would make, the one
   // whose new spoke stays clear of the ring and whose smallest angle is larger.
   template <typename Emit>
-  void Zip(const std::vector<std::uint32_t>& outer, const std::vector<std::uint32_t>& ring, double cx,
+  void StitchRingToLoop(const std::vector<std::uint32_t>& outer, const std::vector<std::uint32_t>& ring, double cx,
            double cy, Emit emit) {
     const std::size_t n = outer.size(), m = ring.size();
     auto angle = [&](std::uint32_t id) {
@@ -406,64 +361,6 @@ class SolidBuilder {
     return smallest;
   }
 
-  // One dot's vertices relative to its centre, ring by ring from the foot up, then the apex, and
-  // the triangles of its side in those vertices' numbers: the same for every dot of the plate.
-  struct DotTemplate {
-    std::size_t RingSize = 0;
-    std::vector<Point3> Offsets;
-    std::vector<std::array<std::uint32_t, 3>> Side;
-  };
-
-  // Each ring has as many vertices as its own radius needs (never more than the ring below), so
-  // the dot's narrow top is not finer than its foot; two rings are joined in order of angle.
-  DotTemplate MakeDotTemplate() const {
-    DotTemplate dot;
-    const double tolerance = m_options.ChordTolerance;
-    struct RingPlace {
-      std::uint32_t First;
-      std::uint32_t Count;
-    };
-    std::vector<RingPlace> rings;
-    auto ring = [&](double radius, double z, int count) {
-      rings.push_back({static_cast<std::uint32_t>(dot.Offsets.size()), static_cast<std::uint32_t>(count)});
-      for (int k = 0; k < count; ++k) {
-        const double a = (k + 0.5) * 2 * kPi / count;
-        dot.Offsets.push_back({radius * std::cos(a), radius * std::sin(a), z});
-      }
-    };
-    int count = RingCount(m_r, tolerance);
-    dot.RingSize = static_cast<std::size_t>(count);
-    ring(m_r, 0, count);
-    for (const auto& [radius, z] : m_profile) {
-      count = std::min(count, RingCount(radius, tolerance));
-      ring(radius, z, count);
-    }
-    const auto apex = static_cast<std::uint32_t>(dot.Offsets.size());
-    dot.Offsets.push_back({0, 0, m_options.Size.DotHeight});
-    for (std::size_t k = 0; k + 1 < rings.size(); ++k) {
-      const RingPlace low = rings[k], high = rings[k + 1];
-      auto lowAt = [&](std::uint32_t i) { return low.First + i % low.Count; };
-      auto highAt = [&](std::uint32_t j) { return high.First + j % high.Count; };
-      std::uint32_t i = 0, j = 0;
-      while (i < low.Count || j < high.Count) {
-        // The next vertex of either ring, as a fraction of the turn: the nearer one goes first.
-        const bool lowNext = j == high.Count || (i < low.Count && (i + 1.5) * high.Count <= (j + 1.5) * low.Count);
-        if (lowNext) {
-          dot.Side.push_back({lowAt(i), lowAt(i + 1), highAt(j)});
-          ++i;
-        } else {
-          dot.Side.push_back({lowAt(i), highAt(j + 1), highAt(j)});
-          ++j;
-        }
-      }
-    }
-    const RingPlace top = rings.back();
-    for (std::uint32_t q = 0; q < top.Count; ++q) {
-      dot.Side.push_back({top.First + q, top.First + (q + 1) % top.Count, apex});
-    }
-    return dot;
-  }
-
   // How a dot cell is stitched from its corners to the dot's foot, found once for every shape
   // of cell (its corners' offsets from the dot's centre): a triangle's entries are ring vertex
   // numbers, or -1 - c for the cell's corner c.
@@ -488,7 +385,7 @@ class SolidBuilder {
       }
       return static_cast<std::int32_t>(id - firstRing);
     };
-    Zip(outer, ring, cx, cy, [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+    StitchRingToLoop(outer, ring, cx, cy, [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
       stitch.Triangles.push_back({code(a), code(b), code(c)});
     });
     m_stitches.push_back(std::move(stitch));
@@ -500,7 +397,7 @@ class SolidBuilder {
     const double cx = m_dotX[static_cast<std::size_t>(i - m_dotCell0)], cy = m_dotY[static_cast<std::size_t>(j - 1)];
     const double base = m_options.Base;
     const auto first = static_cast<std::uint32_t>(m_vertices.size());
-    for (const Point3& offset : m_dot.Offsets) AddVertex(cx + offset.x, cy + offset.y, base + offset.z);
+    for (const DotPoint& offset : m_dot.Offsets) AddVertex(cx + offset.x, cy + offset.y, base + offset.z);
     std::vector<std::uint32_t> outer;
     for (std::uint32_t id : loop.Ids) outer.push_back(m_plane[id].Top);
     const auto ui = static_cast<std::size_t>(i), uj = static_cast<std::size_t>(j);
@@ -587,8 +484,8 @@ class SolidBuilder {
       ringTop.push_back(m_plane[id].Top);
       ringBottom.push_back(m_plane[id].Bottom);
     }
-    Zip(outerTop, ringTop, cx, cy, [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) { Triangle(a, b, c); });
-    Zip(outerBottom, ringBottom, cx, cy, [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) { Triangle(a, c, b); });
+    StitchRingToLoop(outerTop, ringTop, cx, cy, [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) { Triangle(a, b, c); });
+    StitchRingToLoop(outerBottom, ringBottom, cx, cy, [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) { Triangle(a, c, b); });
     Walls(loop);
     // The hole's wall, facing its axis.
     const std::size_t n = ring.size();
@@ -608,8 +505,7 @@ class SolidBuilder {
 
   const PlateOptions& m_options;
   const double m_r;
-  std::vector<std::pair<double, double>> m_profile = DotProfile(m_options);
-  DotTemplate m_dot = MakeDotTemplate();
+  DotMesh m_dot = BuildDotMesh(m_options);
   std::vector<Stitch> m_stitches;
   std::int64_t m_dotCols = 0, m_dotRows = 0;
   std::vector<std::uint8_t> m_raised;  // by dot row (from the bottom) and dot column

@@ -6,7 +6,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/conversion.h"
+#include "core/placed_cells.h"
+#include "plate/dot_profile.h"
 #include "plate/plate_options.h"
 #include "scene/indexed_mesh.h"
 
@@ -18,8 +19,6 @@ class ENoBrailleCells : public std::runtime_error {
   ENoBrailleCells();
 };
 
-// The rounded cone's tip is a sphere of this fraction of the smaller of dot radius and height.
-inline constexpr double kConeTipRatio = 0.5;
 // The least plate left around a hole on the plate's edges.
 inline constexpr double kHoleRim = 1.0;
 

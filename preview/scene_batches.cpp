@@ -130,7 +130,7 @@ void SceneBatches::Collect(const scene::TGLBaseSceneObject& parent, const QVecto
 
 SceneBatches::GpuMesh* SceneBatches::Upload(GpuMesh& gpu, const std::vector<float>& data,
                                             bool outlined) {
-  const IndexedMesh mesh = IndexVertices(data, gpu.Mode);
+  const IndexedVertices mesh = IndexVertices(data, gpu.Mode);
   gpu.Buffer.create();
   gpu.Buffer.bind();
   gpu.Buffer.allocate(mesh.Vertices.data(),

@@ -79,10 +79,10 @@ std::vector<float> TriangleCorners(const std::vector<float>& data, GLenum mode) 
   return corners;
 }
 
-IndexedMesh IndexVertices(const std::vector<float>& data, GLenum mode) {
+IndexedVertices IndexVertices(const std::vector<float>& data, GLenum mode) {
   constexpr std::size_t kVertexBytes = 6 * sizeof(float);
   const std::size_t vertices = data.size() / 6;
-  IndexedMesh mesh;
+  IndexedVertices mesh;
   mesh.Indices.reserve(vertices);
   std::unordered_map<std::string_view, std::uint32_t> known;
   known.reserve(vertices);

@@ -25,7 +25,7 @@ std::vector<float> SphereVertices(float radius, int slices, int stacks);
 std::vector<float> TriangleCorners(const std::vector<float>& data, GLenum mode);
 
 // Interleaved vertices (six floats each) with the indices that draw them.
-struct IndexedMesh {
+struct IndexedVertices {
   std::vector<float> Vertices;
   std::vector<std::uint32_t> Indices;
 };
@@ -34,7 +34,7 @@ struct IndexedMesh {
 // bit are one, numbered in the order of their first use, so every corner keeps exactly the
 // values it had. A strip keeps its order; a triangle list's triangles are reordered for the
 // post-transform vertex cache when that saves misses (OrderForVertexCache).
-IndexedMesh IndexVertices(const std::vector<float>& data, GLenum mode);
+IndexedVertices IndexVertices(const std::vector<float>& data, GLenum mode);
 
 // The triangles of `indices` (three a triangle) in an order that a small first-in first-out
 // vertex cache of `cacheSize` entries misses less often, by Forsyth's greedy scoring; the

@@ -9,8 +9,9 @@
 #include <ostream>
 #include <string>
 
-#include "core/conversion.h"
+#include "core/placed_cells.h"
 #include "ui/accessibility.h"
+#include "walk_text.h"
 
 namespace veltrane::ui {
 namespace {
@@ -55,10 +56,10 @@ const PlateCase kPlates[] = {
 
 TEST_P(PlateTextTest, DescribesThePlateAndWritesItsRows) {
   const PlateCase& c = GetParam();
-  core::ConversionState state;
+  core::LayoutState state;
   state.ColLength = c.colLength;
   core::PlacedCells cells;
-  core::WalkText(state, c.text, cells);
+  test::WalkText(state, c.text, cells);
   EXPECT_EQ(PlateDescription(cells), QString::fromUtf8(c.description));
   EXPECT_EQ(BrailleLine(cells), c.line);
 }
@@ -67,10 +68,10 @@ INSTANTIATE_TEST_SUITE_P(Window, PlateTextTest, ::testing::ValuesIn(kPlates));
 
 // A solid plate is described with its size: the box around its vertices, in millimetres.
 TEST(PlateDescriptionTest, SolidPlateTellsItsSize) {
-  core::ConversionState state;
+  core::LayoutState state;
   state.ColLength = 2;
   core::PlacedCells cells;
-  core::WalkText(state, "Hi", cells);
+  test::WalkText(state, "Hi", cells);
   scene::IndexedMesh solid;
   solid.Vertices = {{-2.5f, 1.0f, 0.0f}, {43.1f, -13.55f, 2.75f}, {10.0f, 0.0f, 1.0f}};
   solid.Triangles = {{0, 1, 2}};

@@ -3,15 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include "walk_text.h"
+
 namespace veltrane::core {
 namespace {
 
 // "Ab" in the built-in table: capital sign (dot 6), a (dot 1), b (dots 1 2).
 TEST(UnicodeBrailleRows, WritesEachRowAsBraillePatterns) {
-  ConversionState state;
+  LayoutState state;
   state.ColLength = 2;
   PlacedCells cells;
-  WalkText(state, "Ab", cells);
+  test::WalkText(state, "Ab", cells);
   const std::vector<std::string> rows = UnicodeBrailleRows(cells);
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0], "\u2820\u2801");

@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "core/conversion.h"
+#include "core/placed_cells.h"
 #include "formats/solid_stl.h"
 #include "plate/solid_plate.h"
 #include "child_process.h"
 #include "test_support.h"
+#include "walk_text.h"
 
 namespace veltrane {
 namespace {
@@ -24,10 +25,10 @@ Outcome RunCli(const std::vector<std::string>& args) {
 }
 
 scene::IndexedMesh Expected(const std::string& text, const plate::PlateOptions& options = {}, int cols = 10) {
-  core::ConversionState state;
+  core::LayoutState state;
   state.ColLength = cols;
   core::PlacedCells cells;
-  core::WalkText(state, text, cells);
+  test::WalkText(state, text, cells);
   return plate::BuildSolidPlate(cells, options);
 }
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "core/plate_limits.h"
-#include "plate/conversion.h"
+#include "plate/tiles_conversion.h"
 #include "plate/part_library.h"
 #include "formats/stl_export.h"
 #include "child_process.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "plate/conversion.h"
+#include "plate/tiles_conversion.h"
 
 #include <gtest/gtest.h>
 

@@ -30,7 +30,7 @@ class LayOutLinesTest : public testing::TestWithParam<LayoutCase> {};
 
 TEST_P(LayOutLinesTest, PlacesTheRowsOfTheText) {
   const LayoutCase& c = GetParam();
-  ConversionState state;
+  LayoutState state;
   state.ColLength = c.ColLength;
   PlacedCells cells;
   LayOutLines(state, BasicTranslator().Translate(c.Text).Lines, c.Wrap,
@@ -38,7 +38,7 @@ TEST_P(LayOutLinesTest, PlacesTheRowsOfTheText) {
   EXPECT_EQ(UnicodeBrailleRows(cells), c.Rows);
   EXPECT_EQ(state.WidestRow, c.WidestRow);
   EXPECT_EQ(state.CellRows, c.CellRows);
-  EXPECT_EQ(PlateRows(state), c.CellRows);
+  EXPECT_EQ(state.CellRows, c.CellRows);
   EXPECT_EQ(state.ColCount, c.ColCount);
   for (const PlacedCell& cell : cells) {
     EXPECT_LT(cell.Col, c.ColLength);
@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, LayOutLinesTest, testing::ValuesIn(kLayouts),
                          [](const auto& p) { return std::string(p.param.Name); });
 
 TEST(LayOutLines, StopsAtTheCellWhosePlacingThrows) {
-  ConversionState state;
+  LayoutState state;
   int placed = 0;
   EXPECT_THROW(LayOutLines(state, BasicTranslator().Translate("abc").Lines, kCells,
                            [&placed](const PlacedCell&) {

@@ -12,7 +12,7 @@
 #include <QVector3D>
 #include <QVector4D>
 
-#include "plate/conversion.h"
+#include "plate/tiles_conversion.h"
 #include "plate/part_library.h"
 #include "preview_support.h"
 #include "preview/preview_renderer.h"

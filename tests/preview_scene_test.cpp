@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "plate/conversion.h"
+#include "plate/tiles_conversion.h"
 #include "plate/part_library.h"
 #include "preview/preview_scene.h"
 

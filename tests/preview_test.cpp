@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "plate/conversion.h"
+#include "plate/tiles_conversion.h"
 #include "plate/part_library.h"
 #include "preview_support.h"
 #include "test_support.h"

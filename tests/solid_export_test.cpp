@@ -20,13 +20,14 @@
 #include <string>
 #include <vector>
 
-#include "core/conversion.h"
+#include "core/placed_cells.h"
 #include "files/errors.h"
 #include "formats/solid_stl.h"
 #include "formats/stl_reader.h"
 #include "formats/three_mf.h"
 #include "plate/solid_plate.h"
 #include "test_support.h"
+#include "walk_text.h"
 
 namespace veltrane::formats {
 using namespace veltrane::files;  // NOLINT
@@ -41,9 +42,9 @@ scene::IndexedMesh Tetrahedron() {
 }
 
 scene::IndexedMesh Plate(const char* text, plate::PlateOptions options = {}) {
-  core::ConversionState state;
+  core::LayoutState state;
   core::PlacedCells cells;
-  core::WalkText(state, text, cells);
+  test::WalkText(state, text, cells);
   return plate::BuildSolidPlate(cells, options);
 }
 

@@ -10,11 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "core/conversion.h"
+#include "core/placed_cells.h"
 #include "core/plate_limits.h"
 #include "mesh_checks.h"
 #include "plate/plate_options.h"
 #include "plate/solid_plate.h"
+#include "walk_text.h"
 
 namespace veltrane::plate {
 namespace {
@@ -23,10 +24,10 @@ using test::Vec;
 constexpr double kPi = std::numbers::pi;
 
 core::PlacedCells CellsOf(const std::string& text, int colLength) {
-  core::ConversionState state;
+  core::LayoutState state;
   state.ColLength = colLength;
   core::PlacedCells cells;
-  core::WalkText(state, text, cells);
+  test::WalkText(state, text, cells);
   return cells;
 }
 

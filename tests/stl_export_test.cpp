@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "files/atomic_file.h"
-#include "plate/conversion.h"
+#include "plate/tiles_conversion.h"
 #include "files/errors.h"
 #include "files/file_descriptor.h"
 #include "formats/number_text.h"

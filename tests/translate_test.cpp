@@ -20,7 +20,7 @@
 #include "core/braille_text.h"
 #include "core/layout.h"
 #include "formats/stl_export.h"
-#include "plate/conversion.h"
+#include "plate/tiles_conversion.h"
 #include "plate/part_library.h"
 #include "scene/scene_object.h"
 #include "test_support.h"
@@ -35,7 +35,7 @@ using core::WrapMode;
 
 std::vector<std::string> Rows(const core::Translator& translator, const std::string& text,
                               WrapMode wrap, int cols) {
-  core::ConversionState state;
+  core::LayoutState state;
   state.ColLength = cols;
   core::PlacedCells cells;
   core::LayOutLines(state, translator.Translate(text).Lines, wrap,

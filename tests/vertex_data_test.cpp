@@ -23,7 +23,7 @@ std::vector<float> Flatten(const std::vector<Vertex>& vertices) {
 }
 
 // The corners the indices draw, six floats each.
-std::vector<float> Drawn(const IndexedMesh& mesh) {
+std::vector<float> Drawn(const IndexedVertices& mesh) {
   std::vector<float> out;
   for (std::uint32_t i : mesh.Indices) {
     out.insert(out.end(), &mesh.Vertices[i * 6], &mesh.Vertices[i * 6 + 6]);
@@ -55,7 +55,7 @@ TEST(IndexVertices, SharesEqualVerticesAndDrawsTheSameCornersBitForBit) {
   const Vertex cOtherNormal{1, 1, 0, 1, 0, 0}, aNegativeZero{-0.0f, 0, 0, 0, 0, 1};
   const std::vector<float> data = Flatten({a, b, c, a, c, d, c, b, cOtherNormal, aNegativeZero,
                                            b, d});
-  const IndexedMesh mesh = IndexVertices(data, GL_TRIANGLES);
+  const IndexedVertices mesh = IndexVertices(data, GL_TRIANGLES);
   EXPECT_EQ(mesh.Vertices.size() / 6, 6u);
   EXPECT_EQ(mesh.Indices.size(), 12u);
   // Reordered or not, the triangles are the given ones, each with its corners in order.
@@ -77,7 +77,7 @@ TEST(IndexVertices, StripKeepsItsOrder) {
                                            {0, 1, 0, 0, 0, 1},
                                            {1, 1, 0, 0, 0, 1},
                                            {0, 0, 0, 0, 0, 1}});
-  const IndexedMesh mesh = IndexVertices(data, GL_TRIANGLE_STRIP);
+  const IndexedVertices mesh = IndexVertices(data, GL_TRIANGLE_STRIP);
   EXPECT_EQ(mesh.Indices, (std::vector<std::uint32_t>{0, 1, 2, 3, 0}));
   EXPECT_TRUE(SameBits(Drawn(mesh), data));
 }

@@ -9,7 +9,7 @@
 
 #include <cstdlib>
 
-#include "core/conversion.h"
+#include "core/placed_cells.h"
 #include "formats/solid_stl.h"
 #include "formats/three_mf.h"
 #include "plate/solid_plate.h"
@@ -17,6 +17,7 @@
 #include "ui/plate_options_dialog.h"
 #include "ui/preview_widget.h"
 #include "window_fixture.h"
+#include "walk_text.h"
 
 namespace veltrane::ui {
 namespace {
@@ -25,9 +26,9 @@ using test::ReadFile;
 using test::TempDir;
 
 scene::IndexedMesh ExpectedSolid(const char* text, plate::PlateOptions options = {}) {
-  core::ConversionState state;
+  core::LayoutState state;
   core::PlacedCells cells;
-  core::WalkText(state, text, cells);
+  test::WalkText(state, text, cells);
   return plate::BuildSolidPlate(cells, options);
 }
 

@@ -8,7 +8,7 @@
 
 #include <initializer_list>
 
-#include "core/conversion.h"
+#include "core/placed_cells.h"
 #include "scene/indexed_mesh.h"
 
 class QWidget;

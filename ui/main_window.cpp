@@ -25,6 +25,7 @@
 
 #include "plate/cell_assembly.h"
 #include "plate/solid_conversion.h"
+#include "plate/tiles_conversion.h"
 #include "core/messages.h"
 #include "core/plate_limits.h"
 #include "formats/stl_export.h"

@@ -12,7 +12,7 @@
 #include <memory>
 #include <optional>
 
-#include "plate/conversion.h"
+#include "plate/conversion_state.h"
 #include "plate/part_library.h"
 #include "ui/conversion_feedback.h"
 #include "scene/indexed_mesh.h"

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "core/translator.h"
-#include "plate/conversion.h"
+#include "plate/conversion_state.h"
 
 class QCheckBox;
 class QComboBox;

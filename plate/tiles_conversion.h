@@ -2,33 +2,14 @@
 // The Convert action on a tiles plate: text into cells into part instances in the scene.
 #pragma once
 
-#include <cstddef>
-#include <functional>
 #include <string>
 #include <string_view>
 
-#include "core/conversion.h"
-#include "core/layout.h"
-#include "core/translator.h"
+#include "core/placed_cells.h"
 #include "plate/cell_assembly.h"
+#include "plate/conversion_state.h"
 
 namespace veltrane::plate {
-
-// The conversion's state for the life of the window: the layout and the plate's part instances.
-struct ConversionState : core::ConversionState {
-  FreeFormList FreeForms;
-  core::PlacedCells Cells;  // the cells of the last conversion, in order
-};
-
-// How a text becomes cells. Nothing here is owned.
-struct TextOptions {
-  const core::Translator* Translator = nullptr;  // null: the built-in table
-  core::WrapMode Wrap = core::WrapMode::Cells;
-  // Told after each cell is built: the cells built so far and the cells the plate will hold.
-  // Empty: not told. An exception it throws stops the conversion there, as a part file error
-  // does.
-  std::function<void(std::size_t built, std::size_t total)> Progress = {};
-};
 
 // Builds every placed cell, in order, into the scene.
 void BuildCells(FreeFormList& freeForms, const PlateScene& plate, const core::PlacedCells& cells);

@@ -1,17 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "plate/conversion.h"
+#include "plate/tiles_conversion.h"
 
 #include <cstddef>
 
+#include "core/layout.h"
+#include "core/messages.h"
 #include "core/plate_limits.h"
+#include "core/translator.h"
 
 namespace veltrane::plate {
 namespace {
 
 // The cells the layout would place, counted on a copy of the layout's state: nothing is built.
-std::size_t CountPlacedCells(const core::ConversionState& state,
+std::size_t CountPlacedCells(const core::LayoutState& state,
                              const std::vector<core::TranslatedLine>& lines, core::WrapMode wrap) {
-  core::ConversionState probe = state;
+  core::LayoutState probe = state;
   std::size_t cells = 0;
   core::LayOutLines(probe, lines, wrap, [&cells](const core::PlacedCell&) { ++cells; });
   return cells;
@@ -45,7 +48,7 @@ std::u32string ConvertText(ConversionState& state, const PlateScene& plate, std:
     if (options.Progress) options.Progress(state.Cells.size(), placed);
   });
 
-  const std::int32_t rows = core::PlateRows(state);
+  const std::int32_t rows = state.CellRows;
   if (plate.Target) {
     plate.Target->Position.SetX(3.0f * static_cast<float>(state.WidestRow));
     plate.Target->Position.SetY(rows > 0 ? -4.0f * static_cast<float>(rows - 1) : 0.0f);

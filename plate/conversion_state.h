@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What every Convert action shares, tiles or solid: the conversion's state and how a text
+// becomes cells.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+
+#include "core/layout.h"
+#include "core/placed_cells.h"
+#include "core/translator.h"
+#include "plate/cell_assembly.h"
+
+namespace veltrane::plate {
+
+// The conversion's state for the life of the window: the layout and the plate's part instances.
+struct ConversionState : core::LayoutState {
+  FreeFormList FreeForms;
+  core::PlacedCells Cells;  // the cells of the last conversion, in order
+};
+
+// How a text becomes cells. Nothing here is owned.
+struct TextOptions {
+  const core::Translator* Translator = nullptr;  // null: the built-in table
+  core::WrapMode Wrap = core::WrapMode::Cells;
+  // Told after each cell is built: the cells built so far and the cells the plate will hold.
+  // Empty: not told. An exception it throws stops the conversion there, as a part file error
+  // does.
+  std::function<void(std::size_t built, std::size_t total)> Progress = {};
+};
+
+}  // namespace veltrane::plate
