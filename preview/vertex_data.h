@@ -32,18 +32,20 @@ struct IndexedVertices {
 
 // The same primitives from each distinct vertex once: vertices whose six floats are equal bit for
 // bit are one, numbered in the order of their first use, so every corner keeps exactly the
-// values it had. A strip keeps its order; a triangle list's triangles are reordered for the
-// post-transform vertex cache when that saves misses (OrderForVertexCache).
+// values it had (meshoptimizer's vertex remap). A strip keeps its order; a triangle list's
+// triangles are reordered for the post-transform vertex cache when that saves misses
+// (OrderForVertexCache), its vertices then numbered again in the order the new one uses them.
 IndexedVertices IndexVertices(const std::vector<float>& data, GLenum mode);
 
 // The triangles of `indices` (three a triangle) in an order that a small first-in first-out
-// vertex cache of `cacheSize` entries misses less often, by Forsyth's greedy scoring; the
-// triangles keep their corner order. The given order comes back when no better one is found.
+// vertex cache of `cacheSize` entries misses less often (meshoptimizer's ordering for such a
+// cache); the triangles keep their corner order. The given order comes back when no better one
+// is found.
 std::vector<std::uint32_t> OrderForVertexCache(const std::vector<std::uint32_t>& indices,
                                                std::size_t vertexCount, std::size_t cacheSize = 32);
 
 // Vertices transformed per triangle drawn through a first-in first-out cache of `cacheSize`
-// entries: 3 at worst, near 0.5 for large smooth meshes.
+// entries: 3 at worst, near 0.5 for large smooth meshes (meshoptimizer's cache analysis).
 double CacheMissRatio(const std::vector<std::uint32_t>& indices, std::size_t cacheSize = 32);
 
 }  // namespace veltrane::preview
