@@ -27,9 +27,13 @@ std::u32string LayOutText(plate::ConversionState& state, std::string_view text,
   return std::move(translation.Undefined);
 }
 
-void WriteBrailleRows(int fd, const core::PlacedCells& cells) {
+void WriteBrailleRows(int fd, const core::PlacedCells& cells, bool brf, int pageRows) {
   std::string out;
-  for (const std::string& row : core::UnicodeBrailleRows(cells)) out += row + '\n';
+  if (brf) {
+    out = core::BrfText(cells, pageRows);
+  } else {
+    for (const std::string& row : core::UnicodeBrailleRows(cells)) out += row + '\n';
+  }
   files::WriteAll(fd, out.data(), out.size());
 }
 

@@ -15,9 +15,10 @@ namespace veltrane::cli {
 std::u32string LayOutText(plate::ConversionState& state, std::string_view text,
                           const plate::TextOptions& options, std::string& statusLine);
 
-// Writes the rows of `cells` (core::UnicodeBrailleRows) to `fd`, each ended by a line feed.
-// A failed write throws files::EInOutError.
-void WriteBrailleRows(int fd, const core::PlacedCells& cells);
+// Writes the rows of `cells` (core::UnicodeBrailleRows) to `fd`, each ended by a line feed, or
+// with `brf` the BRF text of core::BrfText with `pageRows` rows to a page. A failed write
+// throws files::EInOutError.
+void WriteBrailleRows(int fd, const core::PlacedCells& cells, bool brf = false, int pageRows = 25);
 
 // --list-tables: the installed tables with metadata on standard output, one a line, as
 // "file<TAB>language<TAB>grade<TAB>display name". Returns the exit status; an error goes to

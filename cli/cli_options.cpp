@@ -30,6 +30,23 @@ void AddTranslationOptions(CLI::App& app, CliOptions& options) {
   app.add_flag("--braille", options.Braille,
                "Print the plate's rows as Unicode braille on standard output instead of the STL "
                "(with --output: as well as writing the STL)");
+  app.add_option_function<std::string>(
+         "--braille-format",
+         [&options](const std::string& format) { options.BrailleBrf = format == "brf"; },
+         "What --braille prints: unicode (default) or brf, braille ASCII for embossers with rows "
+         "ended by CR LF and pages parted by form feeds")
+      ->check(CLI::IsMember({"unicode", "brf"}))
+      ->option_text("unicode|brf");
+  app.add_option("--page-rows", options.PageRows, "Rows to a BRF page, 1 to 100 (default 25)")
+      ->check(CLI::Range(1, 100))
+      ->option_text("N");
+}
+
+// The reason the braille options disagree, or an empty text.
+std::string BrailleOptionsConflict(const CliOptions& options, bool formatGiven) {
+  if (formatGiven && !options.Braille) return "--braille-format needs --braille";
+  if (options.PageRows && !options.BrailleBrf) return "--page-rows needs --braille-format brf";
+  return {};
 }
 
 }  // namespace
@@ -77,7 +94,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CliOptions& options) 
     std::cerr << "veltrane-cli: " << error.what() << '\n' << kUsage << '\n';
     return 2;
   }
-  if (const std::string conflict = ModelOptionsConflict(options.Model); !conflict.empty()) {
+  std::string conflict = ModelOptionsConflict(options.Model);
+  if (conflict.empty()) conflict = BrailleOptionsConflict(options, app.count("--braille-format") > 0);
+  if (!conflict.empty()) {
     std::cerr << "veltrane-cli: " << conflict << '\n' << kUsage << '\n';
     return 2;
   }

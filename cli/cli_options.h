@@ -21,6 +21,8 @@ struct CliOptions {
   std::string Table = "basic";  // "basic" or a liblouis table list
   bool WrapWords = false;       // --wrap words
   bool Braille = false;         // print the rows as Unicode braille
+  bool BrailleBrf = false;      // --braille-format brf: the rows as a BRF file instead
+  std::optional<int> PageRows;  // --page-rows: BRF rows to a page (default 25)
   bool ListTables = false;
 
   ModelOptions Model;  // the model and, for the solid plate, its sizes and format

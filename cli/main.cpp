@@ -132,7 +132,10 @@ int Run(const CliOptions& options) {
     } else if (!options.Braille) {
       formats::WriteAsciiStlTo(STDOUT_FILENO, state.FreeForms);
     }
-    if (options.Braille) veltrane::cli::WriteBrailleRows(STDOUT_FILENO, state.Cells);
+    if (options.Braille) {
+      veltrane::cli::WriteBrailleRows(STDOUT_FILENO, state.Cells, options.BrailleBrf,
+                                      options.PageRows.value_or(25));
+    }
   } catch (const std::exception& error) {
     std::cerr << core::PrintableText(core::WithFullStop(files::UserMessage(error))) << '\n';
     return 1;

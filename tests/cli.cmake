@@ -11,3 +11,7 @@ target_link_libraries(save_pause_preload PRIVATE ${CMAKE_DL_LIBS})
 target_compile_definitions(cli_test PRIVATE
   VELTRANE_SAVE_PAUSE_PRELOAD="$<TARGET_FILE:save_pause_preload>")
 add_dependencies(cli_test save_pause_preload)
+
+veltrane_add_test(cli_batch_test SOURCES cli_batch_test.cpp LIBS veltrane_core)
+target_compile_definitions(cli_batch_test PRIVATE VELTRANE_CLI="$<TARGET_FILE:veltrane-cli>")
+add_dependencies(cli_batch_test veltrane-cli)
