@@ -269,29 +269,41 @@ TEST_F(WindowTest, ConvertRefusesATextBeyondThePlateLimit) {
   Edit()->selectAll();
   QTest::keyClick(Edit(), Qt::Key_V, Qt::ControlModifier);
   ASSERT_EQ(Edit()->text().size(), kMostCells / 2 + 1);
+  const QString status = Status();  // the plate is out of date since the paste
   Click("Image10");
   ASSERT_EQ(m_errors.size(), 1u);
   EXPECT_EQ(m_errors[0].text, QStringLiteral("Text too long: %1 cells, a plate holds at most %2 "
                                              "cells.").arg(kMostCells + 1).arg(kMostCells));
   EXPECT_EQ(form.State().FreeForms.size(), instances);
-  EXPECT_EQ(Status(), QStringLiteral("Text converted in 3 cols and 1 rows."));
+  EXPECT_EQ(Status(), status);
 }
 
-// A Convert refused before building anything keeps the previous plate whole, so it still saves.
-TEST_F(WindowTest, PlateKeptByARefusedConvertStillSaves) {
+// A Convert refused before building anything keeps the previous plate whole on show; Save,
+// which converts the text as it now is, meets the same refusal and writes nothing. With the
+// text back, Save writes that plate.
+TEST_F(WindowTest, PlateKeptByARefusedConvertIsNotSavedForAnotherText) {
   TempDir folder;
   TForm1& form = Open();
   form.SetSaveFileChooser([&] { return std::optional<QString>(ToQString(folder / "hi.stl")); });
   Type(QStringLiteral("Hi"));
   Click("Image10");
+  const std::string hi = formats::AsciiStlText(form.State().FreeForms);
   QGuiApplication::clipboard()->setText(QString(kMostCells / 2, u'A') + u'a');
   Edit()->selectAll();
   QTest::keyClick(Edit(), Qt::Key_V, Qt::ControlModifier);
   Click("Image10");
   ASSERT_EQ(m_errors.size(), 1u);
+  EXPECT_EQ(formats::AsciiStlText(form.State().FreeForms), hi);
   Click("Image9");
-  EXPECT_EQ(m_errors.size(), 1u);
-  EXPECT_EQ(ReadFile(folder / "hi.stl"), formats::AsciiStlText(form.State().FreeForms));
+  ASSERT_EQ(m_errors.size(), 2u);
+  EXPECT_EQ(m_errors[1].text, m_errors[0].text);
+  EXPECT_FALSE(std::filesystem::exists(folder / "hi.stl"));
+
+  Edit()->selectAll();
+  QTest::keyClicks(Edit(), QStringLiteral("Hi"));
+  Click("Image9");
+  EXPECT_EQ(m_errors.size(), 2u);
+  EXPECT_EQ(ReadFile(folder / "hi.stl"), hi);
 }
 
 // --- Save 3D model ----------------------------------------------------------------------------

@@ -85,7 +85,8 @@ TEST_F(SolidWindowTest, ChoosingTheSolidPlateShowsItAsOneMeshFramedAsTheTiles) {
   QTest::qWait(50);
   const QRect tiles = PlateOnScreen();
 
-  ChooseModel(1);  // Solid plate, ada: the text is converted again at once
+  ChooseModel(1);  // Solid plate, ada
+  Click("Image10");
   const scene::IndexedMesh expected = ExpectedSolid("Hi");
   EXPECT_EQ(Status(), QStringLiteral("Text converted in 3 cols and 1 rows. ") +
                           QString::fromStdString(plate::SolidPlateStatus(expected)));
@@ -130,11 +131,11 @@ TEST_F(SolidWindowTest, SaveOffersThePrintReadyFormatsAndWritesTheShownSolid) {
   Click("Image9");
   EXPECT_TRUE(ReadFile(folder / "plate.stl") == formats::BinaryStlBytes(expected));
 
-  // Back to the tiles: Save writes the tiles' ASCII STL again.
+  // Back to the tiles: Save converts first and writes the tiles' ASCII STL again.
   ChooseModel(-2);
   ASSERT_EQ(ModelBox()->currentText(), QStringLiteral("Tiles"));
-  EXPECT_EQ(form.State().FreeForms.size(), 42u);
   Click("Image9");
+  EXPECT_EQ(form.State().FreeForms.size(), 42u);
   EXPECT_EQ(ReadFile(folder / "plate.stl").rfind("solid braille\r\n", 0), 0u);
 }
 
@@ -156,6 +157,7 @@ TEST_F(SolidWindowTest, PlateOptionsDialogChangesThePlateAndEveryChoiceIsKept) {
   QTest::mouseClick(Find("PlateOptionsButton"), Qt::LeftButton);
   ASSERT_TRUE(shown) << "the options button opened no dialog";
   EXPECT_TRUE(m_errors.empty()) << m_errors.front().text.toStdString();
+  Click("Image10");
   plate::PlateOptions options;
   options.HoleDiameter = 5;
   options.CornerCut = true;
@@ -188,10 +190,13 @@ TEST_F(SolidWindowTest, RefusedValueShowsItsMessageAndKeepsThePlate) {
                       Qt::LeftButton);
   });
   QTest::mouseClick(Find("PlateOptionsButton"), Qt::LeftButton);
+  const QString outOfDate = Status();
+  Click("Image10");
   ASSERT_EQ(m_errors.size(), 1u);
   EXPECT_EQ(m_errors[0].text,
             QStringLiteral("Hole diameter 30 mm is too large for this plate: at most 12.55 mm."));
-  EXPECT_EQ(Status(), status);
+  EXPECT_NE(Status(), status);
+  EXPECT_EQ(Status(), outOfDate);
   ASSERT_EQ(form.State().FreeForms.size(), 1u);
   EXPECT_EQ(form.State().FreeForms.front(), shown);
 }

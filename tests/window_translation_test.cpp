@@ -284,11 +284,11 @@ TEST_P(BadTableTest, ShowsTheErrorAndKeepsThePlate) {
   Type(QString::fromUtf8(GetParam().Typed));
   Choose(QStringLiteral("Basic"));
   Click("Image10");
-  const QString status = Status();
   const std::size_t parts = form.State().FreeForms.size();
   ASSERT_GT(parts, 0u);
 
   Choose(entry);
+  const QString status = Status();  // the plate is out of date since the choice
   Click("Image10");
   ASSERT_EQ(m_errors.size(), 1u);
   EXPECT_EQ(m_errors[0].text, QString::fromUtf8(GetParam().Error));

@@ -63,6 +63,8 @@ constexpr char kPromptText[] =
 constexpr char kSaveDialogTitle[] = "Save your braille 3d model to Ascii STL file";
 constexpr char kSaveDialogFilter[] = "Stl 3d file (*.stl)";
 constexpr char kSolidSaveDialogTitle[] = "Save your braille plate, ready to print";
+constexpr char kOutOfDateStatus[] =
+    "The plate shown is out of date: Convert shows the changes, and Save converts first.";
 
 // The most characters the text field keeps: a text of more cannot fit on a plate when each of
 // them places a cell. Qt's own limit is one more, so that a cut by Qt is seen as a cut.
@@ -276,11 +278,11 @@ void TForm1::ConnectEvents() {
   connect(Image9, &PictureButton::clicked, this, [this] { Dispatch([this] { Image9Click(); }); });
   connect(Image6, &PictureButton::clicked, this, [this] { Dispatch([this] { Image6Click(); }); });
   connect(Image1, &PictureButton::clicked, this, [this] { Dispatch([this] { Image1Click(); }); });
+  // Every control that shapes the plate marks the plate shown out of date; Save converts first.
+  connect(Edit4, &QLineEdit::textChanged, this, [this] { MarkOutOfDate(); });
   connect(Edit4, &QLineEdit::textEdited, this, [this] { KeepConvertibleText(); });
-  // The view always shows what Save writes: a new model choice converts the text again.
-  connect(m_modelControls, &ModelControls::Changed, this, [this] {
-    if (!m_state.Cells.empty()) Dispatch([this] { Image10Click(); });
-  });
+  connect(m_modelControls, &ModelControls::Changed, this, [this] { MarkOutOfDate(); });
+  connect(m_translation.get(), &TranslationControls::ModeChanged, this, [this] { MarkOutOfDate(); });
   Shape1->SetMouseMoveHandler([this](Qt::MouseButtons buttons, int x, int y) {
     Dispatch([&] { Shape1MouseMove(buttons, x, y); });
   });
@@ -324,11 +326,15 @@ void TForm1::Image10Click() {
     if (m_state.FreeForms != before) {
       // The braille line and the view's description tell of the plate now shown.
       m_plateIncomplete = true;
+      m_plateShown = true;
+      m_outOfDate = false;
       DescribePlate();
     }
     throw;
   }
   m_plateIncomplete = false;
+  m_plateShown = true;
+  m_outOfDate = false;
   if (!undefined.empty()) {
     status += " " + core::WithFullStop(
                         core::UndefinedCharactersWarning(m_translation->TableName(), undefined));
@@ -411,18 +417,29 @@ void TForm1::Shape1ValueRequest(int colLength) {
 }
 
 void TForm1::ShowColLength(int colLength) {
-  if (colLength != m_state.ColLength) KeepColLength(colLength);
+  const bool changed = colLength != m_state.ColLength;
+  if (changed) KeepColLength(colLength);
   m_state.ColLength = colLength;
   Label8->setText(QStringLiteral("Col length: %1").arg(colLength));
   Label8->adjustSize();
   Shape1->SetValue(colLength);
+  if (changed) MarkOutOfDate();
 }
 
 void TForm1::FormMouseWheel(int wheelDelta) {
   m_scene.GLCamera1->ScaleDistanceToTarget(scene::TGLCamera::WheelFactor(wheelDelta));
 }
 
+void TForm1::MarkOutOfDate() {
+  if (!m_plateShown || m_outOfDate) return;
+  m_outOfDate = true;
+  DescribePlate();
+  SetStatus(QString::fromUtf8(kOutOfDateStatus));
+}
+
 void TForm1::SaveModel() {
+  // The file is always the plate of the controls as they are.
+  if (m_outOfDate) Image10Click();
   if (m_plateIncomplete) throw EPlateIncomplete();
   const std::optional<QString> fileName =
       m_saveFileChooser ? m_saveFileChooser() : ChooseSaveFile();

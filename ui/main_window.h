@@ -73,7 +73,7 @@ class TForm1 : public TForm1Base {
   // every one that reports an outcome writes the status line last.
   void FormCreate();
   void Image10Click();  // Convert
-  void Image9Click();   // Save 3D model
+  void Image9Click();   // Save 3D model; converts first when the plate shown is out of date
   void Image6Click();   // How to 3D print; an address no program takes raises an error naming it
   void Image1Click();   // Exit
   // The pointer moved over the knob (or anywhere while a press on the knob is held); x, y in the
@@ -123,6 +123,9 @@ class TForm1 : public TForm1Base {
   void RestoreColLength();
   void KeepColLength(int colLength);
   void SetStatus(const QString& text);
+  // A control that shapes the plate changed after a Convert: the status line and the view's
+  // description say that the plate shown is out of date, and the next Save converts first.
+  void MarkOutOfDate();
   // After an edit of the text field (typing, a paste, a drop): a text longer than a plate can
   // hold is cut to that many characters and the status line says so.
   void KeepConvertibleText();
@@ -149,6 +152,8 @@ class TForm1 : public TForm1Base {
   // The solid plate the view shows and Save writes, with its text; empty for the tiles.
   std::optional<scene::IndexedMesh> m_solid;
   bool m_plateIncomplete = false;  // the last Convert stopped on an error, its plate half built
+  bool m_plateShown = false;       // a Convert has built a plate
+  bool m_outOfDate = false;        // a control changed since the last Convert built the plate
   std::string m_solidTitle;
 
   // Controls, owned by their Qt parents.

@@ -125,6 +125,7 @@ void TForm1::DescribePlate() {
   if (m_plateIncomplete) {
     description += QStringLiteral(", incomplete: its conversion stopped on an error");
   }
+  if (m_outOfDate) description += QStringLiteral(", out of date: press Convert");
   GLSceneViewer1->setAccessibleDescription(description);
 }
 

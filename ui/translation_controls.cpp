@@ -120,8 +120,9 @@ TranslationControls::TranslationControls(QWidget* header, QLabel* helpLabel, QOb
 
   connect(m_selector, &QComboBox::activated, this,
           [this](int index) { Dispatch([&] { Chosen(index); }); });
-  connect(m_keepWords, &QCheckBox::toggled, this, [](bool checked) {
+  connect(m_keepWords, &QCheckBox::toggled, this, [this](bool checked) {
     WindowSettings().setValue(QLatin1String(kKeepWordsKey), checked);
+    emit ModeChanged();
   });
 }
 

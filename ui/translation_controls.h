@@ -53,7 +53,7 @@ class TranslationControls : public QObject {
   QString Accepts() const;
 
  signals:
-  // The user chose another mode.
+  // The user chose another mode, or changed how it keeps words.
   void ModeChanged();
 
  public:
