@@ -6,6 +6,7 @@ veltrane_add_test(core_test SOURCES braille_cell_test.cpp braille_text_test.cpp 
 veltrane_add_test(scene_test SOURCES scene_test.cpp silhouette_edges_test.cpp buried_triangles_test.cpp
   hidden_edges_test.cpp
   LIBS veltrane_scene veltrane_outline)
+veltrane_add_test(job_test SOURCES job_test.cpp LIBS veltrane_job)
 veltrane_add_test(plate_test
   SOURCES conversion_test.cpp part_library_test.cpp part_files_test.cpp solid_plate_test.cpp
   LIBS veltrane_plate)
