@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -625,6 +626,77 @@ TEST(CliTable, UnknownTableExitsWithTwoBeforeAnythingIsWritten) {
             "The braille table \"xx-none.ctb\" cannot be used: Cannot resolve table "
             "'xx-none.ctb'\n");
   EXPECT_EQ(test::ReadFile(file), "precious");
+}
+
+// Table files liblouis would crash on (a device, a table that includes itself) or hang on (a
+// FIFO): refused at once, naming the file and why, before anything is written. `timeout` turns a
+// hang into a failure.
+struct HostileTableCase {
+  const char* Name;
+  const char* Table;    // in the test's folder, which holds the files below
+  const char* Message;  // "@" stands for the folder
+};
+
+void PrintTo(const HostileTableCase& c, std::ostream* out) { *out << c.Name; }
+
+class CliHostileTableTest : public testing::TestWithParam<HostileTableCase> {};
+
+TEST_P(CliHostileTableTest, ExitsWithTwoNamingTheFileAndWritesNothing) {
+  test::TempDir dir;
+  test::WriteFile(dir / "self.ctb", "include self.ctb\n");
+  test::WriteFile(dir / "zero.ctb", "include /dev/zero\n");
+  test::WriteFile(dir / "pipe.ctb", "include fifo.ctb\n");
+  ASSERT_EQ(mkfifo((dir / "fifo.ctb").c_str(), 0644), 0);
+  const auto file = dir / "keep.stl";
+  test::WriteFile(file, "precious");
+  auto expand = [&dir](std::string text) {
+    for (std::size_t at; (at = text.find('@')) != std::string::npos;) {
+      text.replace(at, 1, dir.Path().string());
+    }
+    return text;
+  };
+  const Outcome outcome = RunCli({"--table", expand(GetParam().Table), "Hi", "-o", file.string()},
+                                 "", dir.Path(), "timeout 60 ");
+  EXPECT_EQ(outcome.Status, 2);
+  EXPECT_EQ(outcome.Out, "");
+  EXPECT_EQ(outcome.Err, expand(GetParam().Message));
+  EXPECT_EQ(test::ReadFile(file), "precious");
+}
+
+const HostileTableCase kHostileTables[] = {
+    {"Device", "/dev/zero",
+     "The braille table \"/dev/zero\" cannot be used: /dev/zero is a character device, not a "
+     "regular file.\n"},
+    {"IncludesItself", "./self.ctb",
+     "The braille table \"./self.ctb\" cannot be used: ./self.ctb:1: the table includes "
+     "itself.\n"},
+    {"IncludesADevice", "zero.ctb",
+     "The braille table \"zero.ctb\" cannot be used: /dev/zero is a character device, not a "
+     "regular file.\n"},
+    {"Fifo", "fifo.ctb",
+     "The braille table \"fifo.ctb\" cannot be used: fifo.ctb is a FIFO, not a regular file.\n"},
+    {"IncludesAFifo", "@/pipe.ctb",
+     "The braille table \"@/pipe.ctb\" cannot be used: @/fifo.ctb is a FIFO, not a regular "
+     "file.\n"},
+};
+INSTANTIATE_TEST_SUITE_P(Tables, CliHostileTableTest, testing::ValuesIn(kHostileTables),
+                         [](const auto& p) { return std::string(p.param.Name); });
+
+// liblouis reads every file of its table folders for the list: a FIFO there is left out, not
+// waited for.
+TEST(CliTable, ListTablesPassesOverWhatIsNotARegularFile) {
+  test::TempDir dir;
+  ::chmod(dir.Path().c_str(), 0755);
+  std::filesystem::copy_file(std::filesystem::path(VELTRANE_LOUIS_TABLES_DIR) / "de-g1.ctb",
+                             dir / "de-g1.ctb");
+  ASSERT_EQ(mkfifo((dir / "fifo.ctb").c_str(), 0644), 0);
+  std::filesystem::create_symlink("/dev/zero", dir / "zero.ctb");
+  const Outcome outcome = RunCli({"--list-tables"}, "", "/tmp",
+                                 "LOUIS_TABLEPATH=" + Quote(dir.Path().string()) + " timeout 60 ");
+  EXPECT_EQ(outcome.Status, 0);
+  EXPECT_EQ(outcome.Err, "");
+  EXPECT_EQ(outcome.Out.substr(0, outcome.Out.find('\t')), "de-g1.ctb");
+  EXPECT_EQ(std::count(outcome.Out.begin(), outcome.Out.end(), '\n'), 1);
 }
 
 TEST(CliTable, EightDotCellIsRefusedBeforeAnythingIsBuilt) {

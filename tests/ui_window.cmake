@@ -36,3 +36,5 @@ veltrane_add_test(window_out_of_date_test DESKTOP SOURCES window_fixture.h windo
   LIBS veltrane_ui Qt6::Test)
 veltrane_add_test(window_translation_test SERIAL SOURCES window_fixture.h window_translation_test.cpp
   LIBS veltrane_ui Qt6::Test)
+target_compile_definitions(window_translation_test PRIVATE
+  VELTRANE_LOUIS_TABLES_DIR="${VELTRANE_LOUIS_TABLES_DIR}")

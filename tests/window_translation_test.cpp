@@ -18,8 +18,12 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+#include <stdlib.h>
+
 #include "core/braille_text.h"
 #include "ui/table_chooser.h"
+#include "test_support.h"
 #include "window_fixture.h"
 
 namespace veltrane::ui {
@@ -304,9 +308,111 @@ const BadTableCase kBadTables[] = {
     {"EightDot", "en-us-comp8.ctb", "Hi",
      "The braille table en-us-comp8.ctb writes \"H\" (U+0048) with dot 7 or 8, which a six-dot "
      "plate cannot hold."},
+    // An escape sequence in the settings file is shown, not obeyed or cut short.
+    {"ControlBytes", "\x1B[31mxx\x07.ctb", "a",
+     "The braille table \"\\x1B[31mxx\\x07.ctb\" cannot be used: Cannot resolve table "
+     "'\\x1B[31mxx\\x07.ctb'"},
 };
 INSTANTIATE_TEST_SUITE_P(Window, BadTableTest, testing::ValuesIn(kBadTables),
                          [](const auto& p) { return std::string(p.param.Name); });
+
+// A table file liblouis must not read, kept in the settings: refused at start (a device or a
+// self-including table would crash the window on Convert, a FIFO freeze it at every start), the
+// mode back to Basic and saved so, the plate converted in Basic.
+struct RefusedAtStartCase {
+  const char* Name;
+  std::string Table;   // "@" stands for the test's folder
+  const char* Reason;  // likewise
+};
+
+void PrintTo(const RefusedAtStartCase& c, std::ostream* out) { *out << c.Name; }
+
+class RefusedAtStartTest : public TranslationTest,
+                           public testing::WithParamInterface<RefusedAtStartCase> {};
+
+TEST_P(RefusedAtStartTest, ShowsWhyAndFallsBackToBasic) {
+  test::TempDir dir;
+  test::WriteFile(dir / "self.ctb", "include self.ctb\n");
+  ASSERT_EQ(::mkfifo((dir / "fifo.ctb").c_str(), 0644), 0);
+  auto expand = [&dir](std::string text) {
+    for (std::size_t at; (at = text.find('@')) != std::string::npos;) {
+      text.replace(at, 1, dir.Path().string());
+    }
+    return QString::fromStdString(text);
+  };
+  QSettings(QStringLiteral("Quorvel"), QStringLiteral("Veltrane"))
+      .setValue(QStringLiteral("BrailleTable"), expand(GetParam().Table));
+  Open();
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !m_errors.empty(); }));
+  ASSERT_EQ(m_errors.size(), 1u);
+  EXPECT_EQ(m_errors[0].text, expand(GetParam().Reason));
+  EXPECT_EQ(Selector()->currentText(), QStringLiteral("Basic"));
+  EXPECT_EQ(Help(), QString::fromUtf8(kBasicHelp));
+  EXPECT_EQ(QSettings(QStringLiteral("Quorvel"), QStringLiteral("Veltrane"))
+                .value(QStringLiteral("BrailleTable")),
+            QStringLiteral("basic"));
+  Type(QStringLiteral("Hi"));
+  Click("Image10");
+  EXPECT_EQ(PlateRows(), (std::vector<std::string>{"⠠⠓⠊"}));
+  EXPECT_EQ(m_errors.size(), 1u);
+}
+
+const RefusedAtStartCase kRefusedAtStart[] = {
+    {"Device", "/dev/zero",
+     "The braille table \"/dev/zero\" cannot be used: /dev/zero is a character device, not a "
+     "regular file. The braille mode is back to Basic."},
+    {"Fifo", "@/fifo.ctb",
+     "The braille table \"@/fifo.ctb\" cannot be used: @/fifo.ctb is a FIFO, not a regular file. "
+     "The braille mode is back to Basic."},
+    {"IncludesItself", "@/self.ctb",
+     "The braille table \"@/self.ctb\" cannot be used: @/self.ctb:1: the table includes itself. "
+     "The braille mode is back to Basic."},
+    {"ZeroByte", std::string("en-ueb-g2.ctb\0\x1B", 15),
+     "The braille table \"en-ueb-g2.ctb\\x00\\x1B\" cannot be used: the name holds a zero "
+     "byte. The braille mode is back to Basic."},
+};
+INSTANTIATE_TEST_SUITE_P(Window, RefusedAtStartTest, testing::ValuesIn(kRefusedAtStart),
+                         [](const auto& p) { return std::string(p.param.Name); });
+
+// "Other table…" lists the tables of LOUIS_TABLEPATH, passing over a FIFO there (liblouis would
+// wait on it for ever); a listed table that includes itself is refused when chosen, and the
+// choice before stays.
+TEST_F(TranslationTest, OtherTableRefusesATableThatIncludesItself) {
+  test::TempDir dir;
+  test::WriteFile(dir / "loop.ctb",
+                  "#+language:xx\n#-display-name: Looping table\ninclude loop.ctb\n");
+  ASSERT_EQ(::mkfifo((dir / "fifo.ctb").c_str(), 0644), 0);
+  const std::string path = dir.Path().string() + "," + VELTRANE_LOUIS_TABLES_DIR;
+  ASSERT_EQ(::setenv("LOUIS_TABLEPATH", path.c_str(), 1), 0);
+  struct Unset {
+    ~Unset() { ::unsetenv("LOUIS_TABLEPATH"); }
+  } unset;
+  Open();
+  WhenModal<TableChooserDialog>([](TableChooserDialog* dialog) {
+    struct Closer {
+      QDialog* d;
+      ~Closer() {
+        if (d->isVisible()) d->reject();
+      }
+    } closer{dialog};
+    QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("TableFilter")),
+                     QStringLiteral("looping"));
+    auto* list = dialog->findChild<QListWidget*>(QStringLiteral("TableList"));
+    ASSERT_NE(list->currentItem(), nullptr);
+    EXPECT_EQ(list->currentItem()->text(), QStringLiteral("Looping table (loop.ctb)"));
+    auto* buttons = dialog->findChild<QDialogButtonBox*>();
+    QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+  });
+  Choose(QStringLiteral("Other table\u2026"));
+  ASSERT_EQ(m_errors.size(), 1u);
+  EXPECT_EQ(m_errors[0].text, QString::fromStdString("The braille table \"loop.ctb\" cannot be "
+                                                     "used: " + (dir / "loop.ctb").string() +
+                                                     ":3: the table includes itself."));
+  EXPECT_EQ(Selector()->currentText(), QStringLiteral("Basic"));
+  EXPECT_EQ(QSettings(QStringLiteral("Quorvel"), QStringLiteral("Veltrane"))
+                .value(QStringLiteral("BrailleTable"), QStringLiteral("none")),
+            QStringLiteral("none"));
+}
 
 }  // namespace
 }  // namespace veltrane::ui

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "translate/errors.h"
 
+#include "core/messages.h"
 #include "core/unicode_text.h"
 
 namespace veltrane::translate {
 
+// A table name comes from outside (a command line, a settings file): its control characters,
+// a zero byte among them, are shown escaped wherever the message goes.
 EBrailleTable::EBrailleTable(const std::string& table, const std::string& reason)
-    : Error("The braille table \"" + table + "\" cannot be used: " + reason) {}
+    : Error(core::PrintableText("The braille table \"" + table + "\" cannot be used: " + reason)) {}
 
 ETablesMissing::ETablesMissing(const std::string& folder)
     : Error("The braille tables are missing: the folder " + folder +

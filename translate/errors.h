@@ -20,6 +20,15 @@ class EBrailleTable : public Error {
   EBrailleTable(const std::string& table, const std::string& reason);
 };
 
+// A table file that liblouis must not read, or includes that go wrong (checked before liblouis
+// reads anything):
+// The braille table "/dev/zero" cannot be used: /dev/zero is a character device, not a regular
+// file
+class ETableFile : public EBrailleTable {
+ public:
+  using EBrailleTable::EBrailleTable;
+};
+
 // No folder of liblouis tables exists (liblouis-data is not installed):
 // The braille tables are missing: the folder /usr/share/liblouis/tables does not exist; install
 // liblouis-data

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "translate/table_files.h"
+
 namespace veltrane::translate {
 namespace {
 
@@ -32,6 +34,8 @@ LouisSession::LouisSession() : m_lock(LouisMutex()) {
   static const bool logInstalled = [] {
     lou_registerLogCallback(CollectLog);
     lou_setLogLevel(LOU_LOG_ERROR);
+    // Every file liblouis reads is found and checked by us first.
+    lou_registerTableResolver(ResolveForLouis);
     return true;
   }();
   (void)logInstalled;
@@ -40,6 +44,10 @@ LouisSession::LouisSession() : m_lock(LouisMutex()) {
 
 LouisSession::~LouisSession() {
   g_messages = nullptr;
+}
+
+void LouisSession::Log(const std::string& message) {
+  if (g_messages) g_messages->push_back(message);
 }
 
 std::string LouisSession::Errors(const std::string& fallback) const {

@@ -22,6 +22,10 @@ class LouisSession {
   // lines ("1 errors found.", "... could not be compiled"); `fallback` when there were none.
   std::string Errors(const std::string& fallback) const;
 
+  // Adds `message` to the errors of the session that holds the lock (for our own checks inside
+  // liblouis's calls, such as its table resolver); nothing without one.
+  static void Log(const std::string& message);
+
   // The folders liblouis looks for tables in: LOUIS_TABLEPATH's entries, then the installed
   // folder; and whether any of them exists.
   static std::vector<std::string> TableFolders();

@@ -9,6 +9,7 @@
 #include "core/unicode_text.h"
 #include "translate/errors.h"
 #include "translate/louis_session.h"
+#include "translate/table_files.h"
 
 namespace veltrane::translate {
 namespace {
@@ -66,6 +67,16 @@ Outcome RunLouis(const std::string& table, const std::u32string& input, int mode
 LouisTranslator::LouisTranslator(std::string tableList) : m_tableList(std::move(tableList)) {
   LouisSession session;
   if (m_tableList.empty()) throw EBrailleTable(m_tableList, "no table named");
+  try {
+    CheckTableFiles(m_tableList);
+  } catch (const ETableFile&) {
+    throw;
+  } catch (const EBrailleTable&) {
+    if (!LouisSession::AnyTableFolderExists()) {
+      throw ETablesMissing(LouisSession::InstalledTableFolder());
+    }
+    throw;
+  }
   if (!lou_getTable(m_tableList.c_str())) {
     if (!LouisSession::AnyTableFolderExists()) {
       throw ETablesMissing(LouisSession::InstalledTableFolder());

@@ -13,8 +13,10 @@ namespace veltrane::translate {
 class LouisTranslator final : public core::Translator {
  public:
   // Compiles `tableList` (a table name, a path, or a comma-separated list of them); liblouis
-  // keeps the compiled table for the rest of the process. Throws EBrailleTable when liblouis
-  // cannot find or compile it, ETablesMissing when no table folder exists.
+  // keeps the compiled table for the rest of the process. Its files are checked first
+  // (CheckTableFiles of translate/table_files.h). Throws ETableFile for a file that fails the
+  // check, EBrailleTable when liblouis cannot find or compile it, ETablesMissing when no table
+  // folder exists.
   explicit LouisTranslator(std::string tableList);
 
   std::string Name() const override { return m_tableList; }

@@ -8,8 +8,13 @@
 #include <QLabel>
 #include <QSettings>
 #include <QAbstractItemView>
+#include <QTimer>
+
+#include <stdexcept>
 
 #include "translate/braille_tables.h"
+#include "translate/errors.h"
+#include "translate/table_files.h"
 #include "translate/translators.h"
 #include "ui/event_dispatch.h"
 #include "ui/table_chooser.h"
@@ -73,6 +78,18 @@ constexpr int kHelpRole = Qt::UserRole + 1;
 
 bool IsOther(const QComboBox* selector, int index) { return index == selector->count() - 1; }
 
+// Throws translate::ETableFile for a table whose files liblouis must not read (a device, a FIFO,
+// a file too large, includes in a loop). A table that is not found is left to Convert to
+// report, as a table that may yet be installed.
+void CheckTableFiles(const QString& table) {
+  try {
+    translate::CheckTableFiles(table.toStdString());
+  } catch (const translate::ETableFile&) {
+    throw;
+  } catch (const std::exception&) {
+  }
+}
+
 }  // namespace
 
 TranslationControls::TranslationControls(QWidget* header, QLabel* helpLabel, QObject* parent)
@@ -112,7 +129,20 @@ TranslationControls::TranslationControls(QWidget* header, QLabel* helpLabel, QOb
   // The list is as wide as its longest entry, wider than the closed box.
   m_selector->view()->setMinimumWidth(m_selector->view()->sizeHintForColumn(0) + 24);
   QSettings settings = WindowSettings();
-  const QString saved = settings.value(QLatin1String(kTableKey)).toString();
+  QString saved = settings.value(QLatin1String(kTableKey)).toString();
+  if (!saved.isEmpty() && saved != QLatin1String(translate::kBasicName)) {
+    try {
+      CheckTableFiles(saved);
+    } catch (const translate::ETableFile& error) {
+      // Kept, it would fail again at every start: the mode goes back to Basic, and the error
+      // is shown once the window is up.
+      saved.clear();
+      settings.setValue(QLatin1String(kTableKey), QString::fromLatin1(translate::kBasicName));
+      const std::runtime_error shown(std::string(error.what()) +
+                                     ". The braille mode is back to Basic");
+      QTimer::singleShot(0, this, [shown] { Dispatch([&shown] { throw shown; }); });
+    }
+  }
   m_current = saved.isEmpty() ? 0 : EntryFor(saved);
   m_selector->setCurrentIndex(m_current);
   m_keepWords->setChecked(settings.value(QLatin1String(kKeepWordsKey), false).toBool());
@@ -165,7 +195,15 @@ void TranslationControls::Chosen(int index) {
         m_chooser ? m_chooser()
                   : ChooseInstalledTable(m_selector->window(), QString::fromStdString(TableName()));
     if (!table || table->isEmpty()) return;
+    CheckTableFiles(*table);
     index = EntryFor(*table);
+  } else if (index > 0) {
+    try {
+      CheckTableFiles(m_selector->itemData(index).toString());
+    } catch (const std::exception&) {
+      m_selector->setCurrentIndex(m_current);
+      throw;
+    }
   }
   m_selector->setCurrentIndex(index);
   m_current = index;
