@@ -495,8 +495,9 @@ INSTANTIATE_TEST_SUITE_P(Window, OverwriteTest,
 // --- How to 3D print --------------------------------------------------------------------------
 
 struct AddressCase {
-  const char* setting;  // nullptr: no setting
-  const char* opened;   // nullptr: nothing handed to the desktop
+  const char* setting;
+  const char* opened;  // nullptr: the guide that comes with the program
+  const char* error;   // nullptr: none
 };
 
 void PrintTo(const AddressCase& c, std::ostream* out) { *out << '"' << c.setting << '"'; }
@@ -504,27 +505,48 @@ void PrintTo(const AddressCase& c, std::ostream* out) { *out << '"' << c.setting
 class HowToPrintTest : public WindowTest, public ::testing::WithParamInterface<AddressCase> {};
 
 const AddressCase kAddressCases[] = {
-    {"https://example.org/3d-printing", "https://example.org/3d-printing"},
-    {"http://example.org/print?x=1", "http://example.org/print?x=1"},
-    {"file:///usr/share/doc/print.html", "file:///usr/share/doc/print.html"},
-    {"/usr/share/doc/print.html", "file:///usr/share/doc/print.html"},
-    {"javascript:alert(1)", nullptr},
-    {"ftp://example.org/print", nullptr},
-    {"", nullptr},
+    {"https://example.org/3d-printing", "https://example.org/3d-printing", nullptr},
+    {"http://example.org/print?x=1", "http://example.org/print?x=1", nullptr},
+    {"file:///usr/share/doc/print.html", "file:///usr/share/doc/print.html", nullptr},
+    {"/usr/share/doc/print.html", "file:///usr/share/doc/print.html", nullptr},
+    {"javascript:alert(1)", nullptr,
+     "The address of the page on 3D printing, \"javascript:alert(1)\", is refused: only http, "
+     "https and file addresses are opened; the guide that comes with the program is opened "
+     "instead."},
+    {"ftp://example.org/print", nullptr,
+     "The address of the page on 3D printing, \"ftp://example.org/print\", is refused: only "
+     "http, https and file addresses are opened; the guide that comes with the program is opened "
+     "instead."},
+    {"data:text/html,<b>\x1B</b>", nullptr,
+     "The address of the page on 3D printing, \"data:text/html,<b>\\x1B</b>\", is refused: "
+     "only http, https and file addresses are opened; the guide that comes with the program is "
+     "opened instead."},
+    {"", nullptr,
+     "The address of the page on 3D printing, \"\", is refused: only http, https and file "
+     "addresses are opened; the guide that comes with the program is opened instead."},
 };
 
-TEST_P(HowToPrintTest, HandsOnlyWebAndFileAddressesToTheDesktopSilently) {
+// Only web and file addresses reach the desktop; any other is refused with a message, and the
+// guide that comes with the program opens in its place.
+TEST_P(HowToPrintTest, HandsOnlyWebAndFileAddressesToTheDesktop) {
   QSettings(QStringLiteral("Quorvel"), QStringLiteral("Veltrane"))
       .setValue(QStringLiteral("HowToPrintAddress"), QString::fromUtf8(GetParam().setting));
   Open();
   Click("Image6");
+  ASSERT_EQ(m_opened.size(), 1u);
   if (GetParam().opened) {
-    ASSERT_EQ(m_opened.size(), 1u);
     EXPECT_EQ(m_opened[0].toString(), QString::fromUtf8(GetParam().opened));
   } else {
-    EXPECT_TRUE(m_opened.empty());
+    const std::filesystem::path page =
+        std::filesystem::path(VELTRANE_BINARY_DIR) / "data" / "how_to_print.html";
+    EXPECT_EQ(m_opened[0], QUrl::fromLocalFile(ToQString(std::filesystem::canonical(page))));
   }
-  EXPECT_TRUE(m_errors.empty());
+  if (GetParam().error) {
+    ASSERT_EQ(m_errors.size(), 1u);
+    EXPECT_EQ(m_errors[0].text, QString::fromUtf8(GetParam().error));
+  } else {
+    EXPECT_TRUE(m_errors.empty());
+  }
   EXPECT_EQ(Status(), QStringLiteral("Veltrane started."));
 }
 

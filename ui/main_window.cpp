@@ -86,6 +86,18 @@ class EAddressNotOpened : public std::runtime_error {
                            address.toString().toStdString() + "\"") {}
 };
 
+// A HowToPrintAddress that is not an http, https or file address, or no guide to open.
+class EAddressRefused : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+std::string RefusedAddressText(const QString& address) {
+  return core::PrintableText("The address of the page on 3D printing, \"" +
+                             address.toStdString() +
+                             "\", is refused: only http, https and file addresses are opened");
+}
+
 QFont RobotoFont(int pixelSize) {
   QFont font(QStringLiteral("Roboto"));
   font.setStyleHint(QFont::SansSerif);  // the desktop's sans-serif where Roboto is missing
@@ -375,11 +387,26 @@ void TForm1::Image9Click() { SaveModel(); }
 
 void TForm1::Image6Click() {
   // A plain path or a bare host name in the setting is taken as the desktop would take it.
-  const QUrl address = QUrl::fromUserInput(m_howToPrintAddress);
-  if (!IsOpenableAddress(address)) return;
+  QUrl address = QUrl::fromUserInput(m_howToPrintAddress);
+  const bool refused = !IsOpenableAddress(address);
+  if (refused) {
+    // Another kind of address (javascript:, data:, ...) is never handed to the desktop; the
+    // guide that comes with the program is opened in its place, and the user is told why.
+    const QString guide = DefaultHowToPrintAddress();
+    if (guide.isEmpty()) {
+      const std::string missing = "The guide on 3D printing that comes with the program is missing";
+      if (m_howToPrintAddress.isEmpty()) throw EAddressRefused(missing);
+      throw EAddressRefused(RefusedAddressText(m_howToPrintAddress) + "; " + missing);
+    }
+    address = QUrl(guide);
+  }
   const bool opened = m_urlOpener ? m_urlOpener(address) : QDesktopServices::openUrl(address);
   // Without a program for it the user still gets the address, to open it by hand.
   if (!opened) throw EAddressNotOpened(address);
+  if (refused) {
+    throw EAddressRefused(RefusedAddressText(m_howToPrintAddress) +
+                          "; the guide that comes with the program is opened instead");
+  }
 }
 
 void TForm1::KeepConvertibleText() {
