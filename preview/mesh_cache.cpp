@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "preview/mesh_cache.h"
+
+#include "preview/vertex_data.h"
+
+namespace veltrane::preview {
+
+GpuMesh* MeshCache::MeshFor(const scene::TMeshObject& object) {
+  const int count = object.VertexList.Count();
+  GLenum mode = GL_TRIANGLES;
+  switch (object.PrimitiveMode) {
+    case scene::TMeshObjectMode::TriangleList:
+      if (count == 0 || count % 3 != 0) return nullptr;  // as CollectTriangles: nothing
+      break;
+    case scene::TMeshObjectMode::TriangleStrip:
+      if (count < 3) return nullptr;
+      mode = GL_TRIANGLE_STRIP;
+      break;
+    case scene::TMeshObjectMode::FaceGroups:
+      return nullptr;
+  }
+  if (!object.Visible) return nullptr;
+  const MeshKey key{object.VertexList.StorageId(), object.NormalList.StorageId(), count,
+                    static_cast<int>(mode)};
+  auto [it, added] = m_meshes.try_emplace(key);
+  Entry& entry = it->second;
+  entry.Used = true;
+  if (added) {
+    entry.Mesh.Mode = mode;
+    entry.Vertices = object.VertexList;
+    entry.Normals = object.NormalList;
+    entry.Mesh.Upload(Interleave(object), true, NewSerial());
+  }
+  return &entry.Mesh;
+}
+
+GpuMesh* MeshCache::SphereFor(const TGLSphere& sphere) {
+  const SphereKey key{sphere.Radius, sphere.Slices, sphere.Stacks};
+  auto [it, added] = m_spheres.try_emplace(key);
+  Entry& entry = it->second;
+  entry.Used = true;
+  if (added) {
+    entry.Mesh.Upload(SphereVertices(sphere.Radius, sphere.Slices, sphere.Stacks), true,
+                      NewSerial());
+  }
+  return &entry.Mesh;
+}
+
+GpuMesh* MeshCache::PrunedFill(const GpuMesh& mesh, const GpuMesh& container,
+                                     const outline::Point3& offset) {
+  const FillKey key{mesh.Serial, container.Serial, offset[0], offset[1], offset[2]};
+  auto [it, added] = m_fills.try_emplace(key);
+  Fill& fill = it->second;
+  fill.Used = true;
+  if (added) {
+    const std::vector<std::uint8_t> buried =
+        outline::BuriedTriangles(mesh.Corners, *container.Volume, offset);
+    std::vector<float> data;
+    data.reserve(mesh.Data.size());
+    for (std::size_t t = 0; t < buried.size(); ++t) {
+      if (!buried[t]) data.insert(data.end(), &mesh.Data[t * 18], &mesh.Data[t * 18 + 18]);
+    }
+    // Nothing buried, or everything: the mesh itself is drawn.
+    fill.Prunes = !data.empty() && data.size() < mesh.Data.size();
+    if (fill.Prunes) {
+      fill.Mesh.Mode = GL_TRIANGLES;
+      fill.Mesh.Upload(data, false, NewSerial());
+    }
+  }
+  return fill.Prunes ? &fill.Mesh : nullptr;
+}
+
+void MeshCache::DropUnused() {
+  const auto drop = [](auto& entries) {
+    for (auto it = entries.begin(); it != entries.end();) {
+      if (!it->second.Used) {
+        it = entries.erase(it);
+      } else {
+        it->second.Used = false;  // to be marked again by the next walk
+        ++it;
+      }
+    }
+  };
+  drop(m_fills);
+  drop(m_meshes);
+  drop(m_spheres);
+}
+
+}  // namespace veltrane::preview

@@ -1,0 +1,144 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "preview/outline_pass.h"
+
+#include <algorithm>
+
+#include "outline/hidden_edges.h"
+#include "preview/outline_program.h"
+#include "preview/silhouette_program.h"
+
+namespace veltrane::preview {
+namespace {
+
+// The serials of hidden outlines, apart from the meshes' (which count up from 1).
+constexpr std::uint64_t kHiddenSerials = std::uint64_t{1} << 63;
+
+}  // namespace
+
+void OutlinePass::AssignHidden(std::vector<DrawObject>& objects, const NeighbourGrid& grid) {
+  struct Found {
+    std::tuple<std::uint64_t, float, float, float> Key;
+    outline::PlacedVolume Volume;
+  };
+  std::vector<const NeighbourGrid::Part*> parts;
+  std::vector<Found> found;
+  Key key;
+  std::vector<outline::PlacedVolume> volumes;
+  for (std::size_t i = 0; i < objects.size() && !grid.Empty(); ++i) {
+    DrawObject& object = objects[i];
+    const GpuMesh& mesh = *object.Mesh;
+    if (!MaterialOutlines(object.Material) || !mesh.Edges || !mesh.Edges->Closed() ||
+        !Translates(object.Data)) {
+      continue;
+    }
+    outline::Point3 low, high;
+    for (std::size_t c = 0; c < 3; ++c) {
+      low[c] = mesh.Min[c] + object.Data[9 + c];
+      high[c] = mesh.Max[c] + object.Data[9 + c];
+    }
+    if (!grid.Overlapping(low, high, parts)) continue;
+    found.clear();
+    for (const NeighbourGrid::Part* part : parts) {
+      if (part->Index == i) continue;
+      const DrawObject& other = objects[part->Index];
+      const outline::Point3 offset{object.Data[9] - other.Data[9],
+                                   object.Data[10] - other.Data[10],
+                                   object.Data[11] - other.Data[11]};
+      found.push_back({{other.Mesh->Serial, offset[0], offset[1], offset[2]},
+                       {&*other.Mesh->Volume, offset}});
+    }
+    if (found.empty()) continue;
+    // One key for one set of neighbours, whatever order the scene holds them in.
+    std::sort(found.begin(), found.end(),
+              [](const Found& a, const Found& b) { return a.Key < b.Key; });
+    key.first = mesh.Serial;
+    key.second.clear();
+    for (const Found& f : found) key.second.push_back(f.Key);
+    volumes.clear();
+    for (const Found& f : found) volumes.push_back(f.Volume);
+    const HiddenOutline& hidden = Find(mesh, key, volumes);
+    if (hidden.HidesAny) object.Outline = &hidden;
+  }
+  DropUnused();
+}
+
+HiddenOutline& OutlinePass::Find(const GpuMesh& mesh, const Key& key,
+                                 const std::vector<outline::PlacedVolume>& volumes) {
+  auto [it, added] = m_hidden.try_emplace(key);
+  HiddenOutline& hidden = it->second;
+  hidden.Used = true;
+  if (!added) return hidden;
+  hidden.Hidden = outline::FindHiddenSilhouettes(*mesh.Edges, volumes);
+  hidden.HidesAny = std::any_of(hidden.Hidden.Edges.begin(), hidden.Hidden.Edges.end(),
+                                [](std::uint8_t marks) { return marks != 0; });
+  hidden.Serial = kHiddenSerials | ++m_serials;
+  hidden.Mesh = &mesh;
+  return hidden;
+}
+
+void OutlinePass::DropUnused() {
+  for (auto it = m_hidden.begin(); it != m_hidden.end();) {
+    if (!it->second.Used) {
+      it = m_hidden.erase(it);
+    } else {
+      it->second.Used = false;  // to be marked again by the next reading
+      ++it;
+    }
+  }
+}
+
+void OutlinePass::UpdateLines(const ObjectSlots& objectSlots, const outline::Point3& eye,
+                              float nearReach, bool leaveOut) {
+  if (leaveOut != m_leaveOut || objectSlots.VisibleVersion() != m_slotsVersion) {
+    m_leaveOut = leaveOut;
+    m_slotsVersion = objectSlots.VisibleVersion();
+    ++m_version;  // every slot's lines may change
+  }
+  m_lines.Update(eye, nearReach, m_version, objectSlots.Count(), [&](std::size_t slot) {
+    const DrawObject& object = objectSlots.InSlot(slot);
+    if (!MaterialOutlines(object.Material) || !objectSlots.Visible(slot)) return OutlineLines::Source{};
+    if (leaveOut && object.Outline) {
+      return OutlineLines::Source{object.Mesh->Edges.get(), object.Outline->Serial, &object.Data,
+                                  &object.Outline->Hidden};
+    }
+    return OutlineLines::Source{object.Mesh->Edges.get(), object.Mesh->Serial, &object.Data};
+  });
+}
+
+void OutlinePass::Begin(const FramePass& pass, const scene::TGLLibMaterial& material) {
+  const scene::TGLCelShader& shader = *material.Shader;
+  m_gl->glEnable(GL_BLEND);
+  m_gl->glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  m_gl->glDepthFunc(GL_LEQUAL);
+  if (pass.GpuPick) {
+    m_gl->glDisable(GL_CULL_FACE);
+    pass.GpuPick->Bind(pass.ViewProjection, pass.Pixels,
+                       shader.OutlineWidth * pass.DevicePixelScale, shader.OutlineColor);
+    return;
+  }
+  if (pass.Quads) {
+    m_gl->glDisable(GL_CULL_FACE);
+    pass.Quads->Bind(pass.ViewProjection, pass.Pixels, shader.OutlineWidth * pass.DevicePixelScale,
+                     shader.OutlineColor);
+    return;
+  }
+  pass.Cel.SetColor(shader.OutlineColor, false);
+  if (!pass.Silhouettes) m_polygonMode(GL_FRONT_AND_BACK, GL_LINE);
+  m_gl->glLineWidth(shader.OutlineWidth * pass.DevicePixelScale);
+  m_gl->glEnable(GL_LINE_SMOOTH);
+  m_gl->glCullFace(GL_FRONT);
+}
+
+void OutlinePass::End(const FramePass& pass) {
+  if (pass.Quads) {
+    pass.Cel.Rebind();
+    m_gl->glEnable(GL_CULL_FACE);
+  }
+  if (!pass.Silhouettes) m_polygonMode(GL_FRONT_AND_BACK, GL_FILL);
+  m_gl->glDisable(GL_LINE_SMOOTH);
+  m_gl->glDisable(GL_BLEND);
+  m_gl->glCullFace(GL_BACK);
+  m_gl->glDepthFunc(GL_LESS);
+}
+
+}  // namespace veltrane::preview
