@@ -606,7 +606,7 @@ TEST_P(WheelTest, OneNotchMovesTheCameraOneStepWhereverThePointerIs) {
   Open();
   QWidget* over = std::string(c.over) == "Form1" ? m_form.get() : Find(c.over);
   const QPoint at = over == m_form.get() ? QPoint(600, 175)
-                    : std::string(c.over) == "Panel1" ? InWindow(over, QPoint(600, 100))
+                    : std::string(c.over) == "Panel1" ? InWindow(over, QPoint(600, 108))
                                                       : Centre(over);
   ASSERT_EQ(m_form->childAt(at) ? m_form->childAt(at) : m_form.get(), over);
   ASSERT_TRUE(EditHasFocus());

@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QSettings>
 #include <QTest>
 
@@ -22,6 +24,7 @@
 #include <vector>
 
 #include "test_support.h"
+#include "ui/plate_options_dialog.h"
 #include "ui/preview_widget.h"
 #include "window_fixture.h"
 
@@ -88,17 +91,17 @@ TEST_F(KeyboardTest, TabRunsThroughTheControlsInReadingOrderAndBack) {
   OpenActive();
   ASSERT_EQ(FocusName(), QStringLiteral("Edit4"));
   // Before the first Convert the braille text line is not there yet.
-  EXPECT_EQ(Walk(11), (std::vector<std::string>{"Shape1", "Image10", "Image9", "Image6", "Image1",
-                                               "GLSceneViewer1", "BrailleSelector",
-                                               "KeepWordsWhole", "ModelBox",
-                                               "PlateOptionsButton", "Edit4"}));
+  EXPECT_EQ(Walk(11), (std::vector<std::string>{"Shape1", "Image10", "Image9", "Image6",
+                                               "PlateOptionsButton", "Image1", "GLSceneViewer1",
+                                               "BrailleSelector", "KeepWordsWhole", "ModelBox",
+                                               "Edit4"}));
 
   Key(Qt::Key_Return);  // converts, and the braille text line appears
   ASSERT_TRUE(Status().startsWith(QStringLiteral("Text converted")));
   const std::vector<std::string> forward{
-      "Shape1",         "Image10",         "Image9",         "Image6",   "Image1",
-      "Edit5",          "GLSceneViewer1",  "BrailleSelector", "KeepWordsWhole", "ModelBox",
-      "PlateOptionsButton", "Edit4"};
+      "Shape1", "Image10",        "Image9",          "Image6",         "PlateOptionsButton",
+      "Image1", "Edit5",          "GLSceneViewer1",  "BrailleSelector", "KeepWordsWhole",
+      "ModelBox", "Edit4"};
   EXPECT_EQ(Walk(12), forward);
   std::vector<std::string> backward(forward.rbegin() + 1, forward.rend());
   backward.push_back("Edit4");
@@ -118,7 +121,7 @@ TEST_F(KeyboardTest, PointerClicksLeaveTheFocusInTheTextField) {
 
 // --- keys that act ----------------------------------------------------------------------------
 
-enum class Outcome { Converted, SaveAsked, PageOpened, Closed };
+enum class Outcome { Converted, SaveAsked, PageOpened, Closed, OptionsShown };
 
 struct KeyCase {
   const char* focus;  // where Tab has brought the focus first
@@ -142,6 +145,12 @@ const KeyCase kKeyCases[] = {
     {"Image6", Qt::Key_Space, Qt::NoModifier, Outcome::PageOpened, "Space on How to print"},
     {"Image1", Qt::Key_Return, Qt::NoModifier, Outcome::Closed, "Enter on Exit"},
     {"Image1", Qt::Key_Space, Qt::NoModifier, Outcome::Closed, "Space on Exit"},
+    {"PlateOptionsButton", Qt::Key_Return, Qt::NoModifier, Outcome::OptionsShown,
+     "Enter on Plate options"},
+    {"PlateOptionsButton", Qt::Key_Enter, Qt::KeypadModifier, Outcome::OptionsShown,
+     "keypad Enter on Plate options"},
+    {"PlateOptionsButton", Qt::Key_Space, Qt::NoModifier, Outcome::OptionsShown,
+     "Space on Plate options"},
     {"Edit4", Qt::Key_S, Qt::ControlModifier, Outcome::SaveAsked, "Ctrl+S in the text field"},
     {"Image6", Qt::Key_S, Qt::ControlModifier, Outcome::SaveAsked, "Ctrl+S on a button"},
     {"Edit4", Qt::Key_F1, Qt::NoModifier, Outcome::PageOpened, "F1 in the text field"},
@@ -158,8 +167,16 @@ TEST_P(KeyActionTest, KeyDoesWhatTheClickDoes) {
   });
   Type(QStringLiteral("Hi"));
   TabTo(c.focus);
+  int optionsShown = 0;
+  if (c.outcome == Outcome::OptionsShown) {
+    WhenModal<PlateOptionsDialog>([&](PlateOptionsDialog* dialog) {
+      ++optionsShown;
+      dialog->reject();
+    });
+  }
   Key(c.key, c.modifiers);
 
+  EXPECT_EQ(optionsShown, c.outcome == Outcome::OptionsShown ? 1 : 0);
   EXPECT_EQ(form.State().FreeForms.empty(), c.outcome != Outcome::Converted);
   EXPECT_EQ(asked, c.outcome == Outcome::SaveAsked ? 1 : 0);
   EXPECT_EQ(m_opened.size(), c.outcome == Outcome::PageOpened ? 1u : 0u);
@@ -331,6 +348,55 @@ TEST_F(KeyboardTest, RingStaysWhenTheFocusComesBackFromTheSaveDialog) {
   QTest::qWaitForWindowActive(&form);
   EXPECT_EQ(FocusName(), QStringLiteral("Image9"));
   EXPECT_EQ(Shot(save), ringed);
+}
+
+// --- the keyboard back after a dialog ---------------------------------------------------------
+
+// The save dialog and the error box each take the keyboard, as a window manager gives it to a
+// new window; once they close, the main window has it again, and Ctrl+S typed on the keyboard
+// (sent to whichever window has the focus) reaches it.
+TEST_F(KeyboardTest, KeyboardIsBackInTheWindowAfterTheSaveDialogAndTheErrorBox) {
+  TForm1& form = OpenActive();
+  SetErrorPresenter({});  // the real error box
+  auto keyboardBack = [&] {
+    return QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == Window(); }, 3000);
+  };
+  int asked = 0;
+  auto countingChooser = [&] {
+    ++asked;
+    return std::optional<QString>();
+  };
+
+  form.SetSaveFileChooser({});
+  bool dialogShown = false;
+  WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+    ActivateWhenShown(dialog);
+    dialogShown = dialog->isActiveWindow();
+    dialog->reject();
+  });
+  Key(Qt::Key_S, Qt::ControlModifier);
+  ASSERT_TRUE(dialogShown) << "the save dialog never had the keyboard";
+  EXPECT_TRUE(keyboardBack()) << "after the save dialog";
+  EXPECT_EQ(FocusName(), QStringLiteral("Edit4"));
+  form.SetSaveFileChooser(countingChooser);
+  QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(asked, 1);
+
+  // An error: the solid plate of no text.
+  QTest::keyClick(Find<QComboBox>("ModelBox"), Qt::Key_Down);
+  Type(QString());
+  QString boxName;
+  WhenModal<QMessageBox>([&](QMessageBox* box) {
+    ActivateWhenShown(box);
+    boxName = box->accessibleName();
+    QTest::keyClick(box, Qt::Key_Return);
+  });
+  Key(Qt::Key_Return);
+  EXPECT_EQ(boxName, QStringLiteral("Error"));
+  EXPECT_TRUE(keyboardBack()) << "after the error box";
+  EXPECT_EQ(FocusName(), QStringLiteral("Edit4"));
+  QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(asked, 2);
 }
 
 // --- a whole session without the pointer ------------------------------------------------------

@@ -89,6 +89,7 @@ const ControlCase kControls[] = {
     {"Label8", "Panel1", {712, 8, 0, 0}, 13, "Col length: 10"},
     {"Image1", "Panel1", {664, 72, 128, 32}, 0, nullptr},
     {"Image6", "Panel1", {328, 72, 178, 32}, 0, nullptr},
+    {"PlateOptionsButton", "Panel1", {522, 72, 126, 32}, 13, nullptr},  // in the free room
     {"Shape2", "Panel1", {728, 56, 57, 2}, 0, nullptr},
     {"Shape1", "Panel1", {748, 49, 15, 15}, 0, nullptr},
     {"Panel3", "Panel1", {8, 56, 689, 2}, 0, nullptr},
@@ -147,6 +148,7 @@ const ControlCase kGrownControls[] = {
     {"Image10", "Panel1", {8, 72, 128, 32}, 0, nullptr},
     {"Image9", "Panel1", {152, 72, 160, 32}, 0, nullptr},
     {"Image6", "Panel1", {328, 72, 178, 32}, 0, nullptr},
+    {"PlateOptionsButton", "Panel1", {522, 72, 126, 32}, 0, nullptr},
     {"Image1", "Panel1", {1783, 72, 128, 32}, 0, nullptr},
     {"Label1", "Form1", {8, 168, 0, 0}, 0, nullptr},
     {"GLSceneViewer1", "Form1", {0, 184, 1919, 850}, 0, nullptr},

@@ -165,7 +165,7 @@ TEST_F(TranslationTest, KeyboardReachesAndWorksBothControls) {
     QTest::keyClick(Window(), k, modifiers);
   };
   ASSERT_TRUE(EditHasFocus());
-  for (int i = 0; i < 3; ++i) key(Qt::Key_Tab, Qt::ShiftModifier);  // past the model choice
+  for (int i = 0; i < 2; ++i) key(Qt::Key_Tab, Qt::ShiftModifier);  // past the model choice
   ASSERT_EQ(QApplication::focusWidget(), KeepWords());
   key(Qt::Key_Space);
   EXPECT_TRUE(KeepWords()->isChecked());

@@ -9,6 +9,7 @@
 
 #include "core/messages.h"
 #include "files/errors.h"
+#include "ui/modal_dialog.h"
 
 namespace veltrane::ui {
 namespace {
@@ -24,9 +25,12 @@ void ShowError(const QString& text) {
     Presenter()(caption, text);
     return;
   }
-  QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok,
-                  QApplication::activeWindow());
-  box.exec();
+  QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, OwnerWindow());
+  box.setObjectName(QStringLiteral("ErrorBox"));
+  // Screen readers announce the box by its name: what it is, then its text; its caption stays
+  // the program's title.
+  box.setAccessibleName(QStringLiteral("Error"));
+  ExecModal(box);
 }
 
 }  // namespace

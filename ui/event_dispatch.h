@@ -11,7 +11,8 @@ namespace veltrane::ui {
 
 // Runs `handler`. An error it raises ends it there: the mouse grab is released and the error's
 // message (with the full stop rule) is shown in a modal error box captioned with the program's
-// title; then the window goes on. Returns false when the handler failed.
+// title and named "Error" for assistive technology; then the window goes on, with the keyboard
+// back in it. Returns false when the handler failed.
 bool Dispatch(const std::function<void()>& handler);
 
 // Shows an error to the user. The default is a modal QMessageBox (error icon, OK button); tests

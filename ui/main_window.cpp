@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QSettings>
@@ -31,6 +32,7 @@
 #include "formats/stl_export.h"
 #include "scene/camera.h"
 #include "ui/event_dispatch.h"
+#include "ui/modal_dialog.h"
 #include "preview/jpeg_image.h"
 #include "ui/model_controls.h"
 #include "ui/picture_button.h"
@@ -254,6 +256,12 @@ void TForm1::BuildControls() {
   Image6 = MakePictureButton(Panel1, "Image6", QPoint(328, 72), ":/pictures/print.jpg",
                              QSize(178, 32));
   Image6->setToolTip(QStringLiteral("Learn how to 3d print this file"));
+  // In the free room between How to 3D print and Exit.
+  PlateOptionsButton = new QPushButton(QStringLiteral("Plate options\u2026"), Panel1);
+  PlateOptionsButton->setObjectName(QStringLiteral("PlateOptionsButton"));
+  PlateOptionsButton->setGeometry(522, 72, 126, 32);
+  PlateOptionsButton->setFont(RobotoFont(13));
+  PlateOptionsButton->setAutoDefault(true);  // Enter presses it, as it does the picture buttons
 
   Shape2 = new ShapeWidget(ShapeWidget::Kind::Rectangle, kAmber, kAmber, Panel1);
   Shape2->setObjectName(QStringLiteral("Shape2"));
@@ -294,6 +302,8 @@ void TForm1::ConnectEvents() {
   connect(Edit4, &QLineEdit::textChanged, this, [this] { MarkOutOfDate(); });
   connect(Edit4, &QLineEdit::textEdited, this, [this] { KeepConvertibleText(); });
   connect(m_modelControls, &ModelControls::Changed, this, [this] { MarkOutOfDate(); });
+  connect(PlateOptionsButton, &QPushButton::clicked, this,
+          [this] { Dispatch([this] { m_modelControls->EditPlateOptions(); }); });
   connect(m_translation.get(), &TranslationControls::ModeChanged, this, [this] { MarkOutOfDate(); });
   Shape1->SetMouseMoveHandler([this](Qt::MouseButtons buttons, int x, int y) {
     Dispatch([&] { Shape1MouseMove(buttons, x, y); });
@@ -505,7 +515,7 @@ std::optional<QString> TForm1::ChooseSaveFile() {
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setDefaultSuffix(m_solid ? QStringLiteral("3mf") : QStringLiteral("stl"));
   dialog.setOption(QFileDialog::HideNameFilterDetails);
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  if (ExecModal(dialog) != QDialog::Accepted) return std::nullopt;
   const QStringList files = dialog.selectedFiles();
   if (files.isEmpty() || files.first().isEmpty()) return std::nullopt;
   return files.first();

@@ -21,6 +21,7 @@
 
 class QLabel;
 class QLineEdit;
+class QPushButton;
 
 namespace veltrane::ui {
 
@@ -177,6 +178,7 @@ class TForm1 : public TForm1Base {
   QWidget* Panel4 = nullptr;
   QLabel* Label7 = nullptr;
   QLineEdit* Edit5 = nullptr;  // the braille text line, right of Label1
+  QPushButton* PlateOptionsButton = nullptr;  // opens the solid plate's options
   ModelControls* m_modelControls = nullptr;
 };
 

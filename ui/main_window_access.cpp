@@ -89,23 +89,26 @@ void TForm1::SetUpAccessibility() {
   Label7->setAccessibleDescription(QStringLiteral("The outcome of the last action"));
   Shape1->SetValue(m_state.ColLength);
 
-  // The header bar's model choice and its plate options button.
+  // The header bar's model choice, and the button to the solid plate's options.
   auto* model = m_modelControls->findChild<QComboBox*>(QStringLiteral("ModelBox"));
-  auto* plateOptions = m_modelControls->findChild<QPushButton*>(QStringLiteral("PlateOptionsButton"));
   model->setAccessibleDescription(
       QStringLiteral("Tiles, or the solid plate in a braille size. Shortcut: Alt+M."));
   model->setToolTip(QStringLiteral("Tiles, or the solid plate in a braille size (Alt+M)"));
-  plateOptions->setAccessibleDescription(plateOptions->toolTip());
+  PlateOptionsButton->setAccessibleName(QStringLiteral("Plate options"));
+  PlateOptionsButton->setToolTip(QStringLiteral(
+      "The solid plate's dot sizes, margin, base, corners, hole and dot shape, and the printer's "
+      "bed"));
+  PlateOptionsButton->setAccessibleDescription(PlateOptionsButton->toolTip());
 
   // Reading order: the header bar's controls from the left (the braille mode, then the model),
-  // the text, the slider to its right, the four actions, the braille text and the view under
-  // them; the focus starts in the text. The view and the braille mode's controls take the Tab
-  // key only, so a click on them keeps the focus where it was.
+  // the text, the slider to its right, the actions from the left, the braille text and the view
+  // under them; the focus starts in the text. The view and the braille mode's controls take the
+  // Tab key only, so a click on them keeps the focus where it was.
   model->setFocusPolicy(Qt::StrongFocus);
-  plateOptions->setFocusPolicy(Qt::StrongFocus);
+  PlateOptionsButton->setFocusPolicy(Qt::StrongFocus);
   GLSceneViewer1->setFocusPolicy(Qt::TabFocus);
-  SetReadingOrder({m_translation->Selector(), m_translation->KeepWordsWhole(), model,
-                   plateOptions, Edit4, Shape1, Image10, Image9, Image6, Image1, Edit5,
+  SetReadingOrder({m_translation->Selector(), m_translation->KeepWordsWhole(), model, Edit4,
+                   Shape1, Image10, Image9, Image6, PlateOptionsButton, Image1, Edit5,
                    GLSceneViewer1});
 
   connect(Edit4, &QLineEdit::returnPressed, this, [this] { Dispatch([this] { Image10Click(); }); });

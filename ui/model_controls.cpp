@@ -6,11 +6,11 @@
 #include <QFile>
 #include <QFont>
 #include <QLabel>
-#include <QPushButton>
 #include <QSettings>
 
 #include "formats/solid_stl.h"
 #include "formats/three_mf.h"
+#include "ui/modal_dialog.h"
 #include "ui/plate_options_dialog.h"
 
 namespace veltrane::ui {
@@ -47,21 +47,13 @@ ModelControls::ModelControls(QWidget* parent) : QWidget(parent) {
   // Only the text field takes the Tab key; the label's Alt+M reaches the choice.
   m_model->setFocusPolicy(Qt::ClickFocus);
   m_model->setFont(SmallFont());
-  m_model->setGeometry(46, 1, 122, 21);
+  m_model->setGeometry(46, 1, 148, 21);
 
   m_label = new QLabel(QStringLiteral("&Model:"), this);
   m_label->setObjectName(QStringLiteral("ModelLabel"));
   m_label->setFont(SmallFont());
   m_label->setBuddy(m_model);
   m_label->setGeometry(0, 1, 44, 21);
-
-  m_optionsButton = new QPushButton(QStringLiteral("\u2026"), this);
-  m_optionsButton->setObjectName(QStringLiteral("PlateOptionsButton"));
-  m_optionsButton->setAccessibleName(QStringLiteral("Plate options"));
-  m_optionsButton->setToolTip(QStringLiteral("Margin, base, corners, hole and dot shape of the solid plate"));
-  m_optionsButton->setFocusPolicy(Qt::ClickFocus);
-  m_optionsButton->setFont(SmallFont());
-  m_optionsButton->setGeometry(170, 0, 24, 23);
 
   QSettings settings = Settings();
   settings.beginGroup(QLatin1String(kGroup));
@@ -88,7 +80,6 @@ ModelControls::ModelControls(QWidget* parent) : QWidget(parent) {
     Store();
     emit Changed();
   });
-  connect(m_optionsButton, &QPushButton::clicked, this, &ModelControls::EditPlateOptions);
 
   // The choice's popup list is made now, so that it too stays out of the Tab chain.
   m_model->view();
@@ -101,7 +92,7 @@ bool ModelControls::Solid() const { return m_model->currentIndex() > 0; }
 
 void ModelControls::EditPlateOptions() {
   PlateOptionsDialog dialog(m_options, window());
-  if (dialog.exec() != QDialog::Accepted) return;
+  if (ExecModal(dialog) != QDialog::Accepted) return;
   m_options = dialog.Options(m_options);
   Store();
   emit Changed();

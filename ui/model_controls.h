@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window's "Model:" choice: the tiles plate (the default) or the solid plate in one of the
-// braille size presets, and the button to the solid plate's options (always enabled, so the
-// options can be set before the solid is chosen, and screen readers can press it). Every choice is kept in the
-// settings (QSettings "Quorvel"/"Veltrane", group "SolidPlate").
+// braille size presets, and the solid plate's options, edited in the plate options dialog
+// (EditPlateOptions, which the window's Plate options button opens; it may be set before the
+// solid is chosen). Every choice is kept in the settings (QSettings "Quorvel"/"Veltrane", group
+// "SolidPlate").
 #pragma once
 
 #include <QString>
@@ -16,7 +17,6 @@
 
 class QComboBox;
 class QLabel;
-class QPushButton;
 
 namespace veltrane::ui {
 
@@ -47,7 +47,6 @@ class ModelControls : public QWidget {
 
   QLabel* m_label;
   QComboBox* m_model;
-  QPushButton* m_optionsButton;
   plate::PlateOptions m_options;
 };
 

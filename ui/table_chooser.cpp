@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/modal_dialog.h"
+
 namespace veltrane::ui {
 
 TableChooserDialog::TableChooserDialog(const std::vector<translate::TableInfo>& tables,
@@ -73,7 +75,7 @@ std::optional<QString> TableChooserDialog::SelectedTable() const {
 
 std::optional<QString> ChooseInstalledTable(QWidget* parent, const QString& current) {
   TableChooserDialog dialog(translate::InstalledTables(), current, parent);
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  if (ExecModal(dialog) != QDialog::Accepted) return std::nullopt;
   return dialog.SelectedTable();
 }
 

@@ -143,7 +143,7 @@ def error_box_is_read_out(veltrane):
                 texts = [n.get_name() for n in walk(alert[0], []) if n.get_role_name() == "label"]
                 check(any("File not found" in t for t in texts),
                       f"the alert does not say what is missing: {texts}")
-                check(alert[0].get_name() == TITLE, f"the alert's caption {alert[0].get_name()!r}")
+                check(alert[0].get_name() == "Error", f"the alert's name {alert[0].get_name()!r}")
                 ok = [n for n in walk(alert[0], [])
                       if n.get_role_name() == "push button" and n.get_name() == "OK"]
                 check(bool(ok), "the alert has no OK button")
