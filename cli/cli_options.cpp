@@ -12,6 +12,8 @@ namespace {
 
 constexpr char kUsage[] =
     "usage: veltrane-cli [--cols N] [--output FILE] [--parts DIR] [--quiet] [TEXT | -]";
+constexpr char kBatchUsage[] =
+    "usage: veltrane-cli --batch FILE [--output-dir DIR] [--braille] [OPTIONS]";
 
 // The options that choose how the text becomes cells and what is printed of them.
 void AddTranslationOptions(CLI::App& app, CliOptions& options) {
@@ -49,6 +51,26 @@ std::string BrailleOptionsConflict(const CliOptions& options, bool formatGiven) 
   return {};
 }
 
+// The reason the batch options disagree with each other or with the rest, or an empty text.
+std::string BatchOptionsConflict(const CliOptions& options, bool textGiven) {
+  const BatchOptions& batch = options.Batch;
+  if (!batch.List) {
+    if (batch.OutputDir) return "--output-dir needs --batch";
+    if (batch.SkipBad) return "--skip-bad needs --batch";
+    if (batch.Force) return "--force needs --output-dir";
+    return {};
+  }
+  if (textGiven) return "--batch reads the labels from its file: give no TEXT";
+  if (batch.Force && !batch.OutputDir) return "--force needs --output-dir";
+  if (!options.Output && !batch.OutputDir && !options.Braille) {
+    return "--batch needs --output-dir (a file per label) or --braille";
+  }
+  if (options.Output) {
+    return "--batch writes its labels with --output-dir (a file per label) or --braille";
+  }
+  return {};
+}
+
 }  // namespace
 
 std::optional<int> ParseCommandLine(int argc, char** argv, CliOptions& options) {
@@ -79,6 +101,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CliOptions& options) 
   app.add_flag("-q,--quiet", options.Quiet, "No status lines on standard error");
   AddTranslationOptions(app, options);
   AddModelOptions(app, options.Model);
+  AddBatchOptions(app, options.Batch);
   std::optional<std::string> text;
   app.add_option("TEXT", text, "The text to convert, or - for standard input");
 
@@ -96,8 +119,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CliOptions& options) 
   }
   std::string conflict = ModelOptionsConflict(options.Model);
   if (conflict.empty()) conflict = BrailleOptionsConflict(options, app.count("--braille-format") > 0);
+  if (conflict.empty()) conflict = BatchOptionsConflict(options, text.has_value());
   if (!conflict.empty()) {
-    std::cerr << "veltrane-cli: " << conflict << '\n' << kUsage << '\n';
+    std::cerr << "veltrane-cli: " << conflict << '\n'
+              << (options.Batch.List ? kBatchUsage : kUsage) << '\n';
     return 2;
   }
   if (text && *text != "-") {

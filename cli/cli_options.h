@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "cli/batch_options.h"
 #include "cli/model_options.h"
 
 namespace veltrane::cli {
@@ -26,6 +27,7 @@ struct CliOptions {
   bool ListTables = false;
 
   ModelOptions Model;  // the model and, for the solid plate, its sizes and format
+  BatchOptions Batch;  // many labels at once (--batch)
 };
 
 // Parses argv into `options`. Returns nothing to go on, or the exit status to end with: 0 after

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "cli/batch_command.h"
 #include "cli/braille_commands.h"
 #include "cli/cli_options.h"
 #include "cli/solid_output.h"
@@ -88,6 +89,7 @@ int Run(const CliOptions& options) {
     std::cerr << core::PrintableText(core::WithFullStop(files::UserMessage(error))) << '\n';
     return 1;
   }
+  if (options.Batch.List) return veltrane::cli::RunBatch(options, *translator);
   plate::PartLibrary parts =
       options.PartsFolder ? plate::PartLibrary(*options.PartsFolder) : plate::PartLibrary();
 

@@ -20,7 +20,7 @@ int Percent(std::size_t done, std::size_t total) {
 }  // namespace
 
 ProgressReporter::ProgressReporter(int fd, Settings settings, std::string unit)
-    : m_fd(fd), m_settings(settings), m_unit(std::move(unit)), m_start(Clock::now()) {}
+    : m_fd(fd), m_settings(settings), m_unit(std::move(unit)), m_start(settings.Start) {}
 
 ProgressReporter::~ProgressReporter() { Finish(); }
 

@@ -24,6 +24,7 @@ class ProgressReporter {
   struct Settings {
     Style How = Style::None;
     std::chrono::milliseconds Delay{1000};  // shown only once the run is older than this
+    Clock::time_point Start = Clock::now();  // when the run started
   };
 
   // Writes to `fd` (kept open, not owned); `unit` names what is counted ("labels").

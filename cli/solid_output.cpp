@@ -4,12 +4,14 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <iostream>
 
 #include "core/messages.h"
 #include "core/plate_limits.h"
 #include "formats/solid_stl.h"
 #include "formats/three_mf.h"
 #include "plate/solid_plate.h"
+#include "sheet/label_plates.h"
 
 namespace veltrane::cli {
 
@@ -18,6 +20,13 @@ void WriteSolidPlate(const CliOptions& options, const core::PlacedCells& cells, 
   core::CheckPlateCells(cells.size());
   const scene::IndexedMesh mesh = plate::BuildSolidPlate(cells, SolidPlateOptions(options.Model));
   status(plate::SolidPlateStatus(mesh));
+  if (options.Batch.Bed) {
+    const sheet::Footprint size = sheet::FootprintOf(mesh);
+    if (!sheet::FitsOnBed(size, *options.Batch.Bed)) {
+      std::cerr << "veltrane-cli: warning: " << sheet::LargerThanBedText(size, *options.Batch.Bed)
+                << '\n';
+    }
+  }
   const FileFormat format = SolidFileFormat(options.Model, options.Output);
   if (!options.Output) {
     switch (format) {
