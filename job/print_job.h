@@ -59,6 +59,10 @@ struct Object {
   // From the object's coordinates onto the bed, in millimetres (same convention as
   // Part::Transform): where the object is printed and which way up.
   scene::TMatrix4f BuildTransform = scene::IdentityMatrix();
+  // Where further copies of the object are printed, each from the object's coordinates onto
+  // the bed as BuildTransform is: a file holds the object once and places it once more for each
+  // (in a 3MF, one build item each). Empty for an object printed once.
+  std::vector<scene::TMatrix4f> CopyTransforms;
   std::vector<Part> Parts;
 };
 

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A sheet: many labels' plates placed on a printer's beds, one print job for each bed, each
+// label one object of its bed and each copy of it one more placement of that object.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "job/print_job.h"
+#include "scene/indexed_mesh.h"
+#include "sheet/bed_packing.h"
+
+namespace veltrane::sheet {
+
+struct SheetLabel {
+  std::shared_ptr<const scene::IndexedMesh> Mesh;  // the plate, as its builder made it (not null)
+  std::string Name;                                // its object's name
+  job::ObjectMetadata Metadata;
+  job::Material Material;  // of the plate's one part
+  int Copies = 1;          // 1 or more
+};
+
+// Packs every copy of every label (PackOnBeds, `spacing` mm apart on beds of `bed`) and makes a
+// job of each bed used, titled `title`: an object for each label with a copy on that bed, in
+// label order, named and described as the label says, of one part (the plate, named
+// "Braille plate"). Its build transform moves the plate's lowest corner to its first copy's
+// place on that bed (the plate lying flat, its bottom on z = 0); its other copies on that bed
+// are its copy transforms, in order. Throws ETooLargeForBed with the label's index (not the
+// copy's) for a plate larger than the bed.
+std::vector<job::PrintJob> SheetJobs(const std::vector<SheetLabel>& labels, const Footprint& bed,
+                                     double spacing, const std::string& title);
+
+}  // namespace veltrane::sheet
