@@ -125,6 +125,11 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CliOptions& options) 
               << (options.Batch.List ? kBatchUsage : kUsage) << '\n';
     return 2;
   }
+  if (options.Model.Calibration && (text || options.Braille)) {
+    std::cerr << "veltrane-cli: --calibration makes its own card; it takes no TEXT and no --braille\n"
+              << kUsage << '\n';
+    return 2;
+  }
   if (text && *text != "-") {
     options.Text = *text;
     options.ReadStdin = false;

@@ -107,16 +107,21 @@ int Run(const CliOptions& options) {
     if (!options.Quiet) std::cerr << core::PrintableText(line) << '\n';
   };
   try {
+    if (options.Model.Calibration) {
+      veltrane::cli::WriteCalibrationCard(options, status);
+      return 0;
+    }
     const std::string text = options.ReadStdin ? ReadStandardInput() : options.Text;
     std::string statusLine;
     // The rows alone need no model, and so no part files.
     const bool rowsOnly = options.Braille && !options.Output;
+    const bool whole = veltrane::cli::BuiltWhole(options.Model);
     const std::u32string undefined =
-        rowsOnly || options.Model.Solid
+        rowsOnly || whole
             ? veltrane::cli::LayOutText(state, text, textOptions, statusLine)
             : plate::ConvertText(state, plateScene, text, textOptions, statusLine);
-    // The solid plate is refused over the limit before its layout is reported.
-    if (options.Model.Solid && !rowsOnly) core::CheckPlateCells(state.Cells.size());
+    // A model built whole is refused over the limit before its layout is reported.
+    if (whole && !rowsOnly) core::CheckPlateCells(state.Cells.size());
     status(statusLine);
     if (!undefined.empty()) {
       std::cerr << "veltrane-cli: warning: "
@@ -126,6 +131,11 @@ int Run(const CliOptions& options) {
     }
     if (options.Model.Solid) {
       if (!rowsOnly) veltrane::cli::WriteSolidPlate(options, state.Cells, text, status);
+    } else if (options.Model.Sign) {
+      auto warn = [](const std::string& warning) {
+        std::cerr << "veltrane-cli: warning: " << core::PrintableText(core::WithFullStop(warning)) << '\n';
+      };
+      if (!rowsOnly) veltrane::cli::WriteSign(options, state.Cells, text, status, warn);
     } else if (options.Output) {
       formats::WriteAsciiStl(*options.Output, state.FreeForms);
       std::error_code ec;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "plate/plate_options.h"
+#include "plate/sign_options.h"
 
 namespace CLI {
 class App;
@@ -16,8 +17,17 @@ namespace veltrane::cli {
 
 enum class FileFormat { Ascii, Binary, ThreeMf };
 
+// The sign's letters, as given on the command line.
+struct SignArguments {
+  std::optional<std::string> PrintText, Font, Align;
+  std::optional<double> LetterHeight, LetterDepth, LetterGap, LineSpacing, BrailleGap;
+};
+
 struct ModelOptions {
   bool Solid = false;  // --solid or --model solid
+  bool Sign = false;   // --sign or --model sign
+  bool Calibration = false;  // --calibration
+  SignArguments Letters;
   std::optional<std::string> Size;
   std::optional<double> DotDiameter, DotHeight, DotPitch, CellPitch, LinePitch;
   std::optional<double> Base, Margin, CornerRadius, Hole;
@@ -26,12 +36,19 @@ struct ModelOptions {
   std::optional<FileFormat> Format;
 };
 
-// Adds --solid, --model, --size, the size and plate options, --dot-shape and --format to `app`.
+// Adds --solid, --sign, --calibration, --model, --size, the size and plate options, --dot-shape,
+// --format and the sign's letter options to `app`.
 void AddModelOptions(CLI::App& app, ModelOptions& options);
 
-// Returns an empty text when the options agree, else the reason (plate options without the
-// solid model, a format the tiles model has not).
+// Returns an empty text when the options agree, else the reason (plate options without a model
+// built whole, letter options without --sign, a format the tiles model has not, two models).
 std::string ModelOptionsConflict(const ModelOptions& options);
+
+// Whether the model is built whole in millimetres (the solid plate, the sign, the card).
+bool BuiltWhole(const ModelOptions& options);
+
+// The sign's options: the defaults, each given value in place of its default.
+plate::SignOptions SignModelOptions(const ModelOptions& options);
 
 // The preset (ada unless --size), each given value in place of the preset's.
 plate::PlateOptions SolidPlateOptions(const ModelOptions& options);

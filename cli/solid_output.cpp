@@ -10,21 +10,21 @@
 #include "core/plate_limits.h"
 #include "formats/solid_stl.h"
 #include "formats/three_mf.h"
+#include "plate/calibration_card.h"
+#include "plate/sign_plate.h"
 #include "plate/solid_plate.h"
 #include "sheet/label_plates.h"
 
 namespace veltrane::cli {
+namespace {
 
-void WriteSolidPlate(const CliOptions& options, const core::PlacedCells& cells, const std::string& title,
-                     const std::function<void(const std::string&)>& status) {
-  core::CheckPlateCells(cells.size());
-  const scene::IndexedMesh mesh = plate::BuildSolidPlate(cells, SolidPlateOptions(options.Model));
-  status(plate::SolidPlateStatus(mesh));
+// Writes `mesh` after its status line; a model larger than --bed is written with a warning.
+void WriteMesh(const CliOptions& options, const scene::IndexedMesh& mesh, const std::string& title,
+               const StatusSink& status) {
   if (options.Batch.Bed) {
     const sheet::Footprint size = sheet::FootprintOf(mesh);
     if (!sheet::FitsOnBed(size, *options.Batch.Bed)) {
-      std::cerr << "veltrane-cli: warning: " << sheet::LargerThanBedText(size, *options.Batch.Bed)
-                << '\n';
+      std::cerr << "veltrane-cli: warning: " << sheet::LargerThanBedText(size, *options.Batch.Bed) << '\n';
     }
   }
   const FileFormat format = SolidFileFormat(options.Model, options.Output);
@@ -44,6 +44,41 @@ void WriteSolidPlate(const CliOptions& options, const core::PlacedCells& cells, 
   std::error_code ec;
   const auto shown = std::filesystem::absolute(*options.Output, ec);
   status(core::SavedStatus(ec ? *options.Output : shown.string()));
+}
+
+}  // namespace
+
+void WriteSolidPlate(const CliOptions& options, const core::PlacedCells& cells, const std::string& title,
+                     const StatusSink& status) {
+  core::CheckPlateCells(cells.size());
+  const scene::IndexedMesh mesh = plate::BuildSolidPlate(cells, SolidPlateOptions(options.Model));
+  status(plate::SolidPlateStatus(mesh));
+  WriteMesh(options, mesh, title, status);
+}
+
+void WriteSign(const CliOptions& options, const core::PlacedCells& cells, const std::string& text,
+               const StatusSink& status, const StatusSink& warn) {
+  core::CheckPlateCells(cells.size());
+  const plate::SignOptions signOptions = SignModelOptions(options.Model);
+  const plate::PlateOptions plateOptions = SolidPlateOptions(options.Model);
+  // The values are checked before the font is looked for, so that a refused one is named first.
+  plate::CheckPlateOptions(plateOptions);
+  plate::CheckSignOptions(signOptions);
+  const shapes::Font font = plate::OpenSignFont(signOptions.FontFile);
+  const plate::Sign sign = plate::BuildSign(cells, text, plateOptions, signOptions, font);
+  for (const std::string& warning : sign.Warnings) warn(warning);
+  status(plate::SignStatus(sign));
+  WriteMesh(options, sign.Mesh, signOptions.PrintText.empty() ? text : signOptions.PrintText, status);
+}
+
+void WriteCalibrationCard(const CliOptions& options, const StatusSink& status) {
+  const plate::PlateOptions plateOptions = SolidPlateOptions(options.Model);
+  const plate::SignOptions signOptions = SignModelOptions(options.Model);
+  plate::CheckPlateOptions(plateOptions);
+  const shapes::Font font = plate::OpenSignFont(signOptions.FontFile);
+  const plate::CalibrationCard card = plate::BuildCalibrationCard(plateOptions, font, signOptions.LetterDepth);
+  status(plate::CalibrationStatus(card));
+  WriteMesh(options, card.Mesh, "Calibration card", status);
 }
 
 }  // namespace veltrane::cli

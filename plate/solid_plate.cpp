@@ -535,7 +535,7 @@ scene::IndexedMesh BuildSolidPlate(const core::PlacedCells& cells, const PlateOp
   return builder.Build();
 }
 
-std::string SolidPlateStatus(const scene::IndexedMesh& mesh) {
+std::string PlateSizeText(const scene::IndexedMesh& mesh) {
   const scene::MeshBounds b = scene::BoundsOf(mesh);
   auto number = [](double v) {
     char text[32];
@@ -545,8 +545,10 @@ std::string SolidPlateStatus(const scene::IndexedMesh& mesh) {
     if (s.back() == '.') s.pop_back();
     return s;
   };
-  return "Solid plate " + number(b.Max.x - b.Min.x) + " x " + number(b.Max.y - b.Min.y) + " x " +
-         number(b.Max.z - b.Min.z) + " mm, " + std::to_string(mesh.Triangles.size()) + " facets.";
+  return number(b.Max.x - b.Min.x) + " x " + number(b.Max.y - b.Min.y) + " x " + number(b.Max.z - b.Min.z) +
+         " mm, " + std::to_string(mesh.Triangles.size()) + " facets";
 }
+
+std::string SolidPlateStatus(const scene::IndexedMesh& mesh) { return "Solid plate " + PlateSizeText(mesh) + "."; }
 
 }  // namespace veltrane::plate

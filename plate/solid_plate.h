@@ -36,6 +36,9 @@ inline constexpr double kHoleRim = 1.0;
 // ENoBrailleCells; nothing is built then.
 scene::IndexedMesh BuildSolidPlate(const core::PlacedCells& cells, const PlateOptions& options);
 
+// "45.6 x 14.55 x 2.75 mm, 1234 facets": the mesh's box and its triangles.
+std::string PlateSizeText(const scene::IndexedMesh& mesh);
+
 // "Solid plate 45.6 x 14.55 x 2.75 mm, 1234 facets."
 std::string SolidPlateStatus(const scene::IndexedMesh& mesh);
 

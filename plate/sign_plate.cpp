@@ -1,0 +1,185 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "plate/sign_plate.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "core/plate_limits.h"
+#include "core/unicode_text.h"
+#include "plate/dot_profile.h"
+#include "plate/plate_outline.h"
+#include "plate/relief_solid.h"
+#include "plate/solid_plate.h"
+#include "shapes/text_setting.h"
+
+namespace veltrane::plate {
+namespace {
+
+using shapes::Box2;
+using shapes::Point2;
+
+constexpr double kLargestSide = 1000;
+
+// The dot centres of the braille rows, the top dots' feet touching y = top, each row starting
+// at `left` or centred on `centre`; `footprint` receives the box of every cell, blank ones too.
+std::vector<Point2> BrailleDots(const core::PlacedCells& cells, const BrailleSize& size, double top, double left,
+                                double centre, shapes::Align align, Box2& footprint, bool& anyDot) {
+  std::int32_t firstRow = cells.front().Row;
+  std::map<std::int32_t, std::int32_t> lastCol;  // by row
+  for (const core::PlacedCell& cell : cells) {
+    firstRow = std::min(firstRow, cell.Row);
+    auto [it, added] = lastCol.emplace(cell.Row, cell.Col);
+    if (!added) it->second = std::max(it->second, cell.Col);
+  }
+  const double r = size.DotDiameter / 2;
+  auto rowLeft = [&](std::int32_t row) {
+    const double width = lastCol[row] * size.CellPitch + size.DotPitch + size.DotDiameter;
+    return align == shapes::Align::Center ? centre - width / 2 : left;
+  };
+  for (const auto& [row, col] : lastCol) {
+    const double x = rowLeft(row), y = top - (row - firstRow) * size.LinePitch;
+    footprint.Add(Point2{x, y});
+    footprint.Add(Point2{x + col * size.CellPitch + size.DotPitch + size.DotDiameter, y - 2 * size.DotPitch - size.DotDiameter});
+  }
+  std::vector<Point2> centres;
+  anyDot = false;
+  for (const core::PlacedCell& cell : cells) {
+    const double x0 = rowLeft(cell.Row) + r + cell.Col * size.CellPitch;
+    const double y0 = top - r - (cell.Row - firstRow) * size.LinePitch;
+    for (int dot = 1; dot <= 6; ++dot) {
+      if (cell.Cell.Dot(dot) != 1) continue;
+      anyDot = true;
+      centres.push_back({x0 + (dot > 3 ? size.DotPitch : 0), y0 - ((dot - 1) % 3) * size.DotPitch});
+    }
+  }
+  return centres;
+}
+
+}  // namespace
+
+ReliefPlan PlanPlate(const Box2& content, const PlateOptions& plate, const std::string& what, shapes::Rings letters,
+                     double letterDepth, std::vector<RaisedDots> dots, Point2& moved) {
+  const double margin = plate.Margin, hole = plate.HoleDiameter;
+  const double left = content.MinX - margin - (hole > 0 ? hole + margin : 0);
+  const double bottom = content.MinY - margin;
+  const double width = content.MaxX + margin - left, height = content.MaxY + margin - bottom;
+  for (const auto& [side, size] : {std::pair{"wide", width}, std::pair{"high", height}}) {
+    if (size > kLargestSide) {
+      throw EPlateValue("The " + what + " would be " + MmText(size) + " " + side + ": more than " + MmText(kLargestSide));
+    }
+  }
+  if (plate.CornerRadius > margin) {
+    throw EPlateValue("Corner radius " + MmText(plate.CornerRadius) + " is more than the margin allows: at most " +
+                      MmText(margin));
+  }
+  ReliefPlan plan;
+  plan.Base = plate.Base;
+  plan.LetterDepth = letterDepth;
+  plan.Outline = PlateOutline(width, height, plate.CornerRadius, plate.CornerCut ? margin : 0, plate.ChordTolerance);
+  if (hole > 0) {
+    const double largest = height - 2 * kHoleRim;
+    if (hole > largest) {
+      throw EPlateValue("Hole diameter " + MmText(hole) + " is too large for this plate: at most " + MmText(largest));
+    }
+    plan.Holes.push_back(CircleRing({margin + hole / 2, height / 2}, hole / 2, plate.ChordTolerance));
+  }
+  moved = {-left, -bottom};
+  shapes::Translate(letters, -left, -bottom);
+  plan.Letters = std::move(letters);
+  for (RaisedDots& group : dots) {
+    for (Point2& p : group.Centres) p = {p.x - left, p.y - bottom};
+  }
+  plan.Dots = std::move(dots);
+  const std::size_t facets = ReliefFacets(plan);
+  if (facets > kMaxSignFacets) {
+    throw EPlateValue("The " + what + " would have about " + std::to_string(facets) +
+                      " facets: more than the limit of " + std::to_string(kMaxSignFacets));
+  }
+  return plan;
+}
+
+ENoPrintText::ENoPrintText()
+    : std::runtime_error("There is no print text for the sign: it needs letters to raise above the braille") {}
+
+std::vector<std::u32string> PrintLines(std::string_view text) {
+  std::vector<std::u32string> lines(1);
+  for (const char32_t ch : core::DecodeUtf8(text)) {
+    if (ch == U'\n') {
+      if (!lines.back().empty() && lines.back().back() == U'\r') lines.back().pop_back();
+      lines.emplace_back();
+    } else {
+      lines.back() += ch;
+    }
+  }
+  for (std::u32string& line : lines) {
+    line = shapes::UpperCase(line);
+    while (!line.empty() && shapes::IsWordSpace(line.back())) line.pop_back();
+    std::size_t start = 0;
+    while (start < line.size() && shapes::IsWordSpace(line[start])) ++start;
+    line.erase(0, start);
+  }
+  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  std::size_t first = 0;
+  while (first < lines.size() && lines[first].empty()) ++first;
+  lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(first));
+  return lines;
+}
+
+Sign BuildSign(const core::PlacedCells& cells, std::string_view text, const PlateOptions& plate,
+               const SignOptions& options, const shapes::Font& font) {
+  core::CheckPlateCells(cells.size());
+  CheckPlateOptions(plate);
+  Sign sign;
+  sign.Warnings = CheckSignOptions(options);
+  if (plate.Margin < kMinSignMargin) {
+    throw EPlateValue("Margin " + MmText(plate.Margin) + " is too narrow for a sign: letters and dots need at least " +
+                      MmText(kMinSignMargin) + " of plate round them");
+  }
+  const std::vector<std::u32string> lines = PrintLines(options.PrintText.empty() ? text : options.PrintText);
+  std::size_t characters = 0;
+  for (const std::u32string& line : lines) characters += line.size();
+  if (characters == 0) throw ENoPrintText();
+  if (characters > kMaxPrintCharacters) {
+    throw EPlateValue("The print text has " + std::to_string(characters) + " characters: more than the limit of " +
+                      std::to_string(kMaxPrintCharacters));
+  }
+  if (cells.empty()) throw ENoBrailleCells();
+
+  const SignLetters letters = CheckSignFont(font, options, plate.ChordTolerance);
+  shapes::TextStyle style;
+  style.Height = options.LetterHeight;
+  style.Gap = letters.Gap;
+  style.LineSpacing = options.LineSpacing / 100;
+  style.Alignment = options.Alignment;
+  style.Tolerance = plate.ChordTolerance;
+  const shapes::SetText set = shapes::SetLines(font, lines, style);
+
+  Box2 content = set.Box;
+  Box2 braille;
+  bool anyDot = false;
+  const std::vector<Point2> dots =
+      BrailleDots(cells, plate.Size, set.Box.MinY - options.BrailleGap, set.Box.MinX,
+                  (set.Box.MinX + set.Box.MaxX) / 2, options.Alignment, braille, anyDot);
+  if (!anyDot) throw ENoBrailleCells();
+  content.Add(braille);
+
+  shapes::Rings outlines;
+  for (const shapes::SetGlyph& glyph : set.Glyphs) outlines.insert(outlines.end(), glyph.Outline.begin(), glyph.Outline.end());
+  std::vector<RaisedDots> raised{{BuildDotMesh(plate), dots}};
+  Point2 moved;
+  ReliefPlan plan = PlanPlate(content, plate, "sign", std::move(outlines), options.LetterDepth, std::move(raised), moved);
+  sign.Mesh = BuildRelief(plan);
+  sign.Figures = {font.Name(), letters.Figures, letters.Gap, shapes::LeastLetterGap(set)};
+  return sign;
+}
+
+std::string SignStatus(const Sign& sign) {
+  const SignFigures& f = sign.Figures;
+  std::string status = "Sign " + PlateSizeText(sign.Mesh) + "; letters " + MmText(f.Letters.Height) +
+                       " high, stroke " + MmText(f.Letters.Stroke);
+  if (std::isfinite(f.LeastGap)) status += ", gap " + MmText(f.LeastGap);
+  return status + ".";
+}
+
+}  // namespace veltrane::plate
