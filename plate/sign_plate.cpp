@@ -176,9 +176,11 @@ Sign BuildSign(const core::PlacedCells& cells, std::string_view text, const Plat
 
 std::string SignStatus(const Sign& sign) {
   const SignFigures& f = sign.Figures;
-  std::string status = "Sign " + PlateSizeText(sign.Mesh) + "; letters " + MmText(f.Letters.Height) +
-                       " high, stroke " + MmText(f.Letters.Stroke);
-  if (std::isfinite(f.LeastGap)) status += ", gap " + MmText(f.LeastGap);
+  // Figures to a hundredth, as the plate's size.
+  auto mm = [](double v) { return MmText(std::round(v * 100) / 100); };
+  std::string status = "Sign " + PlateSizeText(sign.Mesh) + "; letters " + mm(f.Letters.Height) + " high, stroke " +
+                       mm(f.Letters.Stroke);
+  if (std::isfinite(f.LeastGap)) status += ", gap " + mm(f.LeastGap);
   return status + ".";
 }
 

@@ -15,3 +15,11 @@ set_tests_properties(solid_plate_prusa_slicer PROPERTIES LABELS core SKIP_RETURN
 if(VELTRANE_BUILD_GUI)
   veltrane_add_test(window_solid_test DESKTOP SOURCES window_solid_test.cpp LIBS veltrane_ui Qt6::Test)
 endif()
+
+# The same programs' verdicts on signs and the calibration card.
+add_test(NAME sign_admesh
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/solid/admesh_check.sh $<TARGET_FILE:veltrane-cli> sign)
+set_tests_properties(sign_admesh PROPERTIES LABELS core SKIP_RETURN_CODE 77)
+add_test(NAME sign_prusa_slicer
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/solid/prusa_slicer_check.sh $<TARGET_FILE:veltrane-cli> sign)
+set_tests_properties(sign_prusa_slicer PROPERTIES LABELS core SKIP_RETURN_CODE 77)

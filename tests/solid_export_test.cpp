@@ -25,6 +25,7 @@
 #include "formats/solid_stl.h"
 #include "formats/stl_reader.h"
 #include "formats/three_mf.h"
+#include "plate/sign_plate.h"
 #include "plate/solid_plate.h"
 #include "test_support.h"
 #include "walk_text.h"
@@ -227,6 +228,24 @@ TEST(ThreeMf, ReadsInLib3mfAsOneModelObjectWithNoWarning) {
   EXPECT_EQ(read.Title, title);
   EXPECT_EQ(read.Mesh.Vertices, mesh.Vertices);
   EXPECT_EQ(read.Mesh.Triangles, mesh.Triangles);
+}
+
+TEST(ThreeMf, SignReadsInLib3mfAsOneModelObjectWithNoWarning) {
+  test::TempDir dir;
+  core::LayoutState state;
+  core::PlacedCells cells;
+  test::WalkText(state, "Room 101", cells);
+  plate::PlateOptions options;
+  options.HoleDiameter = 5;
+  options.CornerRadius = 2;
+  const plate::Sign sign = plate::BuildSign(cells, "Room 101", options, {}, plate::OpenSignFont(""));
+  WriteThreeMf((dir / "sign.3mf").string(), sign.Mesh, "Room 101");
+  const ReadModel read = ReadWithLib3mf(test::ReadFile(dir / "sign.3mf"));
+  EXPECT_EQ(read.Warnings, 0u);
+  EXPECT_EQ(read.Objects, 1u);
+  EXPECT_EQ(read.BuildItems, 1u);
+  EXPECT_EQ(read.Mesh.Vertices, sign.Mesh.Vertices);
+  EXPECT_EQ(read.Mesh.Triangles, sign.Mesh.Triangles);
 }
 #else
 TEST(ThreeMf, ReadsInLib3mfAsOneModelObjectWithNoWarning) {

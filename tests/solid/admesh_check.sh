@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# admesh's verdict on solid plates written by veltrane-cli: one part, and nothing it had to fix,
-# add, remove or turn round. Usage: admesh_check.sh VELTRANE-CLI
+# admesh's verdict on the models veltrane-cli builds whole (solid plates, or signs and the
+# calibration card): one part, and nothing it had to fix, add, remove or turn round.
+# Usage: admesh_check.sh VELTRANE-CLI [solid|sign]
 set -euo pipefail
 cli=$1
+set=${2:-solid}
 if ! command -v admesh >/dev/null; then
   echo "admesh is not installed (tools/install-deps --test installs it)"
   exit 77
@@ -14,7 +16,7 @@ trap 'rm -rf "$dir"' EXIT
 check() {
   local name=$1
   shift
-  "$cli" -q --solid -o "$dir/$name.stl" "$@"
+  "$cli" -q -o "$dir/$name.stl" "$@"
   local report
   report=$(admesh "$dir/$name.stl")
   local line
@@ -30,7 +32,15 @@ check() {
   echo "$name: $(grep -E 'Number of facets|Volume' <<<"$report" | tr -s ' ' | tr '\n' ' ')"
 }
 
-check plain "Hello World"
-check key-ring --hole 5 --corner-radius 2 --corner-cut "Key ring"
-check upright --size marburg --dot-shape cone --cols 5 "Upright 123"
-check three-rows --size nls --cols 8 "Three rows of nls braille"
+if [[ $set == solid ]]; then
+  check plain --solid "Hello World"
+  check key-ring --solid --hole 5 --corner-radius 2 --corner-cut "Key ring"
+  check upright --solid --size marburg --dot-shape cone --cols 5 "Upright 123"
+  check three-rows --solid --size nls --cols 8 "Three rows of nls braille"
+else
+  check door --sign --table en-ueb-g2.ctb --wrap words --cols 12 --print-text $'ROOM 101\nCONFERENCE' \
+    $'Room 101\nConference'
+  check exit --sign --align center --hole 5 --corner-radius 3 --corner-cut $'Exit\nStairs'
+  check key-tag --sign --letter-height 6 --size marburg --dot-shape cone "Key"
+  check card --calibration
+fi

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# PrusaSlicer's verdict on solid plates written by veltrane-cli, as 3MF and as binary STL: one
-# part, manifold, with the facets the CLI says it wrote and the same size. Usage:
-# prusa_slicer_check.sh VELTRANE-CLI
+# PrusaSlicer's verdict on the models veltrane-cli builds whole (solid plates, or signs and the
+# calibration card), as 3MF and as binary STL: one part, manifold, with the facets the CLI says
+# it wrote and the same size. Usage: prusa_slicer_check.sh VELTRANE-CLI [solid|sign]
 set -euo pipefail
 cli=$1
+set=${2:-solid}
 if ! command -v prusa-slicer >/dev/null; then
   echo "PrusaSlicer is not installed (tools/install-deps --test installs it)"
   exit 77
@@ -19,11 +20,13 @@ check() {
   local name=$1
   shift
   local status
-  status=$("$cli" --solid -o "$dir/$name" "$@" 2>&1)
-  # "Solid plate 80.45 x 24.65 x 2.75 mm, 6698 facets."
+  status=$("$cli" -o "$dir/$name" "$@" 2>&1)
+  # "Solid plate 80.45 x 24.65 x 2.75 mm, 6698 facets.", "Sign 125.08 x 50.62 x 2.8 mm, 7598
+  # facets; letters ...", "Calibration card ..."
+  local model='^(Solid plate|Sign|Calibration card)'
   local facets size
-  facets=$(sed -nE 's/^Solid plate .*, ([0-9]+) facets\.$/\1/p' <<<"$status")
-  size=$(sed -nE 's/^Solid plate ([0-9.]+) x ([0-9.]+) x ([0-9.]+) mm,.*/\1 \2 \3/p' <<<"$status")
+  facets=$(sed -nE "s/$model .*, ([0-9]+) facets[.;].*\$/\2/p" <<<"$status")
+  size=$(sed -nE "s/$model ([0-9.]+) x ([0-9.]+) x ([0-9.]+) mm,.*/\2 \3 \4/p" <<<"$status")
   [[ -n $facets && -n $size ]] || { echo "$name: no size or facet count in: $status"; exit 1; }
   local report
   report=$(prusa-slicer --info "$dir/$name" 2>/dev/null)
@@ -47,7 +50,15 @@ check() {
   echo "$name: 1 part, manifold, $facets facets, $size mm, volume $(value volume "$report") mm3"
 }
 
-check plain.3mf "Hello World"
-check key-ring.3mf --hole 5 --corner-radius 2 --corner-cut "Key ring"
-check upright.stl --size marburg --dot-shape cone --cols 5 "Upright 123"
-check three-rows.3mf --size nls --cols 8 "Three rows of nls braille"
+if [[ $set == solid ]]; then
+  check plain.3mf --solid "Hello World"
+  check key-ring.3mf --solid --hole 5 --corner-radius 2 --corner-cut "Key ring"
+  check upright.stl --solid --size marburg --dot-shape cone --cols 5 "Upright 123"
+  check three-rows.3mf --solid --size nls --cols 8 "Three rows of nls braille"
+else
+  check door.3mf --sign --table en-ueb-g2.ctb --wrap words --cols 12 --print-text $'ROOM 101\nCONFERENCE' \
+    $'Room 101\nConference'
+  check exit.stl --sign --align center --hole 5 --corner-radius 3 --corner-cut $'Exit\nStairs'
+  check key-tag.3mf --sign --letter-height 6 --size marburg --dot-shape cone "Key"
+  check card.3mf --calibration
+fi

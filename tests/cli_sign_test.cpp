@@ -1,0 +1,154 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// veltrane-cli and the sign and the calibration card: the real program in a child process,
+// its files byte for byte the models built here, its refusals and its warnings.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/layout.h"
+#include "formats/solid_stl.h"
+#include "formats/three_mf.h"
+#include "plate/calibration_card.h"
+#include "plate/sign_plate.h"
+#include "child_process.h"
+#include "test_support.h"
+#include "walk_text.h"
+
+namespace veltrane {
+namespace {
+
+using Outcome = test::CliOutcome;
+
+Outcome RunCli(const std::vector<std::string>& args) {
+  test::TempDir folder;
+  return test::RunCli(args, "", folder.Path());
+}
+
+plate::Sign Expected(const std::string& text, const plate::PlateOptions& plate = {},
+                     const plate::SignOptions& sign = {}, int cols = 10) {
+  core::LayoutState state;
+  state.ColLength = cols;
+  core::PlacedCells cells;
+  test::WalkText(state, text, cells);
+  return plate::BuildSign(cells, text, plate, sign, plate::OpenSignFont(sign.FontFile));
+}
+
+TEST(CliSign, WritesTheSignWithItsFiguresOnTheStatusLine) {
+  const plate::Sign sign = Expected("Room 101");
+  test::TempDir dir;
+  const auto file = dir / "room.3mf";
+  const Outcome written = RunCli({"--sign", "-o", file.string(), "Room 101"});
+  EXPECT_EQ(written.Status, 0);
+  EXPECT_EQ(written.Err, "Text converted in 10 cols and 2 rows.\n" + plate::SignStatus(sign) + "\nFile : " +
+                             file.string() + " saved successfully.\n");
+  EXPECT_NE(written.Err.find("; letters 16 mm high, stroke 2.17 mm, gap 3.5 mm.\n"), std::string::npos);
+  EXPECT_EQ(test::ReadFile(file), formats::ThreeMfBytes(sign.Mesh, "Room 101"));
+
+  const Outcome piped = RunCli({"--model", "sign", "Room 101"});
+  EXPECT_EQ(piped.Status, 0);
+  EXPECT_EQ(piped.Out, formats::BinaryStlBytes(sign.Mesh));
+}
+
+TEST(CliSign, EveryLetterAndPlateOptionReachesTheSign) {
+  plate::PlateOptions plate;
+  plate.Size = *plate::FindSizePreset("marburg");
+  plate.HoleDiameter = 4;
+  plate.CornerRadius = 2;
+  plate.CornerCut = true;
+  plate.Shape = plate::DotShape::Cone;
+  plate::SignOptions sign;
+  sign.PrintText = "ROOM 12\nLAB";
+  sign.LetterHeight = 20;
+  sign.LetterDepth = 1.2;
+  sign.LetterGap = 4;
+  sign.LineSpacing = 140;
+  sign.BrailleGap = 11;
+  sign.Alignment = shapes::Align::Center;
+  const std::optional<std::string> dejaVu = shapes::FindFontFile("DejaVu Sans");
+  ASSERT_TRUE(dejaVu);
+  sign.FontFile = *dejaVu;
+  const Outcome run =
+      RunCli({"--sign", "--print-text", "ROOM 12\nLAB", "--letter-height", "20", "--letter-depth", "1.2",
+              "--letter-gap", "4", "--line-spacing", "140", "--braille-gap", "11", "--align", "center",
+              "--font", *dejaVu, "--size", "marburg", "--hole", "4", "--corner-radius", "2", "--corner-cut",
+              "--dot-shape", "cone", "--cols", "6", "--format", "binary", "Room 12 lab"});
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Out, formats::BinaryStlBytes(Expected("Room 12 lab", plate, sign, 6).Mesh));
+}
+
+TEST(CliSign, KeyTagHeightIsBuiltWithAWarning) {
+  const Outcome run = RunCli({"--sign", "--letter-height", "8", "-o", "/dev/null", "Key"});
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_NE(run.Err.find("veltrane-cli: warning: Letter height 8 mm is below the ADA minimum of 16 mm for tactile "
+                         "characters.\n"),
+            std::string::npos)
+      << run.Err;
+}
+
+TEST(CliCalibration, WritesTheCardRoundThePreset) {
+  plate::PlateOptions options;
+  options.Shape = plate::DotShape::Cone;
+  const plate::CalibrationCard card = plate::BuildCalibrationCard(options, plate::OpenSignFont(""), 0.8);
+  test::TempDir dir;
+  const auto file = dir / "card.3mf";
+  const Outcome run = RunCli({"--calibration", "--dot-shape", "cone", "-o", file.string()});
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Err, plate::CalibrationStatus(card) + "\nFile : " + file.string() + " saved successfully.\n");
+  EXPECT_NE(run.Err.find("; 15 rows, dots 1.4 to 2 mm across and 0.5 to 1 mm high.\n"), std::string::npos);
+  EXPECT_EQ(test::ReadFile(file), formats::ThreeMfBytes(card.Mesh, "Calibration card"));
+}
+
+struct BadCase {
+  const char* Name;
+  std::vector<std::string> Args;
+  int Status;
+  const char* Message;  // a whole line of standard error
+};
+
+const BadCase kBad[] = {
+    {"PrintTextWithoutSign", {"--print-text", "A", "a"}, 2,
+     "veltrane-cli: the sign's print text and letter options need --sign (or --model sign)"},
+    {"AlignWithSolid", {"--solid", "--align", "center", "a"}, 2,
+     "veltrane-cli: the sign's print text and letter options need --sign (or --model sign)"},
+    {"FontWithoutSign", {"--font", "x.ttf", "a"}, 2, "veltrane-cli: --font and --letter-depth need --sign or --calibration"},
+    {"SignAndSolid", {"--sign", "--solid", "a"}, 2, "veltrane-cli: --sign and --solid are two models; choose one"},
+    {"CalibrationAndSign", {"--calibration", "--sign"}, 2,
+     "veltrane-cli: --calibration makes a card of its own; it goes with neither --solid nor --sign"},
+    {"CalibrationWithText", {"--calibration", "a"}, 2,
+     "veltrane-cli: --calibration makes its own card; it takes no TEXT and no --braille"},
+    {"UnknownAlign", {"--sign", "--align", "right", "a"}, 2, nullptr},
+    {"TooLow", {"--sign", "--letter-height", "2.5", "a"}, 1,
+     "Letter height 2.5 mm is less than 3 mm, the least that prints as letters."},
+    {"TooShallow", {"--sign", "--letter-depth", "0.5", "a"}, 1,
+     "Letter depth 0.5 mm is less than 0.8 mm, the least the ADA allows for raised characters."},
+    {"NoPrintText", {"--sign", "--print-text", " ", "a"}, 1,
+     "There is no print text for the sign: it needs letters to raise above the braille."},
+    {"NoDots", {"--sign", "#"}, 1, "There is nothing to print: the text gives no braille cells."},
+    {"MissingGlyph", {"--sign", "--print-text", "\xE4\xB8\xAD", "a"}, 1,
+     "The font Liberation Sans has no character \"\xE4\xB8\xAD\" (U+4E2D)"},
+    {"FontIsADevice", {"--sign", "--font", "/dev/null", "a"}, 1, "Font file \"/dev/null\" is not a regular file."},
+    {"CardFontMissing", {"--calibration", "--font", "/nonexistent/font.ttf"}, 1,
+     "File not found: \"/nonexistent/font.ttf\""},
+};
+
+class CliSignBadTest : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(CliSignBadTest, IsRefusedAndWritesNothing) {
+  test::TempDir dir;
+  std::vector<std::string> args = GetParam().Args;
+  args.insert(args.begin(), {"-o", (dir / "sign.stl").string()});
+  const Outcome run = RunCli(args);
+  EXPECT_EQ(run.Status, GetParam().Status);
+  if (GetParam().Message) {
+    EXPECT_NE(("\n" + run.Err).find("\n" + std::string(GetParam().Message) + "\n"), std::string::npos) << run.Err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "sign.stl"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, CliSignBadTest, ::testing::ValuesIn(kBad),
+                         [](const auto& param) { return std::string(param.param.Name); });
+
+}  // namespace
+}  // namespace veltrane
