@@ -86,7 +86,7 @@ const FaceCase kFaces[] = {
     {"Concave", {Ring{{0, 0}, {4, 0}, {4, 4}, {2, 1}, {0, 4}}}, 16 - 6},
 };
 INSTANTIATE_TEST_SUITE_P(Faces, TriangulateFaceTest, ::testing::ValuesIn(kFaces),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& param) { return std::string(param.param.Name); });
 
 TEST(TriangulateFace, RefusesRingsThatCrossTouchOrShareAPlace) {
   struct Bad {

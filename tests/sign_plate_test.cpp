@@ -152,7 +152,9 @@ TEST_P(SignTest, IsOneClosedOrientedManifoldOfTheSameBytesEachTime) {
   for (const auto& t : Mesh().Triangles) {
     const test::Vec a = test::At(Mesh(), t[0]), b = test::At(Mesh(), t[1]), c = test::At(Mesh(), t[2]);
     const double nz = test::Cross(test::Sub(b, a), test::Sub(c, a)).z;
-    if (a.z == b.z && b.z == c.z) ASSERT_TRUE(a.z == 0 ? nz < 0 : nz > 0) << "a flat face points inwards at z " << a.z;
+    if (a.z == b.z && b.z == c.z) {
+      ASSERT_TRUE(a.z == 0 ? nz < 0 : nz > 0) << "a flat face points inwards at z " << a.z;
+    }
   }
 
   const Sign again = BuildSign(m_cells, GetParam().Text, m_plate, m_sign, DefaultFont());
@@ -237,7 +239,7 @@ TEST_P(SignTest, BrailleStandsBelowTheLettersAtItsPresetPitches) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signs, SignTest, ::testing::ValuesIn(kSigns),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& param) { return std::string(param.param.Name); });
 
 TEST(SignValues, RefusedWithTheValueAndTheRule) {
   struct Refused {
