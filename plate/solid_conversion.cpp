@@ -40,10 +40,9 @@ void ShowSolid(ConversionState& state, const PlateScene& plate, const scene::Ind
 
 }  // namespace
 
-scene::IndexedMesh ConvertTextToSolid(ConversionState& state, const PlateScene& plate,
-                                      std::string_view text, const TextOptions& options,
-                                      const PlateOptions& plateOptions, std::string& statusLine,
-                                      std::u32string* undefined) {
+scene::IndexedMesh ConvertTextToWhole(ConversionState& state, const PlateScene& plate, std::string_view text,
+                                      const TextOptions& options, const WholeModel& model,
+                                      std::string& statusLine, std::u32string* undefined) {
   const core::BasicTranslator basic;
   const core::Translator& translator = options.Translator ? *options.Translator : basic;
   core::CheckTextBytes(text.size());
@@ -55,7 +54,8 @@ scene::IndexedMesh ConvertTextToSolid(ConversionState& state, const PlateScene& 
   core::LayOutLines(layout, translation.Lines, options.Wrap,
                     [&layout](const core::PlacedCell& cell) { layout.Cells.push_back(cell); });
   core::CheckPlateCells(layout.Cells.size());
-  scene::IndexedMesh mesh = BuildSolidPlate(layout.Cells, plateOptions);
+  std::string modelStatus;
+  scene::IndexedMesh mesh = model(layout.Cells, modelStatus);
 
   ClearFreeForms(state.FreeForms);
   static_cast<core::LayoutState&>(state) = layout;
@@ -66,9 +66,21 @@ scene::IndexedMesh ConvertTextToSolid(ConversionState& state, const PlateScene& 
     plate.Target->Position.SetY(rows > 0 ? -4.0f * static_cast<float>(rows - 1) : 0.0f);
   }
   ShowSolid(state, plate, mesh);
-  statusLine = core::ConvertedStatus(state.WidestRow, rows) + " " + SolidPlateStatus(mesh);
+  statusLine = core::ConvertedStatus(state.WidestRow, rows) + " " + modelStatus;
   if (undefined) *undefined = translation.Undefined;
   return mesh;
+}
+
+scene::IndexedMesh ConvertTextToSolid(ConversionState& state, const PlateScene& plate,
+                                      std::string_view text, const TextOptions& options,
+                                      const PlateOptions& plateOptions, std::string& statusLine,
+                                      std::u32string* undefined) {
+  const WholeModel solid = [&plateOptions](const core::PlacedCells& cells, std::string& status) {
+    scene::IndexedMesh mesh = BuildSolidPlate(cells, plateOptions);
+    status = SolidPlateStatus(mesh);
+    return mesh;
+  };
+  return ConvertTextToWhole(state, plate, text, options, solid, statusLine, undefined);
 }
 
 }  // namespace veltrane::plate

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The Convert action on a solid plate: text into cells into one solid mesh, shown in the scene.
+// The Convert action on a model built whole (the solid plate, the sign): text into cells into
+// one solid mesh, shown in the scene.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +17,17 @@ namespace veltrane::plate {
 // One part unit of the tiles model is 1.25 mm: the solid is shown at 1 / 1.25, so the camera
 // frames it as it frames the tiles.
 inline constexpr float kPreviewScale = 0.8f;
+
+// Builds the model of the laid-out cells and writes its status ("Solid plate ..."); throws
+// what the model refuses.
+using WholeModel = std::function<scene::IndexedMesh(const core::PlacedCells& cells, std::string& status)>;
+
+// Translates and lays out `text` as ConvertText does and builds `model` of its cells, after the
+// plate limits of core/plate_limits.h, and shows it as ConvertTextToSolid says; the status line
+// is the conversion's status and the model's.
+scene::IndexedMesh ConvertTextToWhole(ConversionState& state, const PlateScene& plate, std::string_view text,
+                                      const TextOptions& options, const WholeModel& model,
+                                      std::string& statusLine, std::u32string* undefined = nullptr);
 
 // Translates and lays out `text` as ConvertText does and builds the solid plate of its cells
 // (BuildSolidPlate), after the plate limits of core/plate_limits.h. Only then, so that a text

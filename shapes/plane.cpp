@@ -19,12 +19,15 @@ struct Interval {
   }
 };
 
-double PointSegmentDistance(Point2 p, Point2 a, Point2 b) {
+// The square of the distance from p to the segment a-b. (Coordinates are millimetres or font
+// units: their squares neither overflow nor vanish, so std::hypot's care is not needed.)
+double PointSegmentDistance2(Point2 p, Point2 a, Point2 b) {
   const double dx = b.x - a.x, dy = b.y - a.y;
   const double length2 = dx * dx + dy * dy;
   double t = length2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / length2 : 0;
   t = std::clamp(t, 0.0, 1.0);
-  return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+  const double ex = p.x - (a.x + t * dx), ey = p.y - (a.y + t * dy);
+  return ex * ex + ey * ey;
 }
 
 double Cross(Point2 o, Point2 a, Point2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
@@ -36,14 +39,14 @@ bool SegmentsCross(Point2 a, Point2 b, Point2 c, Point2 d) {
 
 double SegmentDistance(Point2 a, Point2 b, Point2 c, Point2 d) {
   if (SegmentsCross(a, b, c, d)) return 0;
-  return std::min({PointSegmentDistance(a, c, d), PointSegmentDistance(b, c, d), PointSegmentDistance(c, a, b),
-                   PointSegmentDistance(d, a, b)});
+  return std::sqrt(std::min({PointSegmentDistance2(a, c, d), PointSegmentDistance2(b, c, d),
+                             PointSegmentDistance2(c, a, b), PointSegmentDistance2(d, a, b)}));
 }
 
 // The x of the points of the line y = `y` that lie within `gap` of the segment a-b: the capsule
 // round the segment is convex, so they form one interval, the hull of what its two end discs
 // and its middle band give.
-Interval CapsuleSpan(double y, Point2 a, Point2 b, double gap) {
+Interval CapsuleSpan(double y, Point2 a, Point2 b, double length, double gap) {
   Interval span;
   for (Point2 e : {a, b}) {
     const double dy = y - e.y;
@@ -53,7 +56,6 @@ Interval CapsuleSpan(double y, Point2 a, Point2 b, double gap) {
     }
   }
   const double dx = b.x - a.x, dy = b.y - a.y;
-  const double length = std::hypot(dx, dy);
   if (length == 0) return span;
   // Along the segment t = ((x - a.x) dx + (y - a.y) dy) / length in [0, length]; across it
   // u = ((x - a.x) dy - (y - a.y) dx) / length in [-gap, gap]. Both are linear in x.
@@ -138,20 +140,22 @@ double ContactOffset(const Rings& a, const Rings& b, double gap) {
   double offset = -kInfinity;
   ForEachEdge(a, [&](Point2 s, Point2 t) {
     const double yLow = std::min(s.y, t.y) - gap, yHigh = std::max(s.y, t.y) + gap;
+    const double length = std::sqrt((t.x - s.x) * (t.x - s.x) + (t.y - s.y) * (t.y - s.y));
     for (const Ring& ring : b) {
       for (Point2 p : ring) {
         if (p.y < yLow || p.y > yHigh) continue;
-        const Interval span = CapsuleSpan(p.y, s, t, gap);
+        const Interval span = CapsuleSpan(p.y, s, t, length, gap);
         if (!span.Empty()) offset = std::max(offset, span.High - p.x);
       }
     }
   });
   ForEachEdge(b, [&](Point2 s, Point2 t) {
     const double yLow = std::min(s.y, t.y) - gap, yHigh = std::max(s.y, t.y) + gap;
+    const double length = std::sqrt((t.x - s.x) * (t.x - s.x) + (t.y - s.y) * (t.y - s.y));
     for (const Ring& ring : a) {
       for (Point2 q : ring) {
         if (q.y < yLow || q.y > yHigh) continue;
-        const Interval span = CapsuleSpan(q.y, s, t, gap);
+        const Interval span = CapsuleSpan(q.y, s, t, length, gap);
         if (!span.Empty()) offset = std::max(offset, q.x - span.Low);
       }
     }

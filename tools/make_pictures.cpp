@@ -9,6 +9,10 @@
 //   logo.jpg    300 x 71   the name Veltrane with a Braille-cell mark, dark on white
 //
 // Usage: make_pictures OUTPUT_FOLDER   (the committed pictures live in ui/pictures)
+//
+// And the README's picture of a door sign, drawn by the preview's renderer as the window shows
+// it (needs a display, e.g. Xvfb, for its OpenGL context):
+//   make_pictures --sign FILE.png        (the committed one is doc/pictures/door-sign.png)
 
 #include <QColor>
 #include <QDir>
@@ -19,7 +23,12 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
+#include <QOpenGLFunctions>
 #include <QPolygonF>
+#include <QSurfaceFormat>
 
 #include <algorithm>
 #include <cstdio>
@@ -27,7 +36,12 @@
 #include <memory>
 #include <string>
 
+#include "core/layout.h"
+#include "plate/sign_conversion.h"
 #include "preview/jpeg_image.h"
+#include "preview/preview_renderer.h"
+#include "preview/preview_scene.h"
+#include "translate/louis_translator.h"
 
 namespace {
 
@@ -157,9 +171,73 @@ QImage Logo() {
 
 }  // namespace
 
+// The README's door sign: "ROOM 101" over "CONFERENCE" with their grade 2 braille, seen from
+// above and in front as the window's 3D view shows it.
+bool DrawSign(const QString& path) {
+  using namespace veltrane;
+  QSurfaceFormat format;
+  format.setRenderableType(QSurfaceFormat::OpenGL);
+  format.setVersion(2, 1);
+  format.setDepthBufferSize(24);
+  QOpenGLContext context;
+  context.setFormat(format);
+  QOffscreenSurface surface;
+  surface.setFormat(format);
+  surface.create();
+  if (!context.create() || !context.makeCurrent(&surface)) {
+    std::fprintf(stderr, "make_pictures: no OpenGL context (is DISPLAY set?)\n");
+    return false;
+  }
+  const QSize size(960, 520);
+  QOpenGLFramebufferObjectFormat fboFormat;
+  fboFormat.setAttachment(QOpenGLFramebufferObject::Depth);
+  QOpenGLFramebufferObject fbo(size, fboFormat);
+  fbo.bind();
+
+  preview::PreviewScene scene;
+  plate::ConversionState state;
+  state.ColLength = 12;
+  const translate::LouisTranslator translator("en-ueb-g2.ctb");
+  plate::SignOptions sign;
+  sign.PrintText = "ROOM 101\nCONFERENCE";
+  std::string status;
+  try {
+    plate::ConvertTextToSign(state, scene.Plate(nullptr), "Room 101\nConference",
+                             {&translator, core::WrapMode::Words}, {}, sign, plate::OpenSignFont(""), status);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "make_pictures: %s\n", error.what());
+    return false;
+  }
+  scene.GLHUDSprite1->Visible = false;
+  const scene::TAffineVector target = scene.GLSphere1->Position.AsAffineVector();
+  scene.GLCamera1->Position.SetPoint(target.x + 10, target.y - 50, target.z + 95);
+
+  preview::PreviewRenderer renderer;
+  if (!renderer.Initialize()) {
+    std::fprintf(stderr, "make_pictures: the preview's programs did not build\n");
+    return false;
+  }
+  renderer.Resize(size, 1.0);
+  renderer.Paint(scene, {});
+  context.functions()->glFinish();
+  const QImage image = fbo.toImage().convertToFormat(QImage::Format_RGB888);
+  renderer.Release();
+  std::printf("%s\n", status.c_str());
+  // PNG keeps the outlines crisp, as a JPEG would not.
+  if (!image.save(path, "PNG")) {
+    std::fprintf(stderr, "make_pictures: cannot write %s\n", qPrintable(path));
+    return false;
+  }
+  return true;
+}
+
 int main(int argc, char* argv[]) {
+  if (argc == 3 && std::string(argv[1]) == "--sign") {
+    QGuiApplication app(argc, argv);
+    return DrawSign(QFile::decodeName(argv[2])) ? 0 : 1;
+  }
   if (argc != 2) {
-    std::fprintf(stderr, "usage: make_pictures OUTPUT_FOLDER\n");
+    std::fprintf(stderr, "usage: make_pictures OUTPUT_FOLDER | --sign FILE.png\n");
     return 2;
   }
   qputenv("QT_QPA_PLATFORM", "offscreen");
