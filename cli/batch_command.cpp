@@ -25,6 +25,7 @@
 #include "formats/stl_export.h"
 #include "formats/three_mf.h"
 #include "plate/part_library.h"
+#include "plate/sign_plate.h"
 #include "plate/solid_plate.h"
 #include "plate/tiles_conversion.h"
 #include "scene/scene_object.h"
@@ -102,8 +103,8 @@ class BatchRun {
     for (const batch::RowError& error : list.Errors) bad.push_back({error.Line, error.Reason});
     std::vector<GoodLabel> good = LayOut(list, bad);
     std::vector<scene::IndexedMesh> meshes;
-    if (m_options.Model.Solid && m_options.Batch.OutputDir) {
-      meshes = BuildSolids(good);
+    if (BuiltWhole() && m_options.Batch.OutputDir) {
+      meshes = m_options.Model.Sign ? BuildSigns(good, bad) : BuildSolids(good);
       WarnLargerThanBed(good, meshes);
     }
     if (!ReportBadRows(list, bad, good)) return 1;
@@ -143,6 +144,37 @@ class BatchRun {
       }
     }
     return good;
+  }
+
+  bool BuiltWhole() const { return m_options.Model.Solid || m_options.Model.Sign; }
+
+  // The labels' signs, one after the other with one font: each label's letters are its
+  // print_text, else its text. The run's values and its font are checked once, first, and end
+  // the run; a sign that cannot be made of its label (a character the font has not, a plate
+  // too large) moves the label to the bad rows.
+  std::vector<scene::IndexedMesh> BuildSigns(std::vector<GoodLabel>& good, std::vector<BadRow>& bad) const {
+    const plate::PlateOptions plateOptions = SolidPlateOptions(m_options.Model);
+    plate::SignOptions signOptions = SignModelOptions(m_options.Model);
+    plate::CheckPlateOptions(plateOptions);
+    for (const std::string& warning : plate::CheckSignOptions(signOptions)) Warn(warning);
+    const shapes::Font font = plate::OpenSignFont(signOptions.FontFile);
+    plate::CheckSignFont(font, signOptions, plateOptions.ChordTolerance);
+    const std::unique_ptr<ProgressReporter> progress = Progress("labels built");
+    std::vector<scene::IndexedMesh> meshes;
+    std::vector<GoodLabel> made;
+    for (std::size_t k = 0; k < good.size(); ++k) {
+      const batch::Label& label = *good[k].Label;
+      signOptions.PrintText = label.PrintText;
+      try {
+        meshes.push_back(plate::BuildSign(good[k].Laid.Cells, label.Text, plateOptions, signOptions, font).Mesh);
+        made.push_back(std::move(good[k]));
+      } catch (const std::exception& error) {
+        bad.push_back({label.Line, files::UserMessage(error), &label});
+      }
+      progress->Update(k + 1, good.size());
+    }
+    good = std::move(made);
+    return meshes;
   }
 
   std::vector<scene::IndexedMesh> BuildSolids(const std::vector<GoodLabel>& good) const {
@@ -224,8 +256,7 @@ class BatchRun {
   }
 
   FileFormat FolderFormat() const {
-    return m_options.Model.Solid ? m_options.Model.Format.value_or(FileFormat::Binary)
-                                 : FileFormat::Ascii;
+    return BuiltWhole() ? m_options.Model.Format.value_or(FileFormat::Binary) : FileFormat::Ascii;
   }
 
   // The paths of the labels' files in the folder, which is made when it is not there (its
@@ -272,14 +303,17 @@ class BatchRun {
     const FileFormat format = FolderFormat();
     const std::unique_ptr<ProgressReporter> progress = Progress("files saved");
     std::atomic<std::size_t> saved{0};
-    if (m_options.Model.Solid) {
+    if (BuiltWhole()) {
       sheet::ParallelFor(good.size(), std::min(sheet::UsableThreads(), kMostSavers), [&](std::size_t k) {
         switch (format) {
           case FileFormat::Ascii: formats::WriteAsciiStl(paths[k], meshes[k]); break;
           case FileFormat::Binary: formats::WriteBinaryStl(paths[k], meshes[k]); break;
-          case FileFormat::ThreeMf:
-            formats::WriteThreeMf(paths[k], meshes[k], good[k].Label->Text);
+          case FileFormat::ThreeMf: {
+            const batch::Label& label = *good[k].Label;
+            const bool letters = m_options.Model.Sign && !label.PrintText.empty();
+            formats::WriteThreeMf(paths[k], meshes[k], letters ? label.PrintText : label.Text);
             break;
+          }
         }
         progress->Update(++saved, good.size());
       });

@@ -61,6 +61,10 @@ std::string BatchOptionsConflict(const CliOptions& options, bool textGiven) {
     return {};
   }
   if (textGiven) return "--batch reads the labels from its file: give no TEXT";
+  if (options.Model.Calibration) return "--calibration makes one card; it takes no --batch";
+  if (options.Model.Letters.PrintText) {
+    return "--batch takes each sign's letters from its print_text column, not from --print-text";
+  }
   if (batch.Force && !batch.OutputDir) return "--force needs --output-dir";
   if (!options.Output && !batch.OutputDir && !options.Braille) {
     return "--batch needs --output-dir (a file per label) or --braille";

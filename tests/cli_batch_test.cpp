@@ -161,6 +161,41 @@ TEST(CliBatch, OutputDirHoldsAFileOfEachLabelAsASingleRunWritesIt) {
             SingleRun({"--parts", test::DataDir().string()}, "Hi", ".stl"));
 }
 
+// Signs take their letters from the print_text column, else from the text; a row whose letters
+// the font cannot raise is a bad row.
+TEST(CliBatch, SignsTakeTheirLettersFromThePrintTextColumn) {
+  test::TempDir dir;
+  test::WriteFile(dir / "doors.csv",
+                  "text,print_text,name\n"
+                  "Room 101,ROOM 101,room\n"
+                  "Exit,,exit\n"
+                  "Lab,LAB \u4E2D,lab\n");
+  const std::vector<std::string> options{"--sign", "--table", "en-ueb-g2.ctb", "--align", "center"};
+  std::vector<std::string> args = options;
+  args.insert(args.end(), {"--batch", "doors.csv", "--format", "3mf", "--output-dir", "out"});
+  const Outcome all = RunCli(args, "", dir.Path());
+  EXPECT_EQ(all.Status, 1);
+  EXPECT_NE(all.Err.find("doors.csv:4: \"lab\": The font Liberation Sans has no character \"\u4E2D\" (U+4E2D)\n"
+                         "1 of 3 rows cannot be made; nothing was written"),
+            std::string::npos)
+      << all.Err;
+  EXPECT_FALSE(fs::exists(dir / "out"));
+
+  args.push_back("--skip-bad");
+  const Outcome good = RunCli(args, "", dir.Path());
+  EXPECT_EQ(good.Status, 0) << good.Err;
+  EXPECT_EQ(FilesIn(dir / "out"), (std::set<std::string>{"room.3mf", "exit.3mf"}));
+  std::vector<std::string> room = options;
+  room.insert(room.end(), {"--print-text", "ROOM 101"});
+  EXPECT_EQ(test::ReadFile(dir / "out" / "room.3mf"), SingleRun(room, "Room 101", ".3mf"));
+  EXPECT_EQ(test::ReadFile(dir / "out" / "exit.3mf"), SingleRun(options, "Exit", ".3mf"));
+
+  // One print text for every label is not what a batch means.
+  EXPECT_EQ(RunCli({"--sign", "--print-text", "A", "--batch", "doors.csv", "--output-dir", "x"}, "", dir.Path())
+                .Status,
+            2);
+}
+
 TEST(CliBatch, FilesThereAlreadyAreKeptUnlessForced) {
   test::TempDir dir;
   fs::create_directory(dir / "out");
