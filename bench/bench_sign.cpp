@@ -5,13 +5,11 @@
 // as the programs do for a session; opening the font is timed on its own.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <string>
 
 #include "core/layout.h"
 #include "formats/three_mf.h"
+#include "null_file.h"
 #include "plate/calibration_card.h"
 #include "plate/sign_plate.h"
 #include "plate/solid_plate.h"
@@ -24,15 +22,7 @@ using namespace veltrane;
 constexpr char kText[] = "Room 101\nConference";
 constexpr char kPrint[] = "ROOM 101\nCONFERENCE";
 
-class NullFile {
- public:
-  NullFile() : m_fd(::open("/dev/null", O_WRONLY)) {}
-  ~NullFile() { ::close(m_fd); }
-  int Get() const { return m_fd; }
-
- private:
-  int m_fd;
-};
+using veltrane::bench::NullFile;
 
 // The door sign's braille in en-ueb-g2, words kept whole in rows of 12 cells.
 const core::PlacedCells& DoorCells() {

@@ -3,14 +3,12 @@
 // with today's ASCII export of the tiles plate of the same text.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <string>
 
 #include "formats/solid_stl.h"
 #include "formats/stl_export.h"
 #include "formats/three_mf.h"
+#include "null_file.h"
 #include "plate/tiles_conversion.h"
 #include "plate/part_library.h"
 #include "plate/solid_plate.h"
@@ -46,15 +44,7 @@ Plates& ThePlates() {
   return plates;
 }
 
-class NullFile {
- public:
-  NullFile() : m_fd(::open("/dev/null", O_WRONLY)) {}
-  ~NullFile() { ::close(m_fd); }
-  int Get() const { return m_fd; }
-
- private:
-  int m_fd;
-};
+using veltrane::bench::NullFile;
 
 void BM_TilesAsciiExport(benchmark::State& state) {
   const Plates& plates = ThePlates();

@@ -23,8 +23,18 @@ std::string NumberText(double value) {
   return mm.substr(0, mm.size() - 3);
 }
 
+constexpr double kLargest = 1000;
+
 void CheckNumber(const char* name, double value) {
   if (!std::isfinite(value)) throw EPlateValue(std::string(name) + " must be a number");
+}
+
+// "Letter depth 0.5 mm is less than 0.8 mm" and `lessWhy`, or "... is more than ..." and
+// `moreWhy`.
+void CheckRange(const char* name, double value, double least, const char* lessWhy, double most, const char* moreWhy) {
+  CheckNumber(name, value);
+  if (value < least) throw EPlateValue(std::string(name) + " " + MmText(value) + " is less than " + MmText(least) + lessWhy);
+  if (value > most) throw EPlateValue(std::string(name) + " " + MmText(value) + " is more than " + MmText(most) + moreWhy);
 }
 
 std::string FullPath(const std::string& name) {
@@ -70,28 +80,14 @@ shapes::Font OpenSignFont(const std::string& fontFile) {
 std::vector<std::string> CheckSignOptions(const SignOptions& options) {
   std::vector<std::string> warnings;
   const double h = options.LetterHeight;
-  CheckNumber("Letter height", h);
-  if (h < kMinLetterHeight) {
-    throw EPlateValue("Letter height " + MmText(h) + " is less than " + MmText(kMinLetterHeight) +
-                      ", the least that prints as letters");
-  }
-  if (h > kMaxSignLetterHeight) {
-    throw EPlateValue("Letter height " + MmText(h) + " is more than " + MmText(kMaxSignLetterHeight) +
-                      ", the most the ADA allows for tactile characters (16 to 51 mm)");
-  }
+  CheckRange("Letter height", h, kMinLetterHeight, ", the least that prints as letters", kMaxSignLetterHeight,
+             ", the most the ADA allows for tactile characters (16 to 51 mm)");
   if (h < kMinSignLetterHeight) {
     warnings.push_back("Letter height " + MmText(h) + " is below the ADA minimum of " +
                        MmText(kMinSignLetterHeight) + " for tactile characters");
   }
-  const double depth = options.LetterDepth;
-  CheckNumber("Letter depth", depth);
-  if (depth < kMinLetterDepth) {
-    throw EPlateValue("Letter depth " + MmText(depth) + " is less than " + MmText(kMinLetterDepth) +
-                      ", the least the ADA allows for raised characters");
-  }
-  if (depth > kMaxLetterDepth) {
-    throw EPlateValue("Letter depth " + MmText(depth) + " is more than " + MmText(kMaxLetterDepth));
-  }
+  CheckRange("Letter depth", options.LetterDepth, kMinLetterDepth, ", the least the ADA allows for raised characters",
+             kMaxLetterDepth, "");
   const double spacing = options.LineSpacing;
   CheckNumber("Line spacing", spacing);
   if (spacing < kMinLineSpacing || spacing > kMaxLineSpacing) {
@@ -99,19 +95,11 @@ std::vector<std::string> CheckSignOptions(const SignOptions& options) {
                       NumberText(kMinLineSpacing) + " to " + NumberText(kMaxLineSpacing) +
                       " % of the letter height, baseline to baseline");
   }
-  const double braille = options.BrailleGap;
-  CheckNumber("Braille gap", braille);
-  if (braille < kMinBrailleGap) {
-    throw EPlateValue("Braille gap " + MmText(braille) + " is less than " + MmText(kMinBrailleGap) +
-                      ", the least the ADA allows between braille and raised characters");
-  }
-  if (braille > 1000) throw EPlateValue("Braille gap " + MmText(braille) + " is more than 1000 mm");
+  CheckRange("Braille gap", options.BrailleGap, kMinBrailleGap,
+             ", the least the ADA allows between braille and raised characters", kLargest, "");
   if (options.LetterGap) {
-    CheckNumber("Letter gap", *options.LetterGap);
-    if (*options.LetterGap < kMinPrintedGap) {
-      throw EPlateValue("Letter gap " + MmText(*options.LetterGap) + " is less than " + MmText(kMinPrintedGap) +
-                        ": neighbouring letters would print as one");
-    }
+    CheckRange("Letter gap", *options.LetterGap, kMinPrintedGap, ": neighbouring letters would print as one",
+               kLargest, "");
   }
   return warnings;
 }

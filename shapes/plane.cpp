@@ -136,30 +136,23 @@ double LeastDistance(const Rings& a, const Rings& b) {
 double ContactOffset(const Rings& a, const Rings& b, double gap) {
   // Edge to edge, the least distance is always reached at a vertex of one ring set; so b comes
   // within `gap` of a exactly when some vertex of b comes within it of an edge of a, or some
-  // vertex of a within it of an edge of b.
+  // vertex of a within it of an edge of b (which b's move carries the other way).
   double offset = -kInfinity;
-  ForEachEdge(a, [&](Point2 s, Point2 t) {
-    const double yLow = std::min(s.y, t.y) - gap, yHigh = std::max(s.y, t.y) + gap;
-    const double length = std::sqrt((t.x - s.x) * (t.x - s.x) + (t.y - s.y) * (t.y - s.y));
-    for (const Ring& ring : b) {
-      for (Point2 p : ring) {
-        if (p.y < yLow || p.y > yHigh) continue;
-        const Interval span = CapsuleSpan(p.y, s, t, length, gap);
-        if (!span.Empty()) offset = std::max(offset, span.High - p.x);
+  auto meet = [&](const Rings& edges, const Rings& vertices, bool vertexMoves) {
+    ForEachEdge(edges, [&](Point2 s, Point2 t) {
+      const double yLow = std::min(s.y, t.y) - gap, yHigh = std::max(s.y, t.y) + gap;
+      const double length = std::sqrt((t.x - s.x) * (t.x - s.x) + (t.y - s.y) * (t.y - s.y));
+      for (const Ring& ring : vertices) {
+        for (Point2 p : ring) {
+          if (p.y < yLow || p.y > yHigh) continue;
+          const Interval span = CapsuleSpan(p.y, s, t, length, gap);
+          if (!span.Empty()) offset = std::max(offset, vertexMoves ? span.High - p.x : p.x - span.Low);
+        }
       }
-    }
-  });
-  ForEachEdge(b, [&](Point2 s, Point2 t) {
-    const double yLow = std::min(s.y, t.y) - gap, yHigh = std::max(s.y, t.y) + gap;
-    const double length = std::sqrt((t.x - s.x) * (t.x - s.x) + (t.y - s.y) * (t.y - s.y));
-    for (const Ring& ring : a) {
-      for (Point2 q : ring) {
-        if (q.y < yLow || q.y > yHigh) continue;
-        const Interval span = CapsuleSpan(q.y, s, t, length, gap);
-        if (!span.Empty()) offset = std::max(offset, q.x - span.Low);
-      }
-    }
-  });
+    });
+  };
+  meet(a, b, true);
+  meet(b, a, false);
   return offset;
 }
 

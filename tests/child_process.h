@@ -49,4 +49,10 @@ inline CliOutcome RunCli(const std::vector<std::string>& args, const std::string
   return outcome;
 }
 
+// Runs the CLI in a fresh empty folder (no part files there), with nothing on standard input.
+inline CliOutcome RunCliInEmptyFolder(const std::vector<std::string>& args) {
+  TempDir folder;
+  return RunCli(args, "", folder.Path());
+}
+
 }  // namespace veltrane::test

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // veltrane-cli and the sign and the calibration card: the real program in a child process,
-// its files byte for byte the models built here, its refusals and its warnings.
+// its files byte for byte the models built here and its warnings (its refusals are among the
+// solid plate's, in cli_solid_test).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -21,18 +22,11 @@ namespace {
 
 using Outcome = test::CliOutcome;
 
-Outcome RunCli(const std::vector<std::string>& args) {
-  test::TempDir folder;
-  return test::RunCli(args, "", folder.Path());
-}
+Outcome RunCli(const std::vector<std::string>& args) { return test::RunCliInEmptyFolder(args); }
 
 plate::Sign Expected(const std::string& text, const plate::PlateOptions& plate = {},
                      const plate::SignOptions& sign = {}, int cols = 10) {
-  core::LayoutState state;
-  state.ColLength = cols;
-  core::PlacedCells cells;
-  test::WalkText(state, text, cells);
-  return plate::BuildSign(cells, text, plate, sign, plate::OpenSignFont(sign.FontFile));
+  return plate::BuildSign(test::CellsOf(text, cols), text, plate, sign, plate::OpenSignFont(sign.FontFile));
 }
 
 TEST(CliSign, WritesTheSignWithItsFiguresOnTheStatusLine) {
@@ -99,56 +93,6 @@ TEST(CliCalibration, WritesTheCardRoundThePreset) {
   EXPECT_NE(run.Err.find("; 15 rows, dots 1.4 to 2 mm across and 0.5 to 1 mm high.\n"), std::string::npos);
   EXPECT_EQ(test::ReadFile(file), formats::ThreeMfBytes(card.Mesh, "Calibration card"));
 }
-
-struct BadCase {
-  const char* Name;
-  std::vector<std::string> Args;
-  int Status;
-  const char* Message;  // a whole line of standard error
-};
-
-const BadCase kBad[] = {
-    {"PrintTextWithoutSign", {"--print-text", "A", "a"}, 2,
-     "veltrane-cli: the sign's print text and letter options need --sign (or --model sign)"},
-    {"AlignWithSolid", {"--solid", "--align", "center", "a"}, 2,
-     "veltrane-cli: the sign's print text and letter options need --sign (or --model sign)"},
-    {"FontWithoutSign", {"--font", "x.ttf", "a"}, 2, "veltrane-cli: --font and --letter-depth need --sign or --calibration"},
-    {"SignAndSolid", {"--sign", "--solid", "a"}, 2, "veltrane-cli: --sign and --solid are two models; choose one"},
-    {"CalibrationAndSign", {"--calibration", "--sign"}, 2,
-     "veltrane-cli: --calibration makes a card of its own; it goes with neither --solid nor --sign"},
-    {"CalibrationWithText", {"--calibration", "a"}, 2,
-     "veltrane-cli: --calibration makes its own card; it takes no TEXT and no --braille"},
-    {"UnknownAlign", {"--sign", "--align", "right", "a"}, 2, nullptr},
-    {"TooLow", {"--sign", "--letter-height", "2.5", "a"}, 1,
-     "Letter height 2.5 mm is less than 3 mm, the least that prints as letters."},
-    {"TooShallow", {"--sign", "--letter-depth", "0.5", "a"}, 1,
-     "Letter depth 0.5 mm is less than 0.8 mm, the least the ADA allows for raised characters."},
-    {"NoPrintText", {"--sign", "--print-text", " ", "a"}, 1,
-     "There is no print text for the sign: it needs letters to raise above the braille."},
-    {"NoDots", {"--sign", "#"}, 1, "There is nothing to print: the text gives no braille cells."},
-    {"MissingGlyph", {"--sign", "--print-text", "\xE4\xB8\xAD", "a"}, 1,
-     "The font Liberation Sans has no character \"\xE4\xB8\xAD\" (U+4E2D)"},
-    {"FontIsADevice", {"--sign", "--font", "/dev/null", "a"}, 1, "Font file \"/dev/null\" is not a regular file."},
-    {"CardFontMissing", {"--calibration", "--font", "/nonexistent/font.ttf"}, 1,
-     "File not found: \"/nonexistent/font.ttf\""},
-};
-
-class CliSignBadTest : public ::testing::TestWithParam<BadCase> {};
-
-TEST_P(CliSignBadTest, IsRefusedAndWritesNothing) {
-  test::TempDir dir;
-  std::vector<std::string> args = GetParam().Args;
-  args.insert(args.begin(), {"-o", (dir / "sign.stl").string()});
-  const Outcome run = RunCli(args);
-  EXPECT_EQ(run.Status, GetParam().Status);
-  if (GetParam().Message) {
-    EXPECT_NE(("\n" + run.Err).find("\n" + std::string(GetParam().Message) + "\n"), std::string::npos) << run.Err;
-  }
-  EXPECT_FALSE(std::filesystem::exists(dir / "sign.stl"));
-}
-
-INSTANTIATE_TEST_SUITE_P(Arguments, CliSignBadTest, ::testing::ValuesIn(kBad),
-                         [](const auto& param) { return std::string(param.param.Name); });
 
 }  // namespace
 }  // namespace veltrane

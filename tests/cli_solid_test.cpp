@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// veltrane-cli and the solid plate: the real program in a child process.
+// veltrane-cli and the solid plate: the real program in a child process; and the arguments the
+// sign and the calibration card refuse.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,18 +19,11 @@ namespace {
 
 using Outcome = test::CliOutcome;
 
-// Runs the CLI in a folder without part files, so a solid plate shows that it needs none.
-Outcome RunCli(const std::vector<std::string>& args) {
-  test::TempDir folder;
-  return test::RunCli(args, "", folder.Path());
-}
+// In a folder without part files, so a solid plate shows that it needs none.
+Outcome RunCli(const std::vector<std::string>& args) { return test::RunCliInEmptyFolder(args); }
 
 scene::IndexedMesh Expected(const std::string& text, const plate::PlateOptions& options = {}, int cols = 10) {
-  core::LayoutState state;
-  state.ColLength = cols;
-  core::PlacedCells cells;
-  test::WalkText(state, text, cells);
-  return plate::BuildSolidPlate(cells, options);
+  return plate::BuildSolidPlate(test::CellsOf(text, cols), options);
 }
 
 TEST(CliSolid, WritesTheBinaryPlateWithItsSizeOnTheStatusLine) {
@@ -102,6 +96,31 @@ const BadCase kBad[] = {
     {"HoleTooLarge", {"--solid", "--hole", "20", "a"}, 1,
      "Hole diameter 20 mm is too large for this plate: at most 12.55 mm."},
     {"NothingToPrint", {"--solid", ""}, 1, "There is nothing to print: the text gives no braille cells."},
+    // the sign and the calibration card
+    {"PrintTextWithoutSign", {"--print-text", "A", "a"}, 2,
+     "veltrane-cli: the sign's print text and letter options need --sign (or --model sign)"},
+    {"AlignWithSolid", {"--solid", "--align", "center", "a"}, 2,
+     "veltrane-cli: the sign's print text and letter options need --sign (or --model sign)"},
+    {"FontWithoutSign", {"--font", "x.ttf", "a"}, 2,
+     "veltrane-cli: --font and --letter-depth need --sign or --calibration"},
+    {"SignAndSolid", {"--sign", "--solid", "a"}, 2, "veltrane-cli: --sign and --solid are two models; choose one"},
+    {"CalibrationAndSign", {"--calibration", "--sign"}, 2,
+     "veltrane-cli: --calibration makes a card of its own; it goes with neither --solid nor --sign"},
+    {"CalibrationWithText", {"--calibration", "a"}, 2,
+     "veltrane-cli: --calibration makes its own card; it takes no TEXT and no --braille"},
+    {"UnknownAlign", {"--sign", "--align", "right", "a"}, 2, nullptr},
+    {"TooLow", {"--sign", "--letter-height", "2.5", "a"}, 1,
+     "Letter height 2.5 mm is less than 3 mm, the least that prints as letters."},
+    {"TooShallow", {"--sign", "--letter-depth", "0.5", "a"}, 1,
+     "Letter depth 0.5 mm is less than 0.8 mm, the least the ADA allows for raised characters."},
+    {"NoPrintText", {"--sign", "--print-text", " ", "a"}, 1,
+     "There is no print text for the sign: it needs letters to raise above the braille."},
+    {"NoDots", {"--sign", "#"}, 1, "There is nothing to print: the text gives no braille cells."},
+    {"MissingGlyph", {"--sign", "--print-text", "\xE4\xB8\xAD", "a"}, 1,
+     "The font Liberation Sans has no character \"\xE4\xB8\xAD\" (U+4E2D)"},
+    {"FontIsADevice", {"--sign", "--font", "/dev/null", "a"}, 1, "Font file \"/dev/null\" is not a regular file."},
+    {"CardFontMissing", {"--calibration", "--font", "/nonexistent/font.ttf"}, 1,
+     "File not found: \"/nonexistent/font.ttf\""},
 };
 
 class CliSolidBadTest : public ::testing::TestWithParam<BadCase> {};

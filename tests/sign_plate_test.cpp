@@ -29,13 +29,7 @@ namespace {
 
 using shapes::Point2;
 
-core::PlacedCells CellsOf(const std::string& text, int cols = 10) {
-  core::LayoutState state;
-  state.ColLength = cols;
-  core::PlacedCells cells;
-  test::WalkText(state, text, cells);
-  return cells;
-}
+using test::CellsOf;
 
 const shapes::Font& DefaultFont() {
   static const shapes::Font font = OpenSignFont("");

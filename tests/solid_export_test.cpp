@@ -232,13 +232,10 @@ TEST(ThreeMf, ReadsInLib3mfAsOneModelObjectWithNoWarning) {
 
 TEST(ThreeMf, SignReadsInLib3mfAsOneModelObjectWithNoWarning) {
   test::TempDir dir;
-  core::LayoutState state;
-  core::PlacedCells cells;
-  test::WalkText(state, "Room 101", cells);
   plate::PlateOptions options;
   options.HoleDiameter = 5;
   options.CornerRadius = 2;
-  const plate::Sign sign = plate::BuildSign(cells, "Room 101", options, {}, plate::OpenSignFont(""));
+  const plate::Sign sign = plate::BuildSign(test::CellsOf("Room 101"), "Room 101", options, {}, plate::OpenSignFont(""));
   WriteThreeMf((dir / "sign.3mf").string(), sign.Mesh, "Room 101");
   const ReadModel read = ReadWithLib3mf(test::ReadFile(dir / "sign.3mf"));
   EXPECT_EQ(read.Warnings, 0u);

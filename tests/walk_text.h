@@ -20,4 +20,13 @@ inline void WalkText(core::LayoutState& state, std::string_view text, core::Plac
                     [&cells](const core::PlacedCell& cell) { cells.push_back(cell); });
 }
 
+// The cells of `text` in the built-in table, `colLength` to a row.
+inline core::PlacedCells CellsOf(std::string_view text, int colLength = 10) {
+  core::LayoutState state;
+  state.ColLength = colLength;
+  core::PlacedCells cells;
+  WalkText(state, text, cells);
+  return cells;
+}
+
 }  // namespace veltrane::test
