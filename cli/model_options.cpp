@@ -73,7 +73,7 @@ void AddModelOptions(CLI::App& app, ModelOptions& options) {
   for (const plate::SizePreset& preset : plate::SizePresets()) presets.push_back(preset.Name);
   app.add_option("--size", options.Size, "The solid's braille size preset (default ada)")
       ->check(CLI::IsMember(presets))
-      ->option_text("ada|marburg|nls|classic");
+      ->option_text("ada|marburg|nls|classic|california|australia");
   AddMillimetres(app, "--dot-diameter", options.DotDiameter, "Dot diameter at its foot");
   AddMillimetres(app, "--dot-height", options.DotHeight, "Dot height");
   AddMillimetres(app, "--dot-pitch", options.DotPitch, "Between the dots of a cell");

@@ -45,6 +45,8 @@ const std::vector<SizePreset>& SizePresets() {
       {"marburg", {1.6, 0.5, 2.5, 6.0, 10.0}, "Marburg Medium (DIN 32976)"},
       {"nls", {1.44, 0.48, 2.34, 6.2, 10.16}, "NLS 800 (paper braille)"},
       {"classic", {1.5, 0.625, 2.5, 7.5, 10.0}, "the tiles model scaled by 1.25"},
+      {"california", {1.55, 0.75, 2.5, 7.6, 10.1}, "California CBC 11B-703.3, its fixed 2.5 / 7.6 pitches"},
+      {"australia", {1.55, 0.75, 2.4, 6.5, 10.5}, "Australian Braille Authority signage ranges"},
   };
   return presets;
 }

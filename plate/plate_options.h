@@ -25,7 +25,7 @@ struct SizePreset {
   std::string Source;
 };
 
-// ada (the default), marburg, nls, classic, in that order.
+// ada (the default), marburg, nls, classic, california, australia, in that order.
 const std::vector<SizePreset>& SizePresets();
 std::optional<BrailleSize> FindSizePreset(std::string_view name);
 

@@ -73,7 +73,7 @@ TEST_F(SolidWindowTest, ModelChoiceStartsOnTilesInTheHeaderBar) {
   QStringList items;
   for (int k = 0; k < ModelBox()->count(); ++k) items << ModelBox()->itemText(k);
   EXPECT_EQ(items, (QStringList{"Tiles", "Solid, ada", "Solid, marburg", "Solid, nls",
-                                "Solid, classic"}));
+                                "Solid, classic", "Solid, california", "Solid, australia"}));
   EXPECT_EQ(ModelBox()->accessibleName(), QStringLiteral("Model"));
 }
 
