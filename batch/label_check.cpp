@@ -22,7 +22,12 @@ bool IsBlankText(std::string_view text) {
                      [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
 }
 
-std::string UndefinedReason(const std::string& table, const std::u32string& characters) {
+std::string UndefinedReason(const std::string& table,
+                            const std::vector<core::CharacterPlace>& places) {
+  std::u32string characters;
+  for (const core::CharacterPlace& place : places) {
+    if (characters.find(place.Character) == std::u32string::npos) characters += place.Character;
+  }
   constexpr std::size_t kShown = 8;
   std::string text = "not in the braille table " + table + ": ";
   for (std::size_t i = 0; i < characters.size() && i < kShown; ++i) {
@@ -46,8 +51,10 @@ std::optional<std::string> LayOutLabel(const Label& label, const LabelLayout& la
   }
   if (!IsUtf8(label.Text)) return "the text is not UTF-8 (save the file as UTF-8)";
   if (IsBlankText(label.Text)) return "the text is empty";
-  const core::Translation translation = layout.Translator->Translate(label.Text);
-  if (!translation.Undefined.empty()) {
+  // Told to leave them out, a table mode names what it does not define instead of stopping.
+  const core::Translation translation =
+      layout.Translator->Translate(label.Text, core::UndefinedCharacters::LeaveOut);
+  if (layout.Translator->RefusesUndefined() && !translation.Undefined.empty()) {
     return UndefinedReason(layout.Translator->Name(), translation.Undefined);
   }
   std::size_t cells = 0;
@@ -58,8 +65,10 @@ std::optional<std::string> LayOutLabel(const Label& label, const LabelLayout& la
   }
   core::LayoutState state;
   state.ColLength = layout.Cols;
-  core::LayOutLines(state, translation.Lines, layout.Wrap,
-                    [&out](const core::PlacedCell& cell) { out.Cells.push_back(cell); });
+  const auto divider = layout.Translator->Divider(translation);
+  core::LayOutLines(
+      state, translation.Lines, layout.Wrap,
+      [&out](const core::PlacedCell& cell) { out.Cells.push_back(cell); }, divider.get());
   if (std::none_of(out.Cells.begin(), out.Cells.end(),
                    [](const core::PlacedCell& cell) { return cell.DotBits() != 0; })) {
     out = {};

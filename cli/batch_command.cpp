@@ -131,8 +131,10 @@ class BatchRun {
   }
 
   std::vector<GoodLabel> LayOut(const batch::LabelList& list, std::vector<BadRow>& bad) const {
+    // As for one label: word wrap by default with a liblouis table.
+    const bool words = m_options.WrapWords.value_or(m_translator.RefusesUndefined());
     const batch::LabelLayout layout{&m_translator,
-                                    m_options.WrapWords ? core::WrapMode::Words : core::WrapMode::Cells,
+                                    words ? core::WrapMode::Words : core::WrapMode::Cells,
                                     m_options.Cols};
     std::vector<GoodLabel> good;
     for (const batch::Label& label : list.Labels) {

@@ -14,17 +14,26 @@
 
 namespace veltrane::cli {
 
-std::u32string LayOutText(plate::ConversionState& state, std::string_view text,
-                          const plate::TextOptions& options, std::string& statusLine) {
-  const core::BasicTranslator basic;
-  const core::Translator& translator = options.Translator ? *options.Translator : basic;
-  core::CheckTextBytes(text.size());
-  core::Translation translation = translator.Translate(text);
-  state.Cells.clear();
-  core::LayOutLines(state, translation.Lines, options.Wrap,
-                    [&state](const core::PlacedCell& cell) { state.Cells.push_back(cell); });
+plate::TextNotes LayOutText(plate::ConversionState& state, std::string_view text,
+                            const plate::TextOptions& options, std::string& statusLine) {
+  plate::TextNotes notes = plate::LayOutText(state, state.Cells, text, options);
   statusLine = core::ConvertedStatus(state.WidestRow, state.CellRows);
-  return std::move(translation.Undefined);
+  return notes;
+}
+
+std::vector<std::string> NoteWarnings(const plate::TextNotes& notes, bool basic,
+                                      const std::string& table) {
+  std::vector<std::string> lines;
+  auto add = [&lines](const std::string& text) {
+    lines.push_back("veltrane-cli: warning: " + text);
+  };
+  if (!notes.LeftOut.empty()) {
+    add(basic ? core::BasicLeftOutWarning(notes.LeftOut)
+              : core::LeftOutWarning(table, notes.LeftOut));
+  }
+  if (!notes.Blanked.empty()) add(core::BasicBlankWarning(notes.Blanked));
+  if (!notes.Divided.empty()) add(core::DividedWarning(notes.Divided));
+  return lines;
 }
 
 void WriteBrailleRows(int fd, const core::PlacedCells& cells, bool brf, int pageRows) {

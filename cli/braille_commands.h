@@ -5,15 +5,23 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "plate/conversion_state.h"
+#include "plate/text_layout.h"
 
 namespace veltrane::cli {
 
 // Translates and lays out `text` as plate::ConvertText does, into state.Cells, but builds
-// nothing, so no part file is read. Writes `statusLine`; returns the untranslated characters.
-std::u32string LayOutText(plate::ConversionState& state, std::string_view text,
-                          const plate::TextOptions& options, std::string& statusLine);
+// nothing, so no part file is read. Writes `statusLine`; returns the conversion's notes.
+plate::TextNotes LayOutText(plate::ConversionState& state, std::string_view text,
+                            const plate::TextOptions& options, std::string& statusLine);
+
+// The warning lines of a conversion's notes, "veltrane-cli: warning: " first: for Basic
+// (`basic` true) the characters it leaves out or writes as a blank cell, for a table the
+// characters left out; then the words divided between rows.
+std::vector<std::string> NoteWarnings(const plate::TextNotes& notes, bool basic,
+                                      const std::string& table);
 
 // Writes the rows of `cells` (core::UnicodeBrailleRows) to `fd`, each ended by a line feed, or
 // with `brf` the BRF text of core::BrfText with `pageRows` rows to a page. A failed write

@@ -23,10 +23,18 @@ void AddTranslationOptions(CLI::App& app, CliOptions& options) {
       ->option_text("TABLE");
   app.add_option_function<std::string>(
          "--wrap", [&options](const std::string& mode) { options.WrapWords = mode == "words"; },
-         "cells: fill each row cell by cell (default); words: start a word that does not fit on "
-         "the next row")
+         "words: start a word that does not fit on the next row, dividing only a word longer "
+         "than a row (default with a liblouis table); cells: fill each row cell by cell "
+         "(default with basic)")
       ->check(CLI::IsMember({"cells", "words"}))
       ->option_text("cells|words");
+  app.add_option_function<std::string>(
+         "--undefined",
+         [&options](const std::string& mode) { options.DropUndefined = mode == "drop"; },
+         "What to do with characters the liblouis table does not define: error (default: stop "
+         "and name them) or drop (leave them out, with a warning)")
+      ->check(CLI::IsMember({"error", "drop"}))
+      ->option_text("error|drop");
   app.add_flag("--list-tables", options.ListTables,
                "Print the installed liblouis tables: file, language, grade, name");
   app.add_flag("--braille", options.Braille,

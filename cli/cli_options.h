@@ -20,7 +20,9 @@ struct CliOptions {
 
   // Translation and layout.
   std::string Table = "basic";  // "basic" or a liblouis table list
-  bool WrapWords = false;       // --wrap words
+  // --wrap words or cells; without it, words for a liblouis table and cells for Basic.
+  std::optional<bool> WrapWords;
+  bool DropUndefined = false;   // --undefined drop: leave out what the table does not define
   bool Braille = false;         // print the rows as Unicode braille
   bool BrailleBrf = false;      // --braille-format brf: the rows as a BRF file instead
   std::optional<int> PageRows;  // --page-rows: BRF rows to a page (default 25)

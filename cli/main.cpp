@@ -99,8 +99,13 @@ int Run(const CliOptions& options) {
   state.ColLength = options.Cols;
   const plate::PlateScene plateScene{&glScene.Objects(), &materials, nullptr, &parts};
 
-  const plate::TextOptions textOptions{
-      translator.get(), options.WrapWords ? core::WrapMode::Words : core::WrapMode::Cells};
+  const bool basic = options.Table == veltrane::translate::kBasicName;
+  plate::TextOptions textOptions;
+  textOptions.Translator = translator.get();
+  textOptions.Wrap = options.WrapWords.value_or(!basic) ? core::WrapMode::Words
+                                                        : core::WrapMode::Cells;
+  textOptions.Undefined = options.DropUndefined ? core::UndefinedCharacters::LeaveOut
+                                                : core::UndefinedCharacters::Refuse;
 
   // File names may hold control characters: shown escaped, never sent to the terminal.
   auto status = [&options](const std::string& line) {
@@ -116,18 +121,16 @@ int Run(const CliOptions& options) {
     // The rows alone need no model, and so no part files.
     const bool rowsOnly = options.Braille && !options.Output;
     const bool whole = veltrane::cli::BuiltWhole(options.Model);
-    const std::u32string undefined =
+    const plate::TextNotes notes =
         rowsOnly || whole
             ? veltrane::cli::LayOutText(state, text, textOptions, statusLine)
             : plate::ConvertText(state, plateScene, text, textOptions, statusLine);
     // A model built whole is refused over the limit before its layout is reported.
     if (whole && !rowsOnly) core::CheckPlateCells(state.Cells.size());
     status(statusLine);
-    if (!undefined.empty()) {
-      std::cerr << "veltrane-cli: warning: "
-                << core::PrintableText(
-                       core::UndefinedCharactersWarning(translator->Name(), undefined))
-                << '\n';
+    // Warnings are not status lines: --quiet keeps them.
+    for (const std::string& line : veltrane::cli::NoteWarnings(notes, basic, translator->Name())) {
+      std::cerr << core::PrintableText(line) << '\n';
     }
     if (options.Model.Solid) {
       if (!rowsOnly) veltrane::cli::WriteSolidPlate(options, state.Cells, text, status);
@@ -148,6 +151,10 @@ int Run(const CliOptions& options) {
       veltrane::cli::WriteBrailleRows(STDOUT_FILENO, state.Cells, options.BrailleBrf,
                                       options.PageRows.value_or(25));
     }
+  } catch (const core::EUndefinedCharacters& error) {
+    std::cerr << core::PrintableText(core::WithFullStop(error.what())) << '\n'
+              << "veltrane-cli: --undefined drop leaves them out.\n";
+    return 1;
   } catch (const std::exception& error) {
     std::cerr << core::PrintableText(core::WithFullStop(files::UserMessage(error))) << '\n';
     return 1;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/messages.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -17,19 +18,85 @@ std::string SavedStatus(const std::string& path) {
   return "File : " + path + " saved successfully.";
 }
 
-std::string UndefinedCharactersWarning(const std::string& table,
-                                       const std::u32string& characters) {
-  constexpr std::size_t kShown = 8;
-  std::string text = "Not in the braille table " + table + ": ";
-  for (std::size_t i = 0; i < characters.size() && i < kShown; ++i) {
+namespace {
+
+constexpr std::size_t kShownCharacters = 8;
+constexpr std::size_t kShownPlaces = 5;
+constexpr std::size_t kShownWords = 8;
+
+std::string Count(std::size_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+}  // namespace
+
+std::string CharacterPlacesText(const std::vector<CharacterPlace>& places) {
+  // Each character with its places, in the order of first appearance.
+  std::vector<std::pair<char32_t, std::vector<const CharacterPlace*>>> characters;
+  for (const CharacterPlace& place : places) {
+    auto found = std::find_if(characters.begin(), characters.end(),
+                              [&](const auto& entry) { return entry.first == place.Character; });
+    if (found == characters.end()) found = characters.insert(characters.end(), {place.Character, {}});
+    found->second.push_back(&place);
+  }
+  auto list = [](const std::vector<std::string>& items, const char* lastJoin) {
+    std::string text;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      if (i > 0) text += i + 1 == items.size() ? lastJoin : ", ";
+      text += items[i];
+    }
+    return text;
+  };
+  std::string text;
+  for (std::size_t c = 0; c < characters.size() && c < kShownCharacters; ++c) {
+    const auto& at = characters[c].second;
+    const std::size_t shown = std::min(at.size(), kShownPlaces);
+    // The places on one line share it: line 1, columns 3 and 9.
+    std::vector<std::string> lines;
+    for (std::size_t p = 0; p < shown;) {
+      std::vector<std::string> columns;
+      const std::size_t line = at[p]->Line;
+      for (; p < shown && at[p]->Line == line; ++p) columns.push_back(std::to_string(at[p]->Column));
+      lines.push_back("line " + std::to_string(line) +
+                      (columns.size() == 1 ? ", column " : ", columns ") + list(columns, " and "));
+    }
+    if (c > 0) text += "; ";
+    text += CharacterName(characters[c].first) + " at " + list(lines, ", and ");
+    if (at.size() > shown) text += " and " + Count(at.size() - shown, "more place", "more places");
+  }
+  if (characters.size() > kShownCharacters) {
+    text += "; and " +
+            Count(characters.size() - kShownCharacters, "more character", "more characters");
+  }
+  return text;
+}
+
+std::string UndefinedCharactersMessage(const std::string& table,
+                                       const std::vector<CharacterPlace>& places) {
+  return "The braille table " + table + " has no braille for " + CharacterPlacesText(places);
+}
+
+std::string LeftOutWarning(const std::string& table, const std::vector<CharacterPlace>& places) {
+  return "Left out, not in the braille table " + table + ": " + CharacterPlacesText(places);
+}
+
+std::string BasicLeftOutWarning(const std::vector<CharacterPlace>& places) {
+  return "Basic, a simplified code, leaves out " + CharacterPlacesText(places);
+}
+
+std::string BasicBlankWarning(const std::vector<CharacterPlace>& places) {
+  return "Basic, a simplified code, writes a blank cell for " + CharacterPlacesText(places);
+}
+
+std::string DividedWarning(const std::vector<std::string>& words) {
+  std::string text = "Divided between rows: ";
+  for (std::size_t i = 0; i < words.size() && i < kShownWords; ++i) {
     if (i > 0) text += ", ";
-    text += CharacterName(characters[i]);
+    text += "\"" + words[i] + "\"";
   }
-  if (characters.size() > kShown) {
-    text += " and " + std::to_string(characters.size() - kShown) + " more";
+  if (words.size() > kShownWords) {
+    text += " and " + Count(words.size() - kShownWords, "more", "more");
   }
-  text += characters.size() == 1 ? "; the plate holds the table's escape for it"
-                                  : "; the plate holds the table's escape for them";
   return text;
 }
 

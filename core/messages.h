@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "core/translator.h"
 
 namespace veltrane::core {
 
@@ -18,11 +21,31 @@ std::string ConvertedStatus(std::int32_t cols, std::int32_t rows);
 // "File : <path> saved successfully."
 std::string SavedStatus(const std::string& path);
 
-// The warning after a translation that left characters out of its table: the table's name and
-// each character (at most the first eight) as itself and as U+XXXX, e.g.
-// Not in the braille table en-ueb-g2.ctb: "☃" (U+2603); the plate holds the table's escape for
-// it. Characters below U+0020 and U+007F..U+009F are shown by their number only.
-std::string UndefinedCharactersWarning(const std::string& table, const std::u32string& characters);
+// The characters of `places`, each once in the order of its first place, with its places:
+// "€" (U+20AC) at line 1, column 1; "☺" (U+263A) at line 1, columns 3 and 9 and line 2,
+// column 1. At most the first eight characters are named ("and 3 more characters") and at
+// most the first five places of each ("and 7 more places"). Characters below U+0020 and
+// U+007F..U+009F are shown by their number only.
+std::string CharacterPlacesText(const std::vector<CharacterPlace>& places);
+
+// The error of a table that does not define characters of the text:
+// The braille table en-us-g2.ctb has no braille for "€" (U+20AC) at line 1, column 1
+std::string UndefinedCharactersMessage(const std::string& table,
+                                       const std::vector<CharacterPlace>& places);
+
+// The warning when such characters were left out:
+// Left out, not in the braille table en-us-g2.ctb: "€" (U+20AC) at line 1, column 1
+std::string LeftOutWarning(const std::string& table, const std::vector<CharacterPlace>& places);
+
+// Basic's warnings: characters it places nothing for, and characters it writes as a blank cell.
+// Basic, a simplified code, leaves out "é" (U+00E9) at line 1, column 4
+// Basic, a simplified code, writes a blank cell for "#" (U+0023) at line 1, column 1
+std::string BasicLeftOutWarning(const std::vector<CharacterPlace>& places);
+std::string BasicBlankWarning(const std::vector<CharacterPlace>& places);
+
+// The words and numbers divided between rows, each in quotation marks, at most the first
+// eight: Divided between rows: "Superintendent's", "12,345,678"
+std::string DividedWarning(const std::vector<std::string>& words);
 
 // `text` safe to print on a terminal: control characters (U+0000..U+001F, U+007F..U+009F) as
 // \xHH (C1 controls as \u0080..\u009F) and each byte of a sequence that is not UTF-8 as \xHH,

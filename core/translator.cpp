@@ -1,26 +1,43 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/translator.h"
 
+#include "core/messages.h"
+#include "core/unicode_text.h"
+
 namespace veltrane::core {
 
-Translation Translator::Translate(std::string_view text) const {
+EUndefinedCharacters::EUndefinedCharacters(const std::string& table,
+                                           std::vector<CharacterPlace> places)
+    : std::runtime_error(UndefinedCharactersMessage(table, places)), m_places(std::move(places)) {}
+
+std::unique_ptr<LineDivider> Translator::Divider(const Translation& /*translation*/) const {
+  return nullptr;
+}
+
+Translation Translator::Translate(std::string_view text, UndefinedCharacters undefined) const {
   Translation translation;
-  for (;;) {
+  for (std::size_t number = 1;; ++number) {
     const std::size_t lf = text.find('\n');
     std::string_view line = text.substr(0, lf);
     if (lf != std::string_view::npos && !line.empty() && line.back() == '\r') {
       line.remove_suffix(1);
     }
     translation.Lines.emplace_back();
-    if (!line.empty()) TranslateLine(line, translation.Lines.back(), translation.Undefined);
+    translation.Text.emplace_back();
+    if (!line.empty()) TranslateLine(line, number, undefined, translation);
     if (lf == std::string_view::npos) break;
     text.remove_prefix(lf + 1);
+  }
+  if (undefined == UndefinedCharacters::Refuse && RefusesUndefined() &&
+      !translation.Undefined.empty()) {
+    throw EUndefinedCharacters(Name(), std::move(translation.Undefined));
   }
   return translation;
 }
 
-void BasicTranslator::TranslateLine(std::string_view text, TranslatedLine& line,
-                                    std::u32string& /*undefined*/) const {
+void BasicTranslator::TranslateLine(std::string_view text, std::size_t number,
+                                    UndefinedCharacters /*undefined*/, Translation& out) const {
+  TranslatedLine& line = out.Lines.back();
   auto add = [&line](std::uint8_t code) {
     TranslatedCell cell;
     TranslateCharacter(code, cell.Cell);
@@ -28,8 +45,16 @@ void BasicTranslator::TranslateLine(std::string_view text, TranslatedLine& line,
     line.push_back(cell);
   };
   // UTF-8 keeps ASCII characters as their own bytes and writes every other character with bytes
-  // of 128 and more, which place nothing: walking the bytes is walking the characters.
-  for (const char ch : text) {
+  // of 128 and more, which place nothing: walking the characters places what walking the bytes
+  // placed, and names what it leaves out.
+  const std::u32string characters = DecodeUtf8(text);
+  for (std::size_t i = 0; i < characters.size(); ++i) {
+    const char32_t ch = characters[i];
+    const CharacterPlace place{ch, number, i + 1};
+    if (ch > 0x7F) {
+      out.Undefined.push_back(place);
+      continue;
+    }
     const auto c = static_cast<std::uint8_t>(ch);
     if (c >= 'a' && c <= 'z') {
       add(c);
@@ -40,7 +65,10 @@ void BasicTranslator::TranslateLine(std::string_view text, TranslatedLine& line,
       add(NumberSign);
       add(c);
     } else if (c <= 64) {
+      if (!HasCellEntry(c)) out.Blanked.push_back(place);
       add(c);
+    } else {
+      out.Undefined.push_back(place);
     }
   }
 }

@@ -3,12 +3,16 @@
 // and the built-in Basic table.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/braille_cell.h"
+#include "core/line_division.h"
 
 namespace veltrane::core {
 
@@ -21,11 +25,44 @@ struct TranslatedCell {
 
 using TranslatedLine = std::vector<TranslatedCell>;
 
-// A translated text: one line of cells per line of the text, and the characters the
-// translation has no cells of its own for (each once, in the order they first appear).
+// Where a character stands in a text: its line and its column, both counted from 1, the
+// column in characters.
+struct CharacterPlace {
+  char32_t Character = 0;
+  std::size_t Line = 0;
+  std::size_t Column = 0;
+  friend bool operator==(const CharacterPlace&, const CharacterPlace&) = default;
+};
+
+// What a table mode does with a character its table does not define.
+enum class UndefinedCharacters {
+  Refuse,   // the translation stops with EUndefinedCharacters
+  LeaveOut, // the character is left out of the text, and named in Translation::Undefined
+};
+
+// A translated text: one line of cells per line of the text.
 struct Translation {
   std::vector<TranslatedLine> Lines;
-  std::u32string Undefined;
+  // The characters of each line as translated (liblouis modes: normalised, without the
+  // characters left out); empty for the built-in table, whose cells come from bytes.
+  std::vector<std::u32string> Text;
+  // Every place of a character the mode has no cells for. Basic leaves such characters out;
+  // a table mode refuses them or leaves them out (UndefinedCharacters).
+  std::vector<CharacterPlace> Undefined;
+  // Basic only: every place of a character that has no entry of its own and became a blank
+  // cell.
+  std::vector<CharacterPlace> Blanked;
+};
+
+// A table mode met characters its table does not define, and was told to refuse them. what()
+// names the table and each character with its places (core::UndefinedCharactersMessage).
+class EUndefinedCharacters : public std::runtime_error {
+ public:
+  EUndefinedCharacters(const std::string& table, std::vector<CharacterPlace> places);
+  const std::vector<CharacterPlace>& Places() const { return m_places; }
+
+ private:
+  std::vector<CharacterPlace> m_places;
 };
 
 class Translator {
@@ -35,25 +72,40 @@ class Translator {
   // The mode's name as the user gives it: "basic" or the table list.
   virtual std::string Name() const = 0;
 
-  // Translates one line of UTF-8 text (no line break in it), appending its cells to `line` and
-  // the characters it could not translate to `undefined`. A translator's own errors throw.
-  virtual void TranslateLine(std::string_view text, TranslatedLine& line,
-                             std::u32string& undefined) const = 0;
+  // Translates one line of UTF-8 text (no line break in it; `line` is its number, from 1) into
+  // the last entry of out.Lines and out.Text, and records the places of characters it has no
+  // cells for in out.Undefined (and, for Basic, out.Blanked). With LeaveOut those characters
+  // are left out of the text before it is translated. A translator's own errors throw.
+  virtual void TranslateLine(std::string_view text, std::size_t line, UndefinedCharacters undefined,
+                             Translation& out) const = 0;
+
+  // Whether characters without cells stop a translation told to refuse them (table modes);
+  // Basic leaves them out whatever it is told.
+  virtual bool RefusesUndefined() const { return true; }
+
+  // Where the words of `translation` (made by this translator) may be divided between rows,
+  // and how; null when the mode divides words cell by cell without a mark (Basic). The result
+  // refers to `translation`, which must outlive it.
+  virtual std::unique_ptr<LineDivider> Divider(const Translation& translation) const;
 
   // Splits `text` (UTF-8) at its line breaks (LF or CR LF) and translates each line. A text of
-  // n line breaks gives n + 1 lines; an empty text gives one empty line.
-  Translation Translate(std::string_view text) const;
+  // n line breaks gives n + 1 lines; an empty text gives one empty line. Throws
+  // EUndefinedCharacters, after every line was looked at, when told to refuse characters
+  // without cells and the mode refuses them.
+  Translation Translate(std::string_view text,
+                        UndefinedCharacters undefined = UndefinedCharacters::Refuse) const;
 };
 
 // The built-in table: ASCII letters, digits, the space and , . : ; ! ? ' each into one cell, a
 // capital sign before each capital letter and a number sign before each digit; other codes up
-// to 64 give a blank cell and every other character places nothing, unreported. Its blank cells
-// are the spaces between words.
+// to 64 give a blank cell (named in Translation::Blanked) and every other character places
+// nothing (named in Translation::Undefined). Its blank cells are the spaces between words.
 class BasicTranslator final : public Translator {
  public:
   std::string Name() const override { return "basic"; }
-  void TranslateLine(std::string_view text, TranslatedLine& line,
-                     std::u32string& undefined) const override;
+  void TranslateLine(std::string_view text, std::size_t line, UndefinedCharacters undefined,
+                     Translation& out) const override;
+  bool RefusesUndefined() const override { return false; }
 };
 
 }  // namespace veltrane::core

@@ -27,6 +27,9 @@ struct TextOptions {
   // Empty: not told. An exception it throws stops the conversion there, as a part file error
   // does.
   std::function<void(std::size_t built, std::size_t total)> Progress = {};
+  // A table mode's characters that its table does not define: refused (the conversion stops
+  // with core::EUndefinedCharacters, nothing changed) or left out.
+  core::UndefinedCharacters Undefined = core::UndefinedCharacters::Refuse;
 };
 
 }  // namespace veltrane::plate

@@ -8,14 +8,14 @@ namespace veltrane::plate {
 Sign ConvertTextToSign(ConversionState& state, const PlateScene& plate, std::string_view text,
                        const TextOptions& options, const PlateOptions& plateOptions,
                        const SignOptions& signOptions, const shapes::Font& font, std::string& statusLine,
-                       std::u32string* undefined) {
+                       TextNotes* notes) {
   Sign sign;
   const WholeModel model = [&](const core::PlacedCells& cells, std::string& status) {
     sign = BuildSign(cells, text, plateOptions, signOptions, font);
     status = SignStatus(sign);
     return sign.Mesh;
   };
-  ConvertTextToWhole(state, plate, text, options, model, statusLine, undefined);
+  ConvertTextToWhole(state, plate, text, options, model, statusLine, notes);
   return sign;
 }
 

@@ -10,6 +10,7 @@
 #include "plate/conversion_state.h"
 #include "plate/plate_options.h"
 #include "plate/sign_plate.h"
+#include "plate/text_layout.h"
 
 namespace veltrane::plate {
 
@@ -19,6 +20,6 @@ namespace veltrane::plate {
 Sign ConvertTextToSign(ConversionState& state, const PlateScene& plate, std::string_view text,
                        const TextOptions& options, const PlateOptions& plateOptions,
                        const SignOptions& signOptions, const shapes::Font& font, std::string& statusLine,
-                       std::u32string* undefined = nullptr);
+                       TextNotes* notes = nullptr);
 
 }  // namespace veltrane::plate

@@ -42,18 +42,11 @@ void ShowSolid(ConversionState& state, const PlateScene& plate, const scene::Ind
 
 scene::IndexedMesh ConvertTextToWhole(ConversionState& state, const PlateScene& plate, std::string_view text,
                                       const TextOptions& options, const WholeModel& model,
-                                      std::string& statusLine, std::u32string* undefined) {
-  const core::BasicTranslator basic;
-  const core::Translator& translator = options.Translator ? *options.Translator : basic;
-  core::CheckTextBytes(text.size());
-  const core::Translation translation = translator.Translate(text);
-
+                                      std::string& statusLine, TextNotes* notes) {
   // Laid out on a copy, so nothing changes until the plate is built.
   ConversionState layout;
   static_cast<core::LayoutState&>(layout) = state;
-  core::LayOutLines(layout, translation.Lines, options.Wrap,
-                    [&layout](const core::PlacedCell& cell) { layout.Cells.push_back(cell); });
-  core::CheckPlateCells(layout.Cells.size());
+  TextNotes laidOut = LayOutText(layout, layout.Cells, text, options);
   std::string modelStatus;
   scene::IndexedMesh mesh = model(layout.Cells, modelStatus);
 
@@ -67,20 +60,20 @@ scene::IndexedMesh ConvertTextToWhole(ConversionState& state, const PlateScene& 
   }
   ShowSolid(state, plate, mesh);
   statusLine = core::ConvertedStatus(state.WidestRow, rows) + " " + modelStatus;
-  if (undefined) *undefined = translation.Undefined;
+  if (notes) *notes = std::move(laidOut);
   return mesh;
 }
 
 scene::IndexedMesh ConvertTextToSolid(ConversionState& state, const PlateScene& plate,
                                       std::string_view text, const TextOptions& options,
                                       const PlateOptions& plateOptions, std::string& statusLine,
-                                      std::u32string* undefined) {
+                                      TextNotes* notes) {
   const WholeModel solid = [&plateOptions](const core::PlacedCells& cells, std::string& status) {
     scene::IndexedMesh mesh = BuildSolidPlate(cells, plateOptions);
     status = SolidPlateStatus(mesh);
     return mesh;
   };
-  return ConvertTextToWhole(state, plate, text, options, solid, statusLine, undefined);
+  return ConvertTextToWhole(state, plate, text, options, solid, statusLine, notes);
 }
 
 }  // namespace veltrane::plate

@@ -10,6 +10,7 @@
 #include "plate/cell_assembly.h"
 #include "plate/conversion_state.h"
 #include "plate/plate_options.h"
+#include "plate/text_layout.h"
 #include "scene/indexed_mesh.h"
 
 namespace veltrane::plate {
@@ -27,7 +28,7 @@ using WholeModel = std::function<scene::IndexedMesh(const core::PlacedCells& cel
 // is the conversion's status and the model's.
 scene::IndexedMesh ConvertTextToWhole(ConversionState& state, const PlateScene& plate, std::string_view text,
                                       const TextOptions& options, const WholeModel& model,
-                                      std::string& statusLine, std::u32string* undefined = nullptr);
+                                      std::string& statusLine, TextNotes* notes = nullptr);
 
 // Translates and lays out `text` as ConvertText does and builds the solid plate of its cells
 // (BuildSolidPlate), after the plate limits of core/plate_limits.h. Only then, so that a text
@@ -37,11 +38,11 @@ scene::IndexedMesh ConvertTextToWhole(ConversionState& state, const PlateScene& 
 // solid's triangles (with the material of the support tiles, at kPreviewScale, its middle on
 // the target), moves plate.Target as ConvertText does, writes `statusLine` (the conversion's
 // status and SolidPlateStatus) and returns the mesh. The instance is the one entry of
-// state.FreeForms. `undefined`, when given, receives the characters the translator could not
-// translate, as ConvertText returns them.
+// state.FreeForms. `notes`, when given, receives the notes of the translation and the layout,
+// as ConvertText returns them.
 scene::IndexedMesh ConvertTextToSolid(ConversionState& state, const PlateScene& plate,
                                       std::string_view text, const TextOptions& options,
                                       const PlateOptions& plateOptions, std::string& statusLine,
-                                      std::u32string* undefined = nullptr);
+                                      TextNotes* notes = nullptr);
 
 }  // namespace veltrane::plate

@@ -13,10 +13,11 @@ namespace {
 
 // The cells the layout would place, counted on a copy of the layout's state: nothing is built.
 std::size_t CountPlacedCells(const core::LayoutState& state,
-                             const std::vector<core::TranslatedLine>& lines, core::WrapMode wrap) {
+                             const std::vector<core::TranslatedLine>& lines, core::WrapMode wrap,
+                             const core::LineDivider* divider) {
   core::LayoutState probe = state;
   std::size_t cells = 0;
-  core::LayOutLines(probe, lines, wrap, [&cells](const core::PlacedCell&) { ++cells; });
+  core::LayOutLines(probe, lines, wrap, [&cells](const core::PlacedCell&) { ++cells; }, divider);
   return cells;
 }
 
@@ -26,15 +27,14 @@ void BuildCells(FreeFormList& freeForms, const PlateScene& plate, const core::Pl
   for (const core::PlacedCell& cell : cells) BuildCell(freeForms, plate, cell.Cell, cell.X, cell.Y);
 }
 
-std::u32string ConvertText(ConversionState& state, const PlateScene& plate, std::string_view text,
-                           const TextOptions& options, std::string& statusLine) {
-  const core::BasicTranslator basic;
-  const core::Translator& translator = options.Translator ? *options.Translator : basic;
-  core::CheckTextBytes(text.size());
-  core::Translation translation = translator.Translate(text);
+TextNotes ConvertText(ConversionState& state, const PlateScene& plate, std::string_view text,
+                      const TextOptions& options, std::string& statusLine) {
+  TranslatedText translated = TranslateText(text, options);
+  const std::vector<core::TranslatedLine>& lines = translated.Translation.Lines;
   // Every model is built from here: a plate beyond the limit is refused before anything of it,
   // with the previous plate left as it was.
-  const std::size_t placed = CountPlacedCells(state, translation.Lines, options.Wrap);
+  const std::size_t placed =
+      CountPlacedCells(state, lines, options.Wrap, translated.Divider.get());
   core::CheckPlateCells(placed);
 
   ClearFreeForms(state.FreeForms);
@@ -42,11 +42,14 @@ std::u32string ConvertText(ConversionState& state, const PlateScene& plate, std:
   plate.Parts->NewConversion();
   // Each cell is built as soon as it is placed, so a part file error stops the layout at the
   // cell that failed.
-  core::LayOutLines(state, translation.Lines, options.Wrap, [&](const core::PlacedCell& cell) {
-    state.Cells.push_back(cell);
-    BuildCell(state.FreeForms, plate, cell.Cell, cell.X, cell.Y);
-    if (options.Progress) options.Progress(state.Cells.size(), placed);
-  });
+  core::LayoutNotes layout = core::LayOutLines(
+      state, lines, options.Wrap,
+      [&](const core::PlacedCell& cell) {
+        state.Cells.push_back(cell);
+        BuildCell(state.FreeForms, plate, cell.Cell, cell.X, cell.Y);
+        if (options.Progress) options.Progress(state.Cells.size(), placed);
+      },
+      translated.Divider.get());
 
   const std::int32_t rows = state.CellRows;
   if (plate.Target) {
@@ -54,7 +57,7 @@ std::u32string ConvertText(ConversionState& state, const PlateScene& plate, std:
     plate.Target->Position.SetY(rows > 0 ? -4.0f * static_cast<float>(rows - 1) : 0.0f);
   }
   statusLine = core::ConvertedStatus(state.WidestRow, rows);
-  return std::move(translation.Undefined);
+  return NotesOf(translated, layout);
 }
 
 void ConvertText(ConversionState& state, const PlateScene& plate, std::string_view text,

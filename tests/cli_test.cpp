@@ -99,8 +99,14 @@ const InputCase kInputs[] = {
     {"Cols", {"--cols", "1", "ab"}, "", "ab", 1, "Text converted in 1 cols and 2 rows.\n"},
     {"ShortCols", {"-c", "20", "ab"}, "", "ab", 20, "Text converted in 2 cols and 1 rows.\n"},
     {"Empty", {""}, "", "", 10, "Text converted in 0 cols and 0 rows.\n"},
-    {"TextAfterDoubleDash", {"--", "-5"}, "", "-5", 10, "Text converted in 3 cols and 1 rows.\n"},
-    {"Utf8", {"caf\xC3\xA9"}, "", "caf", 10, "Text converted in 3 cols and 1 rows.\n"},
+    // Basic has no cell of its own for "-" and none at all for "é": the plate is as ever, and a
+    // warning names each.
+    {"TextAfterDoubleDash", {"--", "-5"}, "", "-5", 10,
+     "Text converted in 3 cols and 1 rows.\nveltrane-cli: warning: Basic, a simplified code, "
+     "writes a blank cell for \"-\" (U+002D) at line 1, column 1\n"},
+    {"Utf8", {"caf\xC3\xA9"}, "", "caf", 10,
+     "Text converted in 3 cols and 1 rows.\nveltrane-cli: warning: Basic, a simplified code, "
+     "leaves out \"\xC3\xA9\" (U+00E9) at line 1, column 4\n"},
 };
 INSTANTIATE_TEST_SUITE_P(Inputs, CliInputTest, testing::ValuesIn(kInputs),
                          [](const auto& p) { return std::string(p.param.Name); });
@@ -710,20 +716,74 @@ TEST(CliTable, EightDotCellIsRefusedBeforeAnythingIsBuilt) {
   EXPECT_FALSE(std::filesystem::exists(file));
 }
 
-TEST(CliTable, UndefinedCharactersAreNamedInAWarning) {
+// A character the table does not define (en-us-g2 has no euro sign) stops the run before
+// anything is written: exit status 1, the character named with its line and column.
+TEST(CliTable, UndefinedCharacterIsAnErrorNamingItsPlace) {
   test::TempDir dir;
-  const auto file = dir / "snow.stl";
-  const Outcome outcome = RunCli({"--table", "en-ueb-g2.ctb", "-o", file.string(), "a\u2603"});
-  EXPECT_EQ(outcome.Status, 0);
-  // a, then the escape '\x2603' in eight cells.
-  EXPECT_EQ(outcome.Err, "Text converted in 9 cols and 1 rows.\n"
-                         "veltrane-cli: warning: Not in the braille table en-ueb-g2.ctb: "
-                         "\"\u2603\" (U+2603); the plate holds the table's escape for it\n"
-                         "File : " + file.string() + " saved successfully.\n");
-  EXPECT_GT(test::ReadFile(file).size(), 1000u);
-  // The warning is not a status line: --quiet keeps it.
-  const Outcome quiet = RunCli({"-q", "--braille", "--table", "en-ueb-g2.ctb", "\u2603"});
-  EXPECT_EQ(quiet.Err.rfind("veltrane-cli: warning: Not in the braille table", 0), 0u);
+  const auto file = dir / "keep.stl";
+  test::WriteFile(file, "precious");
+  const std::string message =
+      "The braille table en-us-g2.ctb has no braille for \"\u20AC\" (U+20AC) at line 2, column "
+      "1.\nveltrane-cli: --undefined drop leaves them out.\n";
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--table", "en-us-g2.ctb", "-o", file.string(), "-"},
+        std::vector<std::string>{"--table", "en-us-g2.ctb", "--braille", "-"},
+        std::vector<std::string>{"--table", "en-us-g2.ctb", "--solid", "-o", file.string(), "-"}}) {
+    const Outcome outcome = RunCli(args, "Price\n\u20AC5\n");
+    EXPECT_EQ(outcome.Status, 1);
+    EXPECT_EQ(outcome.Out, "");
+    EXPECT_EQ(outcome.Err, message);
+    EXPECT_EQ(test::ReadFile(file), "precious");
+  }
+}
+
+// --undefined drop leaves them out and names them in a warning, which --quiet keeps. fr-bfu-g2's
+// own undefined rule would have put a blank for the smiley: " ok" is what remains, its space
+// the row's indent (o ⠕, k ⠅).
+TEST(CliTable, UndefinedDropLeavesThemOutWithAWarning) {
+  const Outcome outcome = RunCli(
+      {"--braille", "--undefined", "drop", "--table", "fr-bfu-g2.ctb", "-"}, "\u263A ok");
+  EXPECT_EQ(outcome.Status, 0) << outcome.Err;
+  EXPECT_EQ(outcome.Out, "⠀⠕⠅\n");
+  EXPECT_EQ(outcome.Err, "Text converted in 3 cols and 1 rows.\n"
+                         "veltrane-cli: warning: Left out, not in the braille table fr-bfu-g2.ctb: "
+                         "\"\u263A\" (U+263A) at line 1, column 1\n");
+  const Outcome quiet = RunCli(
+      {"-q", "--braille", "--undefined", "drop", "--table", "fr-bfu-g2.ctb", "\u263A ok"});
+  EXPECT_EQ(quiet.Err.rfind("veltrane-cli: warning: Left out", 0), 0u);
+  const Outcome bad = RunCli({"--undefined", "skip", "a"});
+  EXPECT_EQ(bad.Status, 2);
+}
+
+// With a table the rows break as the braille code allows, words kept whole by default: "World"
+// (⠠⠸⠺) and 12345 (⠼⠁⠃⠉⠙⠑) move whole; "Superintendent's" (⠠⠎⠥⠏⠻⠔⠞⠢⠙⠢⠞⠄⠎) is divided at
+// its syllables as far as the row holds ("superinten-dent's"), with the hyphen ⠤; --wrap cells
+// divides "information" (⠔⠿⠍⠁⠰⠝) where it crosses the row's end, marked the same way, at
+// "inform-ation" (whose halves keep their cells; "informa-tion" would start the row with ⠰⠝).
+// Each division is named.
+TEST(CliTable, RowsBreakWhereBrailleAllowsAndDivisionsAreNamed) {
+  struct Case {
+    std::vector<std::string> Args;
+    std::string Rows, Err;
+  };
+  const Case cases[] = {
+      {{"--cols", "9", "Hello World"}, "⠠⠓⠑⠇⠇⠕\n⠠⠸⠺\n", "Text converted in 6 cols and 2 rows.\n"},
+      {{"--cols", "7", "Room 12345"}, "⠠⠗⠕⠕⠍\n⠼⠁⠃⠉⠙⠑\n", "Text converted in 6 cols and 2 rows.\n"},
+      {{"--cols", "12", "Superintendent's Office"}, "⠠⠎⠥⠏⠻⠔⠞⠢⠤\n⠙⠢⠞⠄⠎⠀⠠⠷⠋⠊⠉⠑\n",
+       "Text converted in 12 cols and 2 rows.\nveltrane-cli: warning: Divided between rows: "
+       "\"Superintendent's\"\n"},
+      {{"--wrap", "cells", "--cols", "9", "abc information"}, "⠁⠃⠉⠀⠔⠿⠍⠤\n⠁⠰⠝\n",
+       "Text converted in 8 cols and 2 rows.\nveltrane-cli: warning: Divided between rows: "
+       "\"information\"\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args{"--braille", "--table", "en-ueb-g2.ctb"};
+    args.insert(args.end(), c.Args.begin(), c.Args.end());
+    const Outcome outcome = RunCli(args);
+    EXPECT_EQ(outcome.Status, 0) << outcome.Err;
+    EXPECT_EQ(outcome.Out, c.Rows) << c.Args.back();
+    EXPECT_EQ(outcome.Err, c.Err) << c.Args.back();
+  }
 }
 
 TEST(CliTable, ListTablesPrintsFileLanguageGradeAndName) {

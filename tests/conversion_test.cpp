@@ -182,9 +182,10 @@ TEST(ConvertText, WordWrapKeepsWordsWhole) {
   Plate plate;
   plate.State.ColLength = 3;
   std::string status;
-  const std::u32string undefined =
+  const TextNotes notes =
       ConvertText(plate.State, plate.Where(), "ab cd", {nullptr, WrapMode::Words}, status);
-  EXPECT_TRUE(undefined.empty());
+  EXPECT_TRUE(notes.LeftOut.empty());
+  EXPECT_TRUE(notes.Divided.empty()) << "Basic names no divided word";
   EXPECT_EQ(ReadPlate(plate.State.FreeForms),
             (std::vector<PlacedCell>{{0, 0, "1"}, {6, 0, "21"}, {0, -8, "14"}, {6, -8, "154"}}));
   EXPECT_EQ(status, "Text converted in 2 cols and 2 rows.");

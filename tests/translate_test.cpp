@@ -23,6 +23,7 @@
 #include "plate/tiles_conversion.h"
 #include "plate/part_library.h"
 #include "scene/scene_object.h"
+#include "louis_oracle.h"
 #include "test_support.h"
 #include "translate/braille_tables.h"
 #include "translate/errors.h"
@@ -33,13 +34,17 @@ namespace {
 
 using core::WrapMode;
 
-std::vector<std::string> Rows(const core::Translator& translator, const std::string& text,
-                              WrapMode wrap, int cols) {
+std::vector<std::string> Rows(
+    const core::Translator& translator, const std::string& text, WrapMode wrap, int cols,
+    core::UndefinedCharacters undefined = core::UndefinedCharacters::Refuse) {
   core::LayoutState state;
   state.ColLength = cols;
   core::PlacedCells cells;
-  core::LayOutLines(state, translator.Translate(text).Lines, wrap,
-                    [&cells](const core::PlacedCell& cell) { cells.push_back(cell); });
+  const core::Translation translation = translator.Translate(text, undefined);
+  const auto divider = translator.Divider(translation);
+  core::LayOutLines(
+      state, translation.Lines, wrap,
+      [&cells](const core::PlacedCell& cell) { cells.push_back(cell); }, divider.get());
   return core::UnicodeBrailleRows(cells);
 }
 
@@ -78,8 +83,10 @@ const TableCase kTables[] = {
     {"PortugueseCedillaAndTilde", "ação", "pt-pt-g1.utb", kCells, 10, {"⠁⠯⠜⠕"}},
     // Layout with a table: words are found from the characters the cells came from.
     {"WordWrapOfContractedWords", "the cat sat", "en-ueb-g2.ctb", kWords, 5, {"⠮⠀⠉⠁⠞", "⠎⠁⠞"}},
-    {"CellWrapOfTheSame", "the cat sat", "en-ueb-g2.ctb", kCells, 5, {"⠮⠀⠉⠁⠞", "⠀⠎⠁⠞"}},
-    {"WordLongerThanARow", "a braille", "en-ueb-g1.ctb", kWords, 4, {"⠁", "⠃⠗⠁⠊", "⠇⠇⠑"}},
+    // The space where the row breaks leaves no blank at the next row's start.
+    {"CellWrapOfTheSame", "the cat sat", "en-ueb-g2.ctb", kCells, 5, {"⠮⠀⠉⠁⠞", "⠎⠁⠞"}},
+    // A word longer than a row is divided with the hyphen ⠤.
+    {"WordLongerThanARow", "a braille", "en-ueb-g1.ctb", kWords, 4, {"⠁", "⠃⠗⠁⠤", "⠊⠇⠇⠑"}},
     {"TabSeparatesWords", "x\ty", "en-ueb-g1.ctb", kWords, 2, {"⠭", "⠽"}},
     {"EmptyLine", "a\n\nb", "en-ueb-g2.ctb", kCells, 10, {"⠁", "", "⠰⠃"}},
     {"CrLf", "it\r\nis", "en-ueb-g2.ctb", kCells, 10, {"⠭", "⠊⠎"}},
@@ -100,24 +107,80 @@ TEST(LouisTranslator, MarksSpacesFromWhatTheCellsCameFrom) {
   EXPECT_EQ(spaces, (std::vector<bool>{false, true, false, false, false}));
 }
 
-TEST(LouisTranslator, ReportsEachUndefinedCharacterOnceAndBuildsItsEscape) {
-  const LouisTranslator translator("en-ueb-g2.ctb");
-  const core::Translation t = translator.Translate("a\u2603b\n\u2603\U0001F600\u20AC");
-  EXPECT_EQ(t.Undefined, U"\u2603\U0001F600");
-  ASSERT_EQ(t.Lines.size(), 2u);
-  // liblouis writes the escape '\x2603' in the table's cells: far more than one cell.
-  EXPECT_GT(t.Lines[0].size(), 6u);
-  EXPECT_TRUE(translator.Translate("the café").Undefined.empty());
+struct UndefinedCase {
+  const char* Name;
+  const char* Table;
+  std::string Text;
+  std::vector<core::CharacterPlace> Places;
+  std::string Without;    // the text with those characters left out
+  bool SilentInLiblouis;  // liblouis alone writes the table's undefined cell, as for U+10FFFD
+};
+
+void PrintTo(const UndefinedCase& c, std::ostream* out) { *out << c.Name; }
+
+class UndefinedCharacterTest : public testing::TestWithParam<UndefinedCase> {};
+
+// Every character the table does not define is found, also where the table's own `undefined`
+// rule writes a blank or an ordinary cell for it: refused with its places, or left out.
+TEST_P(UndefinedCharacterTest, IsRefusedWithItsPlacesOrLeftOut) {
+  const UndefinedCase& c = GetParam();
+  if (c.SilentInLiblouis) {
+    ASSERT_EQ(test::LouisBraille(c.Table, "\u263A"), test::LouisBraille(c.Table, "\U0010FFFD"))
+        << "liblouis alone writes the undefined cell for it, without a word";
+  }
+  const LouisTranslator translator(c.Table);
+  try {
+    translator.Translate(c.Text);
+    ADD_FAILURE() << "no error";
+  } catch (const core::EUndefinedCharacters& error) {
+    EXPECT_EQ(error.Places(), c.Places);
+  }
+  const core::Translation left = translator.Translate(c.Text, core::UndefinedCharacters::LeaveOut);
+  EXPECT_EQ(left.Undefined, c.Places);
+  std::vector<std::string> expected;
+  for (std::size_t start = 0;;) {
+    const std::size_t lf = c.Without.find('\n', start);
+    expected.push_back(test::LouisBraille(c.Table, c.Without.substr(start, lf - start)));
+    if (lf == std::string::npos) break;
+    start = lf + 1;
+  }
+  EXPECT_EQ(Rows(translator, c.Text, kCells, 20, core::UndefinedCharacters::LeaveOut), expected);
 }
 
-// liblouis ends its input at a zero character: the text on both sides is still translated (a
-// lone "b" takes the grade 1 indicator ⠰), and the zero is reported.
-TEST(LouisTranslator, TranslatesAroundAZeroCharacter) {
-  const LouisTranslator translator("en-ueb-g2.ctb");
-  const core::Translation t = translator.Translate(std::string("a\0b", 3));
-  EXPECT_EQ(t.Undefined, std::u32string(1, U'\0'));
-  EXPECT_EQ(Rows(translator, std::string("a\0b", 3), kCells, 10),
-            (std::vector<std::string>{"⠁⠰⠃"}));
+const UndefinedCase kUndefined[] = {
+    // Tables without an undefined rule: liblouis would write its escape '\x20ac'.
+    {"EscapeOfATable", "en-us-g2.ctb", "\u20AC5", {{U'\u20AC', 1, 1}}, "5", false},
+    {"EachPlaceOnEachLine", "en-ueb-g2.ctb", "a\u2603b\n\u2603\U0001F600c",
+     {{U'\u2603', 1, 2}, {U'\u2603', 2, 1}, {U'\U0001F600', 2, 2}}, "ab\nc", false},
+    {"ZeroCharacter", "en-ueb-g2.ctb", std::string("a\0b", 3), {{U'\0', 1, 2}}, "ab", false},
+    // Tables whose undefined rule writes a blank (0) or a cell of their own (26, 35, ...).
+    {"FrenchBlank", "fr-bfu-g2.ctb", "\u263A ok", {{U'\u263A', 1, 1}}, " ok", true},
+    {"CzechCell", "cs-g1.ctb", "a\u263A", {{U'\u263A', 1, 2}}, "a", true},
+    {"Danish", "da-dk-g16.ctb", "a\u263A", {{U'\u263A', 1, 2}}, "a", true},
+    {"Hungarian", "hu-hu-g1.ctb", "a\u263A", {{U'\u263A', 1, 2}}, "a", true},
+    {"Bulgarian", "bg.utb", "a\u263A", {{U'\u263A', 1, 2}}, "a", true},
+    {"Finnish", "fi.utb", "a\u263A", {{U'\u263A', 1, 2}}, "a", true},
+    {"Chinese", "zhcn-g1.ctb", "a\u263A", {{U'\u263A', 1, 2}}, "a", true},
+    {"Norwegian", "no-no-g0.utb", "a\u263A", {{U'\u263A', 1, 2}}, "a", true},
+};
+INSTANTIATE_TEST_SUITE_P(Tables, UndefinedCharacterTest, testing::ValuesIn(kUndefined),
+                         [](const auto& p) { return std::string(p.param.Name); });
+
+// Text pasted from systems that send letters and accents apart is brought to Normalization Form
+// C first: the table's own letter, as liblouis writes it for the precomposed text.
+TEST(LouisTranslator, TranslatesTheTextInNormalizationFormC) {
+  struct Case {
+    const char* Table;
+    std::string Decomposed, Composed;
+  };
+  for (const Case& c : {Case{"de-g2.ctb", "Mu\u0308ller", "M\u00FCller"},
+                        Case{"en-ueb-g2.ctb", "cafe\u0301", "caf\u00E9"},
+                        Case{"fr-bfu-g2.ctb", "e\u0301le\u0300ve", "\u00E9l\u00E8ve"}}) {
+    SCOPED_TRACE(c.Decomposed);
+    const LouisTranslator translator(c.Table);
+    EXPECT_EQ(Rows(translator, c.Decomposed, kCells, 20),
+              (std::vector<std::string>{test::LouisBraille(c.Table, c.Composed)}));
+  }
 }
 
 TEST(LouisTranslator, RefusesCellsWithDotSevenOrEight) {
@@ -184,18 +247,19 @@ TEST(MakeTranslator, BasicIsTheBuiltInTable) {
 }
 
 // The plate of a table's cells is the plate of the same cells from the built-in table: texts
-// whose UEB grade 1 braille is what the built-in table writes give the same file.
+// whose UEB grade 1 braille is what the built-in table writes give the same file (rows that need
+// no division, which the built-in table does not mark).
 TEST(LouisTranslator, PlateEqualsTheBuiltInPlateOfTheSameCells) {
   plate::PartLibrary parts(test::DataDir());
   const LouisTranslator ueb("en-ueb-g1.ctb");
-  for (const std::string text : {"Hello world", "Hi, you!"}) {
+  for (const std::string text : {"Hello world", "Hi, you!\nHi"}) {
     SCOPED_TRACE(text);
     std::string plates[2];
     for (int mode = 0; mode < 2; ++mode) {
       scene::TGLScene scene;
       scene::TGLMaterialLibrary materials;
       plate::ConversionState state;
-      state.ColLength = 4;
+      state.ColLength = 12;
       std::string status;
       plate::ConvertText(state, {&scene.Objects(), &materials, nullptr, &parts}, text,
                          {mode == 0 ? nullptr : &ueb, WrapMode::Cells}, status);

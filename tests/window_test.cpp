@@ -45,7 +45,8 @@ TEST_F(WindowTest, OnlyTheControlsInReadingOrderTakeTheTabKey) {
   // mode's controls keep it where it was, so the window used with the mouse behaves as it
   // always has.
   const std::map<QString, bool> stops{
-      {"BrailleSelector", false}, {"KeepWordsWhole", false}, {"ModelBox", true},
+      {"BrailleSelector", false}, {"KeepWordsWhole", false}, {"DropUnknown", false},
+      {"ModelBox", true},
       {"PlateOptionsButton", true}, {"Edit4", true},         {"Shape1", false},
       {"Image10", false},          {"Image9", false},        {"Image6", false},
       {"Image1", false},           {"Edit5", true},          {"GLSceneViewer1", false}};

@@ -36,6 +36,10 @@ class TranslationTest : public WindowTest {
  protected:
   QComboBox* Selector() { return Find<QComboBox>("BrailleSelector"); }
   QCheckBox* KeepWords() { return Find<QCheckBox>("KeepWordsWhole"); }
+  QCheckBox* DropUnknown() { return Find<QCheckBox>("DropUnknown"); }
+  void ClickBox(QCheckBox* box) {
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+  }
   QString Help() { return Find<QLabel>("Label5")->text(); }
 
   // Opens the selector's list with the pointer and clicks the entry `text` in it. (These tests
@@ -81,22 +85,30 @@ TEST_F(TranslationTest, StartsInBasicBesideTheTitleWithoutMovingIt) {
   EXPECT_FALSE(KeepWords()->isChecked());
   EXPECT_EQ(Help(), QString::fromUtf8(kBasicHelp));
 
-  // On the header bar, right of its title, in the window's font, inside the bar.
+  EXPECT_FALSE(DropUnknown()->isChecked());
+  EXPECT_FALSE(DropUnknown()->isEnabled()) << "Basic leaves out what it has no cells for";
+  EXPECT_TRUE(Selector()->toolTip().startsWith(QStringLiteral("Basic is a simplified code")));
+
+  // On the header bar, right of its title, in the window's font (the check boxes, one above the
+  // other, in a smaller one), inside the bar.
   QWidget* title = Find("Label6");
   for (QWidget* control : {Find("BrailleLabel"), static_cast<QWidget*>(Selector()),
-                           static_cast<QWidget*>(KeepWords())}) {
+                           static_cast<QWidget*>(KeepWords()), static_cast<QWidget*>(DropUnknown())}) {
     SCOPED_TRACE(control->objectName().toStdString());
     EXPECT_EQ(control->parentWidget()->objectName(), QStringLiteral("Panel2"));
     EXPECT_GT(control->x(), title->geometry().right());
     EXPECT_TRUE(QRect(0, 0, 800, 41).contains(control->geometry()));
     EXPECT_EQ(control->font().family(), QStringLiteral("Roboto"));
-    EXPECT_EQ(control->font().pixelSize(), 13);
+    EXPECT_EQ(control->font().pixelSize(), qobject_cast<QCheckBox*>(control) ? 11 : 13);
   }
-  // The three do not overlap, and the check box shows its whole text.
+  // None overlaps another, and the check boxes show their whole texts.
   EXPECT_LT(Find("BrailleLabel")->geometry().right(), Selector()->x());
-  EXPECT_LT(Selector()->geometry().right(), KeepWords()->x());
-  EXPECT_LT(KeepWords()->geometry().right(), Find("ModelControls")->x());
-  EXPECT_GE(KeepWords()->width(), KeepWords()->sizeHint().width());
+  for (QCheckBox* box : {KeepWords(), DropUnknown()}) {
+    EXPECT_LT(Selector()->geometry().right(), box->x());
+    EXPECT_LT(box->geometry().right(), Find("ModelControls")->x());
+    EXPECT_GE(box->width(), box->sizeHint().width());
+  }
+  EXPECT_LT(KeepWords()->geometry().bottom(), DropUnknown()->y());
 
   // Drawn: dark text pixels in the check box's label, the bar's amber around the controls.
   const QImage shot = m_form->grab().toImage();
@@ -106,7 +118,7 @@ TEST_F(TranslationTest, StartsInBasicBesideTheTitleWithoutMovingIt) {
     for (int y = box.top(); y <= box.bottom(); ++y) dark += qGray(shot.pixel(x, y)) < 90;
   }
   EXPECT_GT(dark, 40);
-  EXPECT_EQ(shot.pixelColor(box.right() + 3, 20), QColor(255, 193, 7));
+  EXPECT_EQ(shot.pixelColor(DropUnknown()->geometry().right() + 3, 30), QColor(255, 193, 7));
   EXPECT_EQ(shot.pixelColor(Selector()->x() - 4, 3), QColor(255, 193, 7));
 }
 
@@ -119,17 +131,20 @@ TEST_F(TranslationTest, ConvertUsesTheChosenTable) {
   EXPECT_EQ(Help(), QStringLiteral("Text to be converted: Any text: English, UEB grade 2"));
   EXPECT_EQ(Edit()->accessibleDescription(),
             QStringLiteral("Any text: English, UEB grade 2. Enter converts."));
+  EXPECT_TRUE(KeepWords()->isChecked()) << "a table keeps words whole unless told otherwise";
   Click("Image10");
   EXPECT_TRUE(m_errors.empty());
   EXPECT_EQ(Status(), QStringLiteral("Text converted in 10 cols and 2 rows."));
-  EXPECT_EQ(PlateRows(), (std::vector<std::string>{"⠠⠓⠑⠇⠇⠕⠀⠠⠸⠺", "⠀⠼⠙⠃"}));
-  // Twelve tiles a cell and one part per raised dot: 14 cells, 32 dots.
-  EXPECT_EQ(form.State().FreeForms.size(), 14u * 12u + 32u);
+  // The space where the row breaks leaves no blank at the next row's start.
+  EXPECT_EQ(PlateRows(), (std::vector<std::string>{"⠠⠓⠑⠇⠇⠕⠀⠠⠸⠺", "⠼⠙⠃"}));
+  // Twelve tiles a cell and one part per raised dot: 13 cells, 32 dots.
+  EXPECT_EQ(form.State().FreeForms.size(), 13u * 12u + 32u);
   EXPECT_EQ(form.Scene().GLSphere1->Position.X(), 30.0f);
   EXPECT_EQ(form.Scene().GLSphere1->Position.Y(), -4.0f);
 
-  // Back to Basic: the built-in table again, capital and number signs of its own.
+  // Back to Basic: the built-in table again, capital and number signs of its own, cell by cell.
   Choose(QStringLiteral("Basic"));
+  EXPECT_FALSE(KeepWords()->isChecked());
   EXPECT_EQ(Help(), QString::fromUtf8(kBasicHelp));
   EXPECT_EQ(Edit()->accessibleDescription(),
             QStringLiteral("Letters, numbers and the punctuation , . : ; ! ? ' become Braille "
@@ -139,20 +154,32 @@ TEST_F(TranslationTest, ConvertUsesTheChosenTable) {
   EXPECT_EQ(PlateRows(), (std::vector<std::string>{"⠠⠓⠑⠇⠇⠕⠀⠠⠺⠕", "⠗⠇⠙⠀⠼⠙⠼⠃"}));
 }
 
-// UEB grade 2: "the" ⠮, "cat" ⠉⠁⠞, "sat" ⠎⠁⠞, "on" ⠕⠝, "mat" ⠍⠁⠞ (18 cells).
-TEST_F(TranslationTest, KeepWordsWholeMovesTheWordThatDoesNotFit) {
+// UEB grade 2: "abcd" ⠁⠃⠉⠙ and "information" ⠔⠿⠍⠁⠰⠝ ("in" ⠔, "for" ⠿, "tion" ⠰⠝): eleven
+// cells with the space, ten to a row. Whole words move "information" to the next row; cell by
+// cell it is divided where both halves keep their cells, with the hyphen ⠤.
+TEST_F(TranslationTest, KeepWordsWholeFollowsTheModeUntilTheUserClicksIt) {
   Open();
-  Type(QStringLiteral("the cat sat on the mat"));
+  Type(QStringLiteral("abcd information"));
   Choose(QStringLiteral("UEB grade 2"));
-  Click("Image10");
-  EXPECT_EQ(PlateRows(), (std::vector<std::string>{"⠮⠀⠉⠁⠞⠀⠎⠁⠞⠀", "⠕⠝⠀⠮⠀⠍⠁⠞"}));
-
-  QTest::mouseClick(KeepWords(), Qt::LeftButton, {}, QPoint(8, KeepWords()->height() / 2));
   ASSERT_TRUE(KeepWords()->isChecked());
+  Click("Image10");
+  EXPECT_EQ(PlateRows(), (std::vector<std::string>{"⠁⠃⠉⠙", "⠔⠿⠍⠁⠰⠝"}));
+  EXPECT_EQ(Status(), QStringLiteral("Text converted in 6 cols and 2 rows."));
+
+  ClickBox(KeepWords());
+  ASSERT_FALSE(KeepWords()->isChecked());
   EXPECT_TRUE(EditHasFocus()) << "the text field keeps the keyboard";
   Click("Image10");
-  EXPECT_EQ(PlateRows(), (std::vector<std::string>{"⠮⠀⠉⠁⠞⠀⠎⠁⠞", "⠕⠝⠀⠮⠀⠍⠁⠞"}));
-  EXPECT_EQ(Status(), QStringLiteral("Text converted in 9 cols and 2 rows."));
+  EXPECT_EQ(PlateRows(), (std::vector<std::string>{"⠁⠃⠉⠙⠀⠔⠿⠍⠤", "⠁⠰⠝"}));
+  EXPECT_EQ(Status(), QStringLiteral("Text converted in 9 cols and 2 rows. Divided between rows: "
+                                     "\"information\""));
+
+  // The user's choice stays, for every mode and after a restart.
+  Choose(QStringLiteral("Basic"));
+  Choose(QStringLiteral("UEB grade 2"));
+  EXPECT_FALSE(KeepWords()->isChecked());
+  Restart();
+  EXPECT_FALSE(KeepWords()->isChecked());
 }
 
 // With the keyboard alone: Shift+Tab from the text field reaches the check box and the
@@ -182,10 +209,11 @@ TEST_F(TranslationTest, KeyboardReachesAndWorksBothControls) {
 TEST_F(TranslationTest, ChoicesPersistAcrossARestart) {
   Open();
   Choose(QStringLiteral("German grade 2"));
-  QTest::mouseClick(KeepWords(), Qt::LeftButton, {}, QPoint(8, KeepWords()->height() / 2));
+  ASSERT_TRUE(KeepWords()->isChecked()) << "on by default for a table";
+  ClickBox(KeepWords());
   Restart();
   EXPECT_EQ(Selector()->currentText(), QStringLiteral("German grade 2"));
-  EXPECT_TRUE(KeepWords()->isChecked());
+  EXPECT_FALSE(KeepWords()->isChecked());
   EXPECT_EQ(Help(), QStringLiteral("Text to be converted: Any text: German, grade 2"));
   EXPECT_EQ(Edit()->accessibleDescription(),
             QStringLiteral("Any text: German, grade 2. Enter converts."));
@@ -195,10 +223,10 @@ TEST_F(TranslationTest, ChoicesPersistAcrossARestart) {
   EXPECT_EQ(PlateRows().at(0).rfind("⠓", 0), 0u);
 
   Choose(QStringLiteral("Basic"));
-  QTest::mouseClick(KeepWords(), Qt::LeftButton, {}, QPoint(8, KeepWords()->height() / 2));
+  ClickBox(KeepWords());
   Restart();
   EXPECT_EQ(Selector()->currentText(), QStringLiteral("Basic"));
-  EXPECT_FALSE(KeepWords()->isChecked());
+  EXPECT_TRUE(KeepWords()->isChecked());
   EXPECT_EQ(Help(), QString::fromUtf8(kBasicHelp));
 }
 
@@ -256,15 +284,39 @@ TEST_F(TranslationTest, OtherTableSearchesTheInstalledTables) {
             QStringLiteral("sv-g2.ctb"));
 }
 
-TEST_F(TranslationTest, UntranslatableCharactersAreNamedInTheStatus) {
-  Open();
-  Type(QStringLiteral("a\u2603"));
+// A character the table does not define stops Convert with an error box that names it and its
+// place, and the plate before stays; "Drop unknown" leaves it out and the status names it.
+TEST_F(TranslationTest, UndefinedCharactersStopConvertUnlessDropped) {
+  TForm1& form = Open();
+  Type(QStringLiteral("ab"));
   Choose(QStringLiteral("UEB grade 2"));
   Click("Image10");
-  EXPECT_TRUE(m_errors.empty());
-  EXPECT_EQ(Status(), QStringLiteral("Text converted in 9 cols and 1 rows. Not in the braille "
-                                     "table en-ueb-g2.ctb: \"\u2603\" (U+2603); the plate holds "
-                                     "the table's escape for it."));
+  ASSERT_TRUE(m_errors.empty());
+  const std::size_t parts = form.State().FreeForms.size();
+
+  QTest::keyClick(Edit(), Qt::Key_A, Qt::ControlModifier);
+  Type(QStringLiteral("a\u2603\u2603"));
+  const QString status = Status();
+  Click("Image10");
+  ASSERT_EQ(m_errors.size(), 1u);
+  EXPECT_EQ(m_errors[0].text,
+            QStringLiteral("The braille table en-ueb-g2.ctb has no braille for \"\u2603\" (U+2603) "
+                           "at line 1, columns 2 and 3. Check \"Drop unknown\" beside the Braille "
+                           "selector to leave them out."));
+  EXPECT_EQ(Status(), status);
+  EXPECT_EQ(form.State().FreeForms.size(), parts);
+
+  ASSERT_TRUE(DropUnknown()->isEnabled());
+  ClickBox(DropUnknown());
+  ASSERT_TRUE(DropUnknown()->isChecked());
+  Click("Image10");
+  EXPECT_EQ(m_errors.size(), 1u);
+  EXPECT_EQ(PlateRows(), (std::vector<std::string>{"⠁"}));
+  EXPECT_EQ(Status(), QStringLiteral("Text converted in 1 cols and 1 rows. Left out, not in the "
+                                     "braille table en-ueb-g2.ctb: \"\u2603\" (U+2603) at line 1, "
+                                     "columns 2 and 3."));
+  Restart();
+  EXPECT_TRUE(DropUnknown()->isChecked());
 }
 
 struct BadTableCase {

@@ -2,6 +2,8 @@
 #include "translate/louis_session.h"
 
 #include <liblouis.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -85,6 +87,21 @@ bool LouisSession::AnyTableFolderExists() {
     if (std::filesystem::is_directory(folder, ec)) return true;
   }
   return false;
+}
+
+const std::string& LouisSession::UndefinedMarkTable() {
+  static const std::string path = [] {
+    const int fd = memfd_create("veltrane-undefined-mark", MFD_CLOEXEC);
+    if (fd < 0) return std::string();
+    static constexpr char kRule[] = "undefined 9abcdef\n";
+    if (write(fd, kRule, sizeof kRule - 1) != static_cast<ssize_t>(sizeof kRule - 1)) {
+      close(fd);
+      return std::string();
+    }
+    // Kept open: liblouis opens the table by this name whenever it compiles a list with it.
+    return "/proc/self/fd/" + std::to_string(fd);
+  }();
+  return path;
 }
 
 }  // namespace veltrane::translate

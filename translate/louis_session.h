@@ -32,6 +32,13 @@ class LouisSession {
   static std::string InstalledTableFolder();
   static bool AnyTableFolderExists();
 
+  // A table of one rule, "undefined" with the virtual dots 9 to 15 and no others, as a path for a
+  // table list: appended to a list, it makes every character the list does not define come out
+  // as the one cell kUndefinedMark, whatever the list's own undefined rule. The file lives in
+  // memory for the life of the process. Empty when it could not be made.
+  static const std::string& UndefinedMarkTable();
+  static constexpr unsigned kUndefinedMark = 0x7F00;
+
  private:
   std::unique_lock<std::mutex> m_lock;
   std::vector<std::string> m_messages;

@@ -4,12 +4,17 @@
 #include <liblouis.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "core/unicode_text.h"
 #include "translate/errors.h"
+#include "translate/louis_divider.h"
 #include "translate/louis_session.h"
 #include "translate/table_files.h"
+#include "translate/unicode_properties.h"
 
 namespace veltrane::translate {
 namespace {
@@ -17,8 +22,13 @@ namespace {
 static_assert(sizeof(widechar) == sizeof(char32_t),
               "liblouis must be built with 32-bit widechar (Debian's is)");
 
-constexpr unsigned kDotBits = 0x3F;     // dots 1 to 6
+constexpr unsigned kDotBits = 0x3F;       // dots 1 to 6
 constexpr unsigned kEightDotBits = 0xC0;  // dots 7 and 8
+constexpr unsigned kAllDots = 0x7FFF;     // dots 1 to 8 and the virtual dots 9 to 15
+
+bool IsMark(unsigned dots) {
+  return (dots & kAllDots) == LouisSession::kUndefinedMark;
+}
 
 // Characters that separate words; a no-break space does not.
 bool IsWordSpace(char32_t ch) {
@@ -26,40 +36,97 @@ bool IsWordSpace(char32_t ch) {
          (ch >= U'\u2008' && ch <= U'\u200A') || ch == U'\u205F' || ch == U'\u3000';
 }
 
-struct Output {
-  std::vector<widechar> Cells;
-  std::vector<int> InputPos;  // for each cell, the index of the character it came from
-};
-
 enum class Outcome { Done, Failed, Stopped };
 
 // Translates `input` whole. liblouis stops where its output buffer is full, and may then count
-// a character as taken whose escape did not fit, so a translation that came near the end of
-// the buffer is repeated with a larger one. One that stopped short with room to spare, or that
-// would need more than any escapes can take, is Stopped.
-Outcome RunLouis(const std::string& table, const std::u32string& input, int mode, Output& out) {
-  constexpr std::size_t kMargin = 64;  // more than the longest escape of one character
+// a character as taken whose cells did not fit, so a translation that came near the end of the
+// buffer is repeated with a larger one. One that stopped short with room to spare, or that
+// would need more than any table writes for a character, is Stopped.
+Outcome RunLouis(const std::string& table, const std::u32string& input, LouisCells& out) {
+  constexpr std::size_t kMargin = 64;  // more than any table writes for one character
   const std::size_t maxCapacity = 32 * input.size() + 4 * kMargin;
   const auto length = static_cast<int>(input.size());
   std::vector<widechar> in(input.begin(), input.end());
+  std::vector<widechar> cells;
+  out.OutputPos.assign(input.size(), 0);
   for (std::size_t capacity = 2 * input.size() + kMargin; capacity <= maxCapacity; capacity *= 2) {
-    out.Cells.assign(capacity, 0);
+    cells.assign(capacity, 0);
     out.InputPos.assign(capacity, 0);
     int inLength = length;
     int outLength = static_cast<int>(capacity);
-    if (!lou_translate(table.c_str(), in.data(), &inLength, out.Cells.data(), &outLength, nullptr,
-                       nullptr, nullptr, out.InputPos.data(), nullptr, mode)) {
+    if (!lou_translate(table.c_str(), in.data(), &inLength, cells.data(), &outLength, nullptr,
+                       nullptr, out.OutputPos.data(), out.InputPos.data(), nullptr, dotsIO)) {
       return Outcome::Failed;
     }
     const bool room = static_cast<std::size_t>(outLength) + kMargin <= capacity;
     if (inLength >= length && room) {
-      out.Cells.resize(static_cast<std::size_t>(outLength));
+      out.Dots.assign(cells.begin(), cells.begin() + outLength);
       out.InputPos.resize(static_cast<std::size_t>(outLength));
+      for (unsigned& dots : out.Dots) {
+        dots &= kAllDots;
+        out.HasUndefined = out.HasUndefined || IsMark(dots);
+      }
+      for (int& pos : out.InputPos) pos = std::clamp(pos, 0, std::max(length - 1, 0));
+      for (int& pos : out.OutputPos) pos = std::clamp(pos, 0, std::max(outLength - 1, 0));
       return Outcome::Done;
     }
     if (room) return Outcome::Stopped;
   }
   return Outcome::Stopped;
+}
+
+// A string liblouis allocated for the caller to free.
+std::string TakeString(char* text) {
+  std::unique_ptr<char, decltype(&std::free)> owner(text, &std::free);
+  return text ? std::string(text) : std::string();
+}
+
+std::vector<std::string> ListEntries(const std::string& tableList) {
+  std::vector<std::string> entries;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t comma = tableList.find(',', start);
+    if (comma > start) entries.push_back(tableList.substr(start, comma - start));
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  return entries;
+}
+
+// The hyphenation dictionary liblouis ships for `language` ("en", "de", "pt-BR"), found in the
+// table folders: hyph_<language>_<REGION>.dic for a language with a region, else the language's
+// own region (hyph_de_DE.dic), else any region. Empty when there is none.
+std::string HyphenationDictionary(const std::string& language) {
+  if (language.empty()) return {};
+  std::string primary = language.substr(0, language.find_first_of("-_"));
+  std::transform(primary.begin(), primary.end(), primary.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (primary == "no") primary = "nb";  // Norwegian tables name the language, not the written form
+  std::string region = language.size() > primary.size() ? language.substr(primary.size() + 1) : "";
+  std::transform(region.begin(), region.end(), region.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  std::string own = primary;
+  std::transform(own.begin(), own.end(), own.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  std::vector<std::string> found;
+  std::error_code ec;
+  for (const std::string& folder : LouisSession::TableFolders()) {
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+      const std::string name = it->path().filename().string();
+      if (name.rfind("hyph_" + primary, 0) != 0 || !name.ends_with(".dic")) continue;
+      const std::string rest = name.substr(5 + primary.size(), name.size() - 9 - primary.size());
+      if (!rest.empty() && rest[0] != '_') continue;
+      if (!it->is_regular_file(ec)) continue;
+      found.push_back(name);
+    }
+    ec.clear();
+  }
+  std::sort(found.begin(), found.end());
+  for (const std::string& wanted : {"hyph_" + primary + "_" + region + ".dic",
+                                    "hyph_" + primary + "_" + own + ".dic"}) {
+    if (std::find(found.begin(), found.end(), wanted) != found.end()) return wanted;
+  }
+  return found.empty() ? std::string() : found.front();
 }
 
 }  // namespace
@@ -83,71 +150,140 @@ LouisTranslator::LouisTranslator(std::string tableList) : m_tableList(std::move(
     }
     throw EBrailleTable(m_tableList, session.Errors("liblouis cannot compile it"));
   }
-}
-
-bool LouisTranslator::IsUndefined(char32_t ch) const {
-  if (const auto known = m_undefined.find(ch); known != m_undefined.end()) return known->second;
-  // An undefined character gives nothing when liblouis is told to leave it out and its escape
-  // otherwise; a defined one gives the same either way.
-  Output plain, without;
-  const std::u32string one(1, ch);
-  const bool undefined =
-      RunLouis(m_tableList, one, dotsIO | noUndefined, without) == Outcome::Done &&
-      without.Cells.empty() && RunLouis(m_tableList, one, dotsIO, plain) == Outcome::Done &&
-      !plain.Cells.empty();
-  m_undefined.emplace(ch, undefined);
-  return undefined;
-}
-
-void LouisTranslator::TranslateLine(std::string_view text, core::TranslatedLine& line,
-                                    std::u32string& undefined) const {
-  std::u32string input = core::DecodeUtf8(text);
-  // liblouis ends its input at a zero character: the pieces around one are translated apart,
-  // and the character itself, which gives no cell, is reported.
-  if (const std::size_t zero = input.find(U'\0'); zero != std::u32string::npos) {
-    std::string before, after;
-    for (std::size_t i = 0; i < zero; ++i) core::AppendUtf8(before, input[i]);
-    for (std::size_t i = zero + 1; i < input.size(); ++i) core::AppendUtf8(after, input[i]);
-    TranslateLine(before, line, undefined);
-    if (undefined.find(U'\0') == std::u32string::npos) undefined.push_back(U'\0');
-    TranslateLine(after, line, undefined);
-    return;
+  const std::string& mark = LouisSession::UndefinedMarkTable();
+  m_markedList = m_tableList + "," + mark;
+  if (mark.empty() || !lou_getTable(m_markedList.c_str())) {
+    throw EBrailleTable(m_tableList, "its undefined characters cannot be told apart");
   }
-  if (input.empty()) return;
+}
+
+LouisCells LouisTranslator::Cells(const std::u32string& text) const {
+  LouisCells cells;
+  if (text.empty()) return cells;
   LouisSession session;
-  Output out;
-  switch (RunLouis(m_tableList, input, dotsIO, out)) {
+  switch (RunLouis(m_markedList, text, cells)) {
     case Outcome::Done:
-      break;
+      return cells;
     case Outcome::Failed:
       throw EBrailleTable(m_tableList, session.Errors("liblouis cannot translate with it"));
     case Outcome::Stopped:
-      throw EBrailleTable(m_tableList, "liblouis stopped before the end of the text");
+      break;
   }
+  throw EBrailleTable(m_tableList, "liblouis stopped before the end of the text");
+}
 
-  std::u32string found;
-  for (const char32_t ch : input) {
-    if (found.find(ch) == std::u32string::npos && IsUndefined(ch)) found.push_back(ch);
-  }
-
-  core::TranslatedLine cells;
-  cells.reserve(out.Cells.size());
-  for (std::size_t i = 0; i < out.Cells.size(); ++i) {
-    const int pos = std::clamp(out.InputPos[i], 0, static_cast<int>(input.size()) - 1);
-    const char32_t source = input[static_cast<std::size_t>(pos)];
-    const unsigned dots = out.Cells[i] & 0xFFu;
-    if ((dots & kEightDotBits) && found.find(source) == std::u32string::npos) {
-      throw EEightDotCell(m_tableList, source);
+void LouisTranslator::TranslateLine(std::string_view text, std::size_t line,
+                                    core::UndefinedCharacters undefined,
+                                    core::Translation& out) const {
+  std::u32string input = NfcCharacters(text);
+  const std::size_t firstUndefined = out.Undefined.size();
+  // liblouis ends its input at a zero character: the text is translated without them, and each
+  // is named as a character the table cannot take.
+  std::vector<std::size_t> original;  // the column of each character translated
+  std::u32string kept;
+  for (std::size_t i = 0; i < input.size(); ++i) {
+    if (input[i] == U'\0') {
+      out.Undefined.push_back({U'\0', line, i + 1});
+    } else {
+      kept.push_back(input[i]);
+      original.push_back(i);
     }
+  }
+  LouisCells cells = Cells(kept);
+  if (cells.HasUndefined) {
+    std::vector<bool> isUndefined(kept.size(), false);
+    for (std::size_t c = 0; c < cells.Dots.size(); ++c) {
+      if (IsMark(cells.Dots[c])) isUndefined[static_cast<std::size_t>(cells.InputPos[c])] = true;
+    }
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+      if (isUndefined[i]) out.Undefined.push_back({kept[i], line, original[i] + 1});
+    }
+    std::sort(out.Undefined.begin() + static_cast<std::ptrdiff_t>(firstUndefined),
+              out.Undefined.end(),
+              [](const auto& a, const auto& b) { return a.Column < b.Column; });
+    if (undefined == core::UndefinedCharacters::Refuse) return;  // the translation stops
+    std::u32string without;
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+      if (!isUndefined[i]) without.push_back(kept[i]);
+    }
+    kept = std::move(without);
+    cells = Cells(kept);
+    if (cells.HasUndefined) throw EBrailleTable(m_tableList, "liblouis left characters undefined");
+  }
+
+  core::TranslatedLine translated;
+  translated.reserve(cells.Dots.size());
+  for (std::size_t i = 0; i < cells.Dots.size(); ++i) {
+    const char32_t source = kept[static_cast<std::size_t>(cells.InputPos[i])];
+    const unsigned dots = cells.Dots[i];
+    if (dots & kEightDotBits) throw EEightDotCell(m_tableList, source);
     core::TranslatedCell cell;
     cell.Cell = core::CellFromBits(static_cast<std::uint8_t>(dots & kDotBits));
     cell.Space = (dots & kDotBits) == 0 && IsWordSpace(source);
-    cells.push_back(cell);
+    translated.push_back(cell);
   }
-  line.insert(line.end(), cells.begin(), cells.end());
-  for (const char32_t ch : found) {
-    if (undefined.find(ch) == std::u32string::npos) undefined.push_back(ch);
+  core::TranslatedLine& target = out.Lines.back();
+  target.insert(target.end(), translated.begin(), translated.end());
+  out.Text.back() = std::move(kept);
+}
+
+std::unique_ptr<core::LineDivider> LouisTranslator::Divider(
+    const core::Translation& translation) const {
+  return std::make_unique<LouisDivider>(*this, translation);
+}
+
+const TableFacts& LouisTranslator::Facts() const {
+  std::call_once(m_factsOnce, [this] {
+    TableFacts facts;
+    facts.Hyphen = core::CellFromBits(0x24);  // ⠤, dots 3 and 6
+    try {
+      const LouisCells hyphen = Cells(U"-");
+      if (hyphen.Dots.size() == 1 && (hyphen.Dots[0] & kDotBits) != 0 &&
+          (hyphen.Dots[0] & ~kDotBits) == 0) {
+        facts.Hyphen = core::CellFromBits(static_cast<std::uint8_t>(hyphen.Dots[0]));
+      }
+    } catch (const Error&) {
+      // The hyphen cell stays ⠤.
+    }
+    LouisSession session;
+    std::string language;
+    for (const std::string& entry : ListEntries(m_tableList)) {
+      if (TakeString(lou_getTableInfo(entry.c_str(), "system")) == "ueb") facts.Ueb = true;
+      const std::string entryLanguage = TakeString(lou_getTableInfo(entry.c_str(), "language"));
+      if (!entryLanguage.empty()) language = entryLanguage;
+    }
+    // The language's hyphenation dictionary divides words into syllables; a table's own
+    // patterns (German and Danish tables have them) serve its contractions, and divide words
+    // only when the language has no dictionary.
+    const std::u32string probe = U"braille";
+    const std::vector<widechar> word(probe.begin(), probe.end());
+    std::vector<char> points(word.size() + 1, 0);
+    auto hyphenates = [&](const std::string& list) {
+      return lou_hyphenate(list.c_str(), word.data(), static_cast<int>(word.size()),
+                           points.data(), 0) != 0;
+    };
+    if (const std::string dictionary = HyphenationDictionary(language);
+        !dictionary.empty() && hyphenates(m_tableList + "," + dictionary)) {
+      facts.HyphenationList = m_tableList + "," + dictionary;
+    } else if (hyphenates(m_tableList)) {
+      facts.HyphenationList = m_tableList;
+    }
+    m_facts = std::move(facts);
+  });
+  return m_facts;
+}
+
+std::string LouisTranslator::HyphenationPoints(const std::u32string& word) const {
+  const TableFacts& facts = Facts();
+  if (facts.HyphenationList.empty() || word.empty()) return {};
+  LouisSession session;
+  const std::vector<widechar> in(word.begin(), word.end());
+  std::vector<char> points(word.size() + 1, 0);
+  if (!lou_hyphenate(facts.HyphenationList.c_str(), in.data(), static_cast<int>(in.size()),
+                     points.data(), 0)) {
+    return {};
   }
+  return std::string(points.data(), word.size());
 }
 
 }  // namespace veltrane::translate

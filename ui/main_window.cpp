@@ -338,12 +338,16 @@ void TForm1::Image10Click() {
   std::string status = Label7->text().toStdString();
   const std::string text = Edit4->text().toStdString();
   const plate::TextOptions translation = m_translation->Options();
-  std::u32string undefined;
+  plate::TextNotes notes;
   // An error before anything was built (a text over the limit, an unknown table) leaves the
   // previous plate whole; one while building leaves a plate without the cells after it.
   const plate::FreeFormList before = m_state.FreeForms;
   try {
-    ConvertWith(text, translation, status, undefined);
+    ConvertWith(text, translation, status, notes);
+  } catch (const core::EUndefinedCharacters& error) {
+    // Refused before anything was built: the error box says how to go on.
+    throw std::runtime_error(core::WithFullStop(error.what()) + " " +
+                             TranslationControls::kDropUnknownHint);
   } catch (...) {
     if (m_state.FreeForms != before) {
       // The braille line and the view's description tell of the plate now shown.
@@ -357,20 +361,17 @@ void TForm1::Image10Click() {
   m_plateIncomplete = false;
   m_plateShown = true;
   m_outOfDate = false;
-  if (!undefined.empty()) {
-    status += " " + core::WithFullStop(
-                        core::UndefinedCharactersWarning(m_translation->TableName(), undefined));
-  }
+  status += m_translation->NotesStatus(notes);
   DescribePlate();
   SetStatus(QString::fromStdString(status));
 }
 
 void TForm1::ConvertWith(const std::string& text, const plate::TextOptions& translation,
-                         std::string& status, std::u32string& undefined) {
+                         std::string& status, plate::TextNotes& notes) {
   if (m_modelControls->Solid()) {
     {
       const scene::SceneUpdateGuard hold(&m_scene.GLScene1);
-      ConvertToSolid(text, translation, status, undefined);
+      ConvertToSolid(text, translation, status, notes);
     }
   } else {
     m_solid.reset();
@@ -382,14 +383,14 @@ void TForm1::ConvertWith(const std::string& text, const plate::TextOptions& tran
     options.Progress = [&](std::size_t built, std::size_t total) {
       feedback.Progress(built, total);
     };
-    undefined = plate::ConvertText(m_state, m_scene.Plate(&m_parts), text, options, status);
+    notes = plate::ConvertText(m_state, m_scene.Plate(&m_parts), text, options, status);
   }
 }
 
 void TForm1::ConvertToSolid(const std::string& text, const plate::TextOptions& translation,
-                            std::string& status, std::u32string& undefined) {
+                            std::string& status, plate::TextNotes& notes) {
   m_solid = plate::ConvertTextToSolid(m_state, m_scene.Plate(&m_parts), text, translation,
-                                      m_modelControls->Options(), status, &undefined);
+                                      m_modelControls->Options(), status, &notes);
   m_solidTitle = text;
 }
 

@@ -139,9 +139,9 @@ class TForm1 : public TForm1Base {
   std::optional<QString> ChooseSaveFile();
   // The conversion of Image10Click in the chosen model; errors pass out.
   void ConvertWith(const std::string& text, const plate::TextOptions& translation,
-                   std::string& status, std::u32string& undefined);
+                   std::string& status, plate::TextNotes& notes);
   void ConvertToSolid(const std::string& text, const plate::TextOptions& translation,
-                      std::string& status, std::u32string& undefined);
+                      std::string& status, plate::TextNotes& notes);
 
   QString m_howToPrintAddress;
   int m_prevKnobX = 0;  // PrevKnobX

@@ -107,7 +107,8 @@ void TForm1::SetUpAccessibility() {
   model->setFocusPolicy(Qt::StrongFocus);
   PlateOptionsButton->setFocusPolicy(Qt::StrongFocus);
   GLSceneViewer1->setFocusPolicy(Qt::TabFocus);
-  SetReadingOrder({m_translation->Selector(), m_translation->KeepWordsWhole(), model, Edit4,
+  SetReadingOrder({m_translation->Selector(), m_translation->KeepWordsWhole(),
+                   m_translation->DropUnknown(), model, Edit4,
                    Shape1, Image10, Image9, Image6, PlateOptionsButton, Image1, Edit5,
                    GLSceneViewer1});
 

@@ -7,11 +7,13 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QSettings>
+#include <QSignalBlocker>
 #include <QAbstractItemView>
 #include <QTimer>
 
 #include <stdexcept>
 
+#include "core/messages.h"
 #include "translate/braille_tables.h"
 #include "translate/errors.h"
 #include "translate/table_files.h"
@@ -46,6 +48,7 @@ constexpr char kSettingsOrganisation[] = "Quorvel";
 constexpr char kSettingsApplication[] = "Veltrane";
 constexpr char kTableKey[] = "BrailleTable";
 constexpr char kKeepWordsKey[] = "KeepWordsWhole";
+constexpr char kDropUnknownKey[] = "DropUnknownCharacters";
 
 constexpr char kBasicLabel[] = "Basic";
 constexpr char kOtherLabel[] = "Other table\u2026";
@@ -54,10 +57,13 @@ constexpr char kBasicHelp[] = "Letters (a..z, A..Z), Numbers, Punctuation (, . :
 constexpr int kHelpMaxWidth = 690;  // the help line ends before the column-length label
 
 // Where the controls sit on the header bar (800 x 41): between its title (to x 284) and the
-// model choice (from x 604).
+// model choice (from x 604); the two check boxes one above the other, in a smaller font.
 constexpr QPoint kLabelPlace(290, 12);
-constexpr QRect kSelectorPlace(336, 8, 124, 25);
-constexpr QPoint kCheckBoxPlace(466, 11);
+constexpr QRect kSelectorPlace(334, 8, 148, 25);
+constexpr QPoint kKeepWordsPlace(487, 1);
+constexpr QPoint kDropUnknownPlace(487, 21);
+constexpr int kCheckBoxHeight = 19;
+constexpr int kCheckBoxFontSize = 11;
 
 QFont RobotoFont(int pixelSize) {
   QFont font(QStringLiteral("Roboto"));
@@ -111,19 +117,41 @@ TranslationControls::TranslationControls(QWidget* header, QLabel* helpLabel, QOb
   m_selector->setAccessibleDescription(
       QStringLiteral("How the text becomes braille: Basic, the built-in table, or a liblouis "
                      "table. Up and Down choose."));
+  m_selector->setToolTip(
+      QStringLiteral("Basic is a simplified code (a number sign before each digit, no letter sign "
+                     "after digits, no contractions): signs that braille readers read should use "
+                     "a UEB or national table."));
   // Its list is a popup window of its own, focused when it opens; Tab never reaches it.
   m_selector->view()->setFocusPolicy(Qt::ClickFocus);
   m_label->setBuddy(m_selector);
 
+  const QFont small = RobotoFont(kCheckBoxFontSize);
   m_keepWords = new QCheckBox(QStringLiteral("Keep words whole"), header);
   m_keepWords->setObjectName(QStringLiteral("KeepWordsWhole"));
-  m_keepWords->setFont(font);
+  m_keepWords->setFont(small);
   m_keepWords->setFocusPolicy(Qt::TabFocus);
   m_keepWords->setAccessibleDescription(
-      QStringLiteral("Starts a word that does not fit in the rest of a row on the next row."));
-  m_keepWords->move(kCheckBoxPlace);
-  m_keepWords->adjustSize();
+      QStringLiteral("Starts a word that does not fit in the rest of a row on the next row, and "
+                     "divides only a word longer than a row. On by default for a liblouis "
+                     "table."));
+  m_keepWords->setGeometry(QRect(kKeepWordsPlace,
+                                 QSize(m_keepWords->sizeHint().width(), kCheckBoxHeight)));
   m_keepWords->setToolTip(QStringLiteral("Start a word that does not fit on the next row"));
+
+  m_dropUnknown = new QCheckBox(QStringLiteral("Drop unknown"), header);
+  m_dropUnknown->setObjectName(QStringLiteral("DropUnknown"));
+  m_dropUnknown->setFont(small);
+  m_dropUnknown->setFocusPolicy(Qt::TabFocus);
+  m_dropUnknown->setAccessibleName(QStringLiteral("Drop unknown characters"));
+  m_dropUnknown->setAccessibleDescription(
+      QStringLiteral("Leaves out the characters the braille table does not define, and names "
+                     "them on the status line. Off, they stop Convert with an error naming "
+                     "each."));
+  m_dropUnknown->setToolTip(
+      QStringLiteral("Leave out characters the braille table does not define, instead of "
+                     "stopping with an error"));
+  m_dropUnknown->setGeometry(QRect(kDropUnknownPlace,
+                                   QSize(m_dropUnknown->sizeHint().width(), kCheckBoxHeight)));
 
   Fill();
   // The list is as wide as its longest entry, wider than the closed box.
@@ -145,13 +173,19 @@ TranslationControls::TranslationControls(QWidget* header, QLabel* helpLabel, QOb
   }
   m_current = saved.isEmpty() ? 0 : EntryFor(saved);
   m_selector->setCurrentIndex(m_current);
-  m_keepWords->setChecked(settings.value(QLatin1String(kKeepWordsKey), false).toBool());
+  m_keepWords->setChecked(settings.value(QLatin1String(kKeepWordsKey), m_current != 0).toBool());
+  m_dropUnknown->setChecked(settings.value(QLatin1String(kDropUnknownKey), false).toBool());
   UpdateHelp();
 
   connect(m_selector, &QComboBox::activated, this,
           [this](int index) { Dispatch([&] { Chosen(index); }); });
-  connect(m_keepWords, &QCheckBox::toggled, this, [this](bool checked) {
+  // Only the user's own choice is kept; until there is one, the wrap follows the mode.
+  connect(m_keepWords, &QCheckBox::clicked, this, [](bool checked) {
     WindowSettings().setValue(QLatin1String(kKeepWordsKey), checked);
+  });
+  connect(m_keepWords, &QCheckBox::toggled, this, [this] { emit ModeChanged(); });
+  connect(m_dropUnknown, &QCheckBox::toggled, this, [this](bool checked) {
+    WindowSettings().setValue(QLatin1String(kDropUnknownKey), checked);
     emit ModeChanged();
   });
 }
@@ -207,8 +241,14 @@ void TranslationControls::Chosen(int index) {
   }
   m_selector->setCurrentIndex(index);
   m_current = index;
-  WindowSettings().setValue(QLatin1String(kTableKey), m_selector->itemData(index).toString());
+  QSettings settings = WindowSettings();
+  settings.setValue(QLatin1String(kTableKey), m_selector->itemData(index).toString());
   UpdateHelp();
+  // A table keeps words whole unless the user said otherwise; Basic fills rows cell by cell.
+  if (!settings.contains(QLatin1String(kKeepWordsKey))) {
+    const QSignalBlocker quiet(m_keepWords);
+    m_keepWords->setChecked(m_current != 0);
+  }
   emit ModeChanged();
 }
 
@@ -222,8 +262,22 @@ plate::TextOptions TranslationControls::Options() {
     m_translator.reset();
     m_translator = translate::MakeTranslator(name);
   }
-  return {m_translator.get(),
-          m_keepWords->isChecked() ? core::WrapMode::Words : core::WrapMode::Cells};
+  plate::TextOptions options;
+  options.Translator = m_translator.get();
+  options.Wrap = m_keepWords->isChecked() ? core::WrapMode::Words : core::WrapMode::Cells;
+  options.Undefined = m_dropUnknown->isChecked() ? core::UndefinedCharacters::LeaveOut
+                                                 : core::UndefinedCharacters::Refuse;
+  return options;
+}
+
+std::string TranslationControls::NotesStatus(const plate::TextNotes& notes) const {
+  if (TableName() == translate::kBasicName) return {};
+  std::string text;
+  if (!notes.LeftOut.empty()) {
+    text += " " + core::WithFullStop(core::LeftOutWarning(TableName(), notes.LeftOut));
+  }
+  if (!notes.Divided.empty()) text += " " + core::WithFullStop(core::DividedWarning(notes.Divided));
+  return text;
 }
 
 QString TranslationControls::ModeWords() const {
@@ -240,6 +294,8 @@ QString TranslationControls::Accepts() const {
 }
 
 void TranslationControls::UpdateHelp() {
+  // Basic leaves out what it has no cells for, whatever the check box says.
+  m_dropUnknown->setEnabled(m_current != 0);
   QString text = QString::fromLatin1(kHelpStart);
   if (m_current == 0) {
     text += QString::fromLatin1(kBasicHelp);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The braille mode on the window's header bar: the "Braille:" selector and the "Keep words
-// whole" check box, the settings they persist in, and the translator they stand for.
+// The braille mode on the window's header bar: the "Braille:" selector, the "Keep words whole"
+// and "Drop unknown" check boxes, the settings they persist in, and the translator they stand
+// for.
 #pragma once
 
 #include <QObject>
@@ -13,6 +14,7 @@
 
 #include "core/translator.h"
 #include "plate/conversion_state.h"
+#include "plate/text_layout.h"
 
 class QCheckBox;
 class QComboBox;
@@ -38,19 +40,30 @@ class TranslationControls : public QObject {
 
   // Puts the controls on `header` (the amber bar) right of its title, so that no other control
   // moves, and keeps `helpLabel` (the line above the text field) saying what the mode accepts.
-  // Reads the settings "BrailleTable" (a table list, "basic" when absent) and "KeepWordsWhole".
+  // Reads the settings "BrailleTable" (a table list, "basic" when absent), "KeepWordsWhole"
+  // (when absent, on for a table and off for Basic, following the mode until the user clicks
+  // the check box) and "DropUnknownCharacters" (off when absent).
   TranslationControls(QWidget* header, QLabel* helpLabel, QObject* parent = nullptr);
   ~TranslationControls() override;
 
-  // The chosen mode for a conversion. The table is compiled on the first conversion after it
-  // was chosen; a table liblouis cannot use throws (translate::EBrailleTable), and the choice
-  // stays so the next Convert reports it again.
+  // What the error box adds to the error of characters the table does not define.
+  static constexpr char kDropUnknownHint[] =
+      "Check \"Drop unknown\" beside the Braille selector to leave them out";
+
+  // The chosen mode for a conversion: the translator, the wrap, and whether characters the table
+  // does not define are left out (Drop unknown) or refused. The table is compiled on the first
+  // conversion after it was chosen; a table liblouis cannot use throws
+  // (translate::EBrailleTable), and the choice stays so the next Convert reports it again.
   plate::TextOptions Options();
   // The chosen table list ("basic" for the built-in table).
   std::string TableName() const;
   // What the chosen mode accepts, as a sentence for assistive technology: "Letters, numbers and
   // the punctuation , . : ; ! ? ' become Braille cells." or "Any text: English, UEB grade 2."
   QString Accepts() const;
+  // What the status line adds after a conversion's counts: for a table, the characters left out
+  // and the words divided between rows, each a sentence after a space; nothing for Basic, whose
+  // status line stays as it always was.
+  std::string NotesStatus(const plate::TextNotes& notes) const;
 
  signals:
   // The user chose another mode, or changed how it keeps words.
@@ -63,6 +76,7 @@ class TranslationControls : public QObject {
 
   QComboBox* Selector() const { return m_selector; }
   QCheckBox* KeepWordsWhole() const { return m_keepWords; }
+  QCheckBox* DropUnknown() const { return m_dropUnknown; }
 
  private:
   void Fill();
@@ -75,6 +89,7 @@ class TranslationControls : public QObject {
   QLabel* m_label = nullptr;
   QComboBox* m_selector = nullptr;
   QCheckBox* m_keepWords = nullptr;
+  QCheckBox* m_dropUnknown = nullptr;
   QLabel* m_help = nullptr;
   int m_current = 0;  // the entry chosen last, to go back to when "Other table…" is cancelled
   TableChooser m_chooser;
