@@ -198,15 +198,14 @@ class BatchRun {
     }
   }
 
-  // With --bed, a plate larger than the bed is warned of.
+  // A plate larger than the bed (--bed, else the default bed) is warned of.
   void WarnLargerThanBed(const std::vector<GoodLabel>& good,
                          const std::vector<scene::IndexedMesh>& meshes) const {
-    if (!m_options.Batch.Bed) return;
+    const sheet::Footprint bed = m_options.Batch.Bed.value_or(sheet::kDefaultBed);
     for (std::size_t k = 0; k < good.size(); ++k) {
       const sheet::Footprint size = sheet::FootprintOf(meshes[k]);
-      if (!sheet::FitsOnBed(size, *m_options.Batch.Bed)) {
-        Warn(RowText(good[k].Label->Line, sheet::LargerThanBedText(size, *m_options.Batch.Bed),
-                     good[k].Label));
+      if (!sheet::FitsOnBed(size, bed)) {
+        Warn(RowText(good[k].Label->Line, sheet::LargerThanBedText(size, bed), good[k].Label));
       }
     }
   }

@@ -53,7 +53,8 @@ void AddBatchOptions(CLI::App& app, BatchOptions& options) {
   app.add_option_function<std::string>(
          "--bed",
          [&options](const std::string& text) { options.Bed = ParseBedSize(text); },
-         "The printer's bed in mm, width x depth: a plate larger than the bed is warned of")
+         "The printer's bed in mm, width x depth (default 250x210): a plate larger than the bed "
+         "is warned of")
       ->check(CLI::Validator(
           [](std::string& value) -> std::string {
             if (ParseBedSize(value)) return {};

@@ -13,19 +13,20 @@
 #include "plate/calibration_card.h"
 #include "plate/sign_plate.h"
 #include "plate/solid_plate.h"
+#include "sheet/bed_packing.h"
 #include "sheet/label_plates.h"
 
 namespace veltrane::cli {
 namespace {
 
-// Writes `mesh` after its status line; a model larger than --bed is written with a warning.
+// Writes `mesh` after its status line; a model larger than the bed (--bed, else the window's
+// default bed) is written with a warning.
 void WriteMesh(const CliOptions& options, const scene::IndexedMesh& mesh, const std::string& title,
                const StatusSink& status) {
-  if (options.Batch.Bed) {
-    const sheet::Footprint size = sheet::FootprintOf(mesh);
-    if (!sheet::FitsOnBed(size, *options.Batch.Bed)) {
-      std::cerr << "veltrane-cli: warning: " << sheet::LargerThanBedText(size, *options.Batch.Bed) << '\n';
-    }
+  const sheet::Footprint bed = options.Batch.Bed.value_or(sheet::kDefaultBed);
+  const sheet::Footprint size = sheet::FootprintOf(mesh);
+  if (!sheet::FitsOnBed(size, bed)) {
+    std::cerr << "veltrane-cli: warning: " << sheet::LargerThanBedText(size, bed) << '\n';
   }
   const FileFormat format = SolidFileFormat(options.Model, options.Output);
   if (!options.Output) {

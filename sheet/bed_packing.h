@@ -35,6 +35,9 @@ class ETooLargeForBed : public std::invalid_argument {
   std::size_t m_index;
 };
 
+// The bed a printer is taken to have when none is named: 250 x 210 mm, a common mid-size bed.
+inline constexpr Footprint kDefaultBed{250, 210};
+
 // True when `piece` fits on an empty bed of `bed`'s extent.
 bool FitsOnBed(const Footprint& piece, const Footprint& bed);
 

@@ -42,6 +42,23 @@ TEST(CliSolid, WritesTheBinaryPlateWithItsSizeOnTheStatusLine) {
   EXPECT_EQ(piped.Out, formats::BinaryStlBytes(mesh));
 }
 
+// Without --bed the plate is measured against the default bed, 250 x 210 mm: 21 rows of one
+// ada cell are 20 x 10.1 + 2 x 2.5 + 1.55 + 2 x 4 = 216.55 mm deep, 2.5 + 1.55 + 2 x 4 =
+// 12.05 mm wide. One row less fits, and says nothing.
+TEST(CliSolid, PlateLargerThanTheDefaultBedIsWarnedOf) {
+  std::string rows = "a";
+  for (int k = 1; k < 21; ++k) rows += "\na";
+  const Outcome tall = RunCli({"--solid", "--cols", "1", rows});
+  EXPECT_EQ(tall.Status, 0) << tall.Err;
+  EXPECT_NE(tall.Err.find("veltrane-cli: warning: the plate is 12.05 x 216.55 mm, larger than "
+                          "the bed (250 x 210 mm)\n"),
+            std::string::npos)
+      << tall.Err;
+  const Outcome fits = RunCli({"--solid", "--cols", "1", rows.substr(2)});
+  EXPECT_EQ(fits.Status, 0);
+  EXPECT_EQ(fits.Err.find("warning"), std::string::npos) << fits.Err;
+}
+
 TEST(CliSolid, FormatFollowsTheFileNameUnlessGiven) {
   test::TempDir dir;
   EXPECT_EQ(RunCli({"--solid", "-o", (dir / "a.3MF").string(), "a"}).Status, 0);

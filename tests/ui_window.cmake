@@ -24,6 +24,21 @@ if(VELTRANE_SANITIZE)
   set_tests_properties(window_keyboard PROPERTIES
     ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
 endif()
+# The plate options dialog typed into: on a display of its own, as the keyboard tests.
+add_executable(plate_options_dialog_test window_fixture.h plate_options_dialog_test.cpp)
+target_link_libraries(plate_options_dialog_test PRIVATE veltrane_ui Qt6::Test GTest::gtest)
+target_include_directories(plate_options_dialog_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_compile_definitions(plate_options_dialog_test PRIVATE
+  VELTRANE_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/data" VELTRANE_BINARY_DIR="${CMAKE_BINARY_DIR}")
+veltrane_target_defaults(plate_options_dialog_test)
+add_test(NAME plate_options_dialog
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/run_on_own_display.sh $<TARGET_FILE:plate_options_dialog_test>
+  WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+set_tests_properties(plate_options_dialog PROPERTIES LABELS gui)
+if(VELTRANE_SANITIZE)
+  set_tests_properties(plate_options_dialog PROPERTIES
+    ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
+endif()
 # The window over AT-SPI, as a screen reader sees it: on a display and a session bus of its own.
 add_test(NAME window_accessible_tree
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/atspi/run_window_tree_test.sh $<TARGET_FILE:veltrane>)

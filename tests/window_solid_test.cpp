@@ -5,9 +5,11 @@
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QPushButton>
 
 #include <cstdlib>
+#include <ostream>
 
 #include "core/placed_cells.h"
 #include "formats/solid_stl.h"
@@ -162,8 +164,11 @@ TEST_F(SolidWindowTest, PlateOptionsDialogChangesThePlateAndEveryChoiceIsKept) {
   options.HoleDiameter = 5;
   options.CornerCut = true;
   const scene::IndexedMesh expected = ExpectedSolid("a", options);
-  EXPECT_EQ(Status().toStdString(),
-            "Text converted in 1 cols and 1 rows. " + plate::SolidPlateStatus(expected));
+  // What goes beyond the preset is named, so a hole kept from yesterday is no surprise.
+  const std::string converted = "Text converted in 1 cols and 1 rows. " +
+                                plate::SolidPlateStatus(expected) +
+                                " Beyond the ada preset: hole 5 mm, corner cut.";
+  EXPECT_EQ(Status().toStdString(), converted);
   ASSERT_EQ(form.State().FreeForms.size(), 1u);
 
   // A new window starts with the same choices.
@@ -172,34 +177,186 @@ TEST_F(SolidWindowTest, PlateOptionsDialogChangesThePlateAndEveryChoiceIsKept) {
   EXPECT_EQ(ModelBox()->currentText(), QStringLiteral("Solid, ada"));
   Type(QStringLiteral("a"));
   Click("Image10");
-  EXPECT_EQ(Status().toStdString(),
-            "Text converted in 1 cols and 1 rows. " + plate::SolidPlateStatus(expected));
+  EXPECT_EQ(Status().toStdString(), converted);
 }
 
-TEST_F(SolidWindowTest, RefusedValueShowsItsMessageAndKeepsThePlate) {
+TEST_F(SolidWindowTest, ChangedDotSizesAreKeptPerPresetAndResetToThePresetsOwn) {
+  Open();
+  Type(QStringLiteral("ab"));
+  ChooseModel(2);  // marburg
+  WhenModal<PlateOptionsDialog>([&](PlateOptionsDialog* dialog) {
+    auto* diameter = dialog->findChild<QDoubleSpinBox*>(QStringLiteral("DotDiameter"));
+    EXPECT_DOUBLE_EQ(diameter->value(), 1.6);  // the preset's
+    EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("DotDiameterPreset"))->text(),
+              QStringLiteral("marburg: 1.6 mm"));
+    EXPECT_DOUBLE_EQ(dialog->findChild<QDoubleSpinBox*>(QStringLiteral("LinePitch"))->value(), 10);
+    diameter->setValue(1.8);
+    dialog->findChild<QDoubleSpinBox*>(QStringLiteral("Margin"))->setValue(5);
+    QTest::mouseClick(dialog->findChild<QDialogButtonBox*>(QStringLiteral("Buttons"))
+                          ->button(QDialogButtonBox::Ok),
+                      Qt::LeftButton);
+  });
+  QTest::mouseClick(Find("PlateOptionsButton"), Qt::LeftButton);
+  Click("Image10");
+  plate::PlateOptions options;
+  options.Size = *plate::FindSizePreset("marburg");
+  options.Size.DotDiameter = 1.8;
+  options.Margin = 5;
+  EXPECT_EQ(Status().toStdString(),
+            "Text converted in 2 cols and 1 rows. " +
+                plate::SolidPlateStatus(ExpectedSolid("ab", options)) +
+                " Beyond the marburg preset: dot diameter 1.8 mm, margin 5 mm.");
+
+  // Reset to preset: the preset's sizes and a plain plate; the bed stays.
+  WhenModal<PlateOptionsDialog>([&](PlateOptionsDialog* dialog) {
+    dialog->findChild<QDoubleSpinBox*>(QStringLiteral("BedWidth"))->setValue(180);
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("ResetToPreset")),
+                      Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(dialog->findChild<QDoubleSpinBox*>(QStringLiteral("DotDiameter"))->value(), 1.6);
+    EXPECT_DOUBLE_EQ(dialog->findChild<QDoubleSpinBox*>(QStringLiteral("Margin"))->value(), 4);
+    EXPECT_DOUBLE_EQ(dialog->findChild<QDoubleSpinBox*>(QStringLiteral("BedWidth"))->value(), 180);
+    QTest::mouseClick(dialog->findChild<QDialogButtonBox*>(QStringLiteral("Buttons"))
+                          ->button(QDialogButtonBox::Ok),
+                      Qt::LeftButton);
+  });
+  QTest::mouseClick(Find("PlateOptionsButton"), Qt::LeftButton);
+  Click("Image10");
+  options = {};
+  options.Size = *plate::FindSizePreset("marburg");
+  EXPECT_EQ(Status().toStdString(),
+            "Text converted in 2 cols and 1 rows. " +
+                plate::SolidPlateStatus(ExpectedSolid("ab", options)));
+  EXPECT_TRUE(m_errors.empty());
+}
+
+TEST_F(SolidWindowTest, PlateLargerThanTheBedIsWarnedOfWithBothSizes) {
+  Open();
+  Type(QStringLiteral("Hello World"));
+  ChooseModel(1);
+  WhenModal<PlateOptionsDialog>([&](PlateOptionsDialog* dialog) {
+    dialog->findChild<QDoubleSpinBox*>(QStringLiteral("BedWidth"))->setValue(60);
+    dialog->findChild<QDoubleSpinBox*>(QStringLiteral("BedDepth"))->setValue(20);
+    QTest::mouseClick(dialog->findChild<QDialogButtonBox*>(QStringLiteral("Buttons"))
+                          ->button(QDialogButtonBox::Ok),
+                      Qt::LeftButton);
+  });
+  QTest::mouseClick(Find("PlateOptionsButton"), Qt::LeftButton);
+  Click("Image10");  // 10 cells in 2 rows: 80.45 x 24.65 mm
+  EXPECT_TRUE(Status().endsWith(QStringLiteral(
+      " Warning: the plate is 80.45 x 24.65 mm, larger than the bed (60 x 20 mm).")))
+      << Status().toStdString();
+  EXPECT_TRUE(m_errors.empty());
+}
+
+struct RefusedCase {
+  const char* field;  // the dialog's field
+  double value;
+  const char* message;  // under the field
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* out) { *out << c.field << " " << c.value; }
+
+class RefusedValueTest : public SolidWindowTest,
+                         public ::testing::WithParamInterface<RefusedCase> {};
+
+// For "ab" (two cells in one row) in the ada size, margin 4 mm: the corners have the margin
+// less half the least gap between dot centres, 4 + 0.775 - 1.25 = 3.525 mm; a hole has the
+// plate's height, 2 x 2.5 + 1.55 + 2 x 4 = 14.55 mm, less a rim of 1 mm above and below.
+const RefusedCase kRefused[] = {
+    {"Hole", 30, "Hole diameter 30 mm is too large for this plate: at most 12.55 mm."},
+    {"CornerRadius", 30, "Corner radius 30 mm is more than the margin allows: at most 3.525 mm."},
+    {"DotHeight", 0.9,
+     "Dot height 0.9 mm is more than the dot's radius 0.775 mm: a dome cannot be that high; take "
+     "the cone."},
+};
+
+// The value is refused in the dialog, beside its field, before it can be kept: OK does nothing
+// while it stands, and the plate, the status and the settings stay as they were, so the next
+// Convert (and the next start) still makes the plate.
+TEST_P(RefusedValueTest, IsSaidBesideItsFieldAndNeverKept) {
+  const RefusedCase& c = GetParam();
   TForm1& form = Open();
   Type(QStringLiteral("ab"));
   ChooseModel(1);
   Click("Image10");
   const QString status = Status();
   const scene::TGLFreeForm* shown = form.State().FreeForms.front();
+  bool stayed = false;
   WhenModal<PlateOptionsDialog>([&](PlateOptionsDialog* dialog) {
-    dialog->findChild<QDoubleSpinBox*>(QStringLiteral("Hole"))->setValue(30);
-    QTest::mouseClick(dialog->findChild<QDialogButtonBox*>(QStringLiteral("Buttons"))
-                          ->button(QDialogButtonBox::Ok),
-                      Qt::LeftButton);
+    dialog->findChild<QDoubleSpinBox*>(QString::fromLatin1(c.field))->setValue(c.value);
+    auto* message = dialog->findChild<QLabel*>(QString::fromLatin1(c.field) + "Message");
+    EXPECT_TRUE(message->isVisible());
+    EXPECT_EQ(message->text(), QString::fromUtf8(c.message));
+    QPushButton* ok = dialog->findChild<QDialogButtonBox*>(QStringLiteral("Buttons"))
+                          ->button(QDialogButtonBox::Ok);
+    EXPECT_FALSE(ok->isEnabled());
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QTest::keyClick(dialog, Qt::Key_Return);
+    stayed = dialog->isVisible();
+    dialog->reject();
   });
   QTest::mouseClick(Find("PlateOptionsButton"), Qt::LeftButton);
-  const QString outOfDate = Status();
-  Click("Image10");
-  ASSERT_EQ(m_errors.size(), 1u);
-  EXPECT_EQ(m_errors[0].text,
-            QStringLiteral("Hole diameter 30 mm is too large for this plate: at most 12.55 mm."));
-  EXPECT_NE(Status(), status);
-  EXPECT_EQ(Status(), outOfDate);
-  ASSERT_EQ(form.State().FreeForms.size(), 1u);
+  EXPECT_TRUE(stayed) << "OK closed the dialog with a refused value";
+  EXPECT_TRUE(m_errors.empty());
+  EXPECT_EQ(Status(), status);
   EXPECT_EQ(form.State().FreeForms.front(), shown);
+  QSettings settings(QStringLiteral("Quorvel"), QStringLiteral("Veltrane"));
+  EXPECT_NE(settings.value(QStringLiteral("SolidPlate/") + c.field).toDouble(), c.value);
+  Click("Image10");
+  EXPECT_TRUE(m_errors.empty());
+  EXPECT_EQ(Status(), status);
 }
+
+INSTANTIATE_TEST_SUITE_P(Window, RefusedValueTest, ::testing::ValuesIn(kRefused));
+
+struct KeptCase {
+  const char* key;
+  const char* value;
+  const char* named;  // the error box at start
+};
+
+void PrintTo(const KeptCase& c, std::ostream* out) { *out << c.key << "=" << c.value; }
+
+class KeptValueTest : public SolidWindowTest, public ::testing::WithParamInterface<KeptCase> {};
+
+const KeptCase kKept[] = {
+    {"CornerRadius", "30",
+     "Corner radius 30 mm is more than the margin allows: at most 3.525 mm. The kept corner "
+     "radius is reset to 0 mm."},
+    {"DotHeight", "0.9",
+     "Dot height 0.9 mm is more than the dot's radius 0.775 mm: a dome cannot be that high; take "
+     "the cone. The kept dot height is reset to 0.75 mm."},
+    {"Margin", "wide", "Margin \"wide\" is not a number of millimetres. The kept margin is reset to 4 mm."},
+    {"BedWidth", "3",
+     "The printer's bed side \"3\" is not from 10 mm to 10000 mm. The kept bed side is reset to "
+     "250 mm."},
+};
+
+// A settings file from before the checks (or edited by hand) holds a value that makes no plate:
+// it is named once the window is up, reset, and the plate converts.
+TEST_P(KeptValueTest, ThatMakesNoPlateIsNamedAtStartAndReset) {
+  const KeptCase& c = GetParam();
+  {
+    QSettings settings(QStringLiteral("Quorvel"), QStringLiteral("Veltrane"));
+    settings.setValue(QStringLiteral("SolidPlate/Model"), QStringLiteral("ada"));
+    settings.setValue(QStringLiteral("SolidPlate/") + c.key, QString::fromLatin1(c.value));
+  }
+  Open();
+  QTest::qWait(20);
+  ASSERT_EQ(m_errors.size(), 1u);
+  EXPECT_EQ(m_errors[0].text, QString::fromUtf8(c.named));
+  EXPECT_NE(QSettings(QStringLiteral("Quorvel"), QStringLiteral("Veltrane"))
+                .value(QStringLiteral("SolidPlate/") + c.key)
+                .toString(),
+            QString::fromLatin1(c.value));
+  Type(QStringLiteral("ab"));
+  Click("Image10");
+  EXPECT_EQ(m_errors.size(), 1u);
+  EXPECT_EQ(Status().toStdString(),
+            "Text converted in 2 cols and 1 rows. " + plate::SolidPlateStatus(ExpectedSolid("ab")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, KeptValueTest, ::testing::ValuesIn(kKept));
 
 TEST_F(SolidWindowTest, AnEmptyTextHasNothingToPrint) {
   Open();

@@ -31,11 +31,14 @@
 #include "core/plate_limits.h"
 #include "formats/stl_export.h"
 #include "scene/camera.h"
+#include "sheet/bed_packing.h"
+#include "sheet/label_plates.h"
 #include "ui/event_dispatch.h"
 #include "ui/modal_dialog.h"
 #include "preview/jpeg_image.h"
 #include "ui/model_controls.h"
 #include "ui/picture_button.h"
+#include "ui/plate_settings.h"
 #include "ui/preview_widget.h"
 #include "ui/shape_widget.h"
 #include "ui/slider_knob.h"
@@ -303,7 +306,7 @@ void TForm1::ConnectEvents() {
   connect(Edit4, &QLineEdit::textEdited, this, [this] { KeepConvertibleText(); });
   connect(m_modelControls, &ModelControls::Changed, this, [this] { MarkOutOfDate(); });
   connect(PlateOptionsButton, &QPushButton::clicked, this,
-          [this] { Dispatch([this] { m_modelControls->EditPlateOptions(); }); });
+          [this] { Dispatch([this] { m_modelControls->EditPlateOptions(PlateRows()); }); });
   connect(m_translation.get(), &TranslationControls::ModeChanged, this, [this] { MarkOutOfDate(); });
   Shape1->SetMouseMoveHandler([this](Qt::MouseButtons buttons, int x, int y) {
     Dispatch([&] { Shape1MouseMove(buttons, x, y); });
@@ -389,12 +392,28 @@ void TForm1::ConvertWith(const std::string& text, const plate::TextOptions& tran
 
 void TForm1::ConvertToSolid(const std::string& text, const plate::TextOptions& translation,
                             std::string& status, plate::TextNotes& notes) {
+  const plate::PlateOptions options = m_modelControls->Options();
   m_solid = plate::ConvertTextToSolid(m_state, m_scene.Plate(&m_parts), text, translation,
-                                      m_modelControls->Options(), status, &notes);
+                                      options, status, &notes);
   m_solidTitle = text;
+  // Nothing of yesterday's key tag comes as a surprise: what goes beyond the preset is said.
+  const QString beyond = BeyondPresetText(options, m_modelControls->Preset());
+  if (!beyond.isEmpty()) status += " " + beyond.toStdString();
+  const sheet::Footprint size = sheet::FootprintOf(*m_solid);
+  if (!sheet::FitsOnBed(size, m_modelControls->Bed())) {
+    status += " Warning: " + sheet::LargerThanBedText(size, m_modelControls->Bed()) + ".";
+  }
 }
 
 void TForm1::Image9Click() { SaveModel(); }
+
+std::int64_t TForm1::PlateRows() const {
+  std::int64_t rows = 1;
+  if (m_plateShown) {
+    for (const core::PlacedCell& cell : m_state.Cells) rows = std::max<std::int64_t>(rows, cell.Row + 1);
+  }
+  return rows;
+}
 
 void TForm1::Image6Click() {
   // A plain path or a bare host name in the setting is taken as the desktop would take it.

@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -127,6 +128,9 @@ class TForm1 : public TForm1Base {
   // A control that shapes the plate changed after a Convert: the status line and the view's
   // description say that the plate shown is out of date, and the next Save converts first.
   void MarkOutOfDate();
+  // The rows of the plate shown (1 before the first Convert): what the plate options are
+  // checked against.
+  std::int64_t PlateRows() const;
   // After an edit of the text field (typing, a paste, a drop): a text longer than a plate can
   // hold is cut to that many characters and the status line says so.
   void KeepConvertibleText();

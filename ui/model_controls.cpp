@@ -7,16 +7,19 @@
 #include <QFont>
 #include <QLabel>
 #include <QSettings>
+#include <QTimer>
+
+#include <stdexcept>
 
 #include "formats/solid_stl.h"
 #include "formats/three_mf.h"
+#include "plate/plate_fit.h"
+#include "ui/event_dispatch.h"
 #include "ui/modal_dialog.h"
 #include "ui/plate_options_dialog.h"
 
 namespace veltrane::ui {
 namespace {
-
-constexpr char kGroup[] = "SolidPlate";
 
 QSettings Settings() { return QSettings(QStringLiteral("Quorvel"), QStringLiteral("Veltrane")); }
 
@@ -56,27 +59,19 @@ ModelControls::ModelControls(QWidget* parent) : QWidget(parent) {
   m_label->setGeometry(0, 1, 44, 21);
 
   QSettings settings = Settings();
-  settings.beginGroup(QLatin1String(kGroup));
-  const int index = m_model->findData(settings.value(QStringLiteral("Model")).toString());
+  const int index = m_model->findData(settings.value(QStringLiteral("SolidPlate/Model")).toString());
   m_model->setCurrentIndex(index > 0 ? index : 0);
-  const plate::PlateOptions defaults;
-  m_options.Margin = settings.value(QStringLiteral("Margin"), defaults.Margin).toDouble();
-  m_options.Base = settings.value(QStringLiteral("Base"), defaults.Base).toDouble();
-  m_options.CornerRadius = settings.value(QStringLiteral("CornerRadius"), 0.0).toDouble();
-  m_options.HoleDiameter = settings.value(QStringLiteral("HoleDiameter"), 0.0).toDouble();
-  m_options.CornerCut = settings.value(QStringLiteral("CornerCut"), false).toBool();
-  m_options.Shape = settings.value(QStringLiteral("DotShape")).toString() == QLatin1String("cone")
-                        ? plate::DotShape::Cone
-                        : plate::DotShape::Dome;
-  settings.endGroup();
-  if (const auto size = plate::FindSizePreset(m_model->currentData().toString().toStdString())) {
-    m_options.Size = *size;
+  QStringList resets;
+  m_choices = LoadPlateChoices(Preset(), &resets);
+  if (!resets.isEmpty()) {
+    // Kept, they would refuse every plate at every start: reset, and said once the window is up.
+    const std::runtime_error shown(resets.join(QLatin1Char(' ')).toStdString());
+    QTimer::singleShot(0, this, [shown] { Dispatch([&shown] { throw shown; }); });
   }
 
   connect(m_model, &QComboBox::currentIndexChanged, this, [this] {
-    if (const auto size = plate::FindSizePreset(m_model->currentData().toString().toStdString())) {
-      m_options.Size = *size;
-    }
+    // The new preset's sizes, with the ones the user changed.
+    m_choices.Options = LoadPlateChoices(Preset(), nullptr).Options;
     Store();
     emit Changed();
   });
@@ -90,26 +85,31 @@ ModelControls::ModelControls(QWidget* parent) : QWidget(parent) {
 
 bool ModelControls::Solid() const { return m_model->currentIndex() > 0; }
 
-void ModelControls::EditPlateOptions() {
-  PlateOptionsDialog dialog(m_options, window());
+const plate::SizePreset& ModelControls::Preset() const {
+  const std::string name = m_model->currentData().toString().toStdString();
+  for (const plate::SizePreset& preset : plate::SizePresets()) {
+    if (preset.Name == name) return preset;
+  }
+  return plate::SizePresets().front();  // the tiles: ada
+}
+
+void ModelControls::EditPlateOptions(std::int64_t rows) {
+  PlateOptionsDialog dialog(m_choices, Preset(),
+                            [rows](const plate::PlateOptions& options) {
+                              plate::CheckPlateFits(options, rows);
+                            },
+                            window());
   if (ExecModal(dialog) != QDialog::Accepted) return;
-  m_options = dialog.Options(m_options);
+  m_choices = dialog.Choices();
   Store();
   emit Changed();
 }
 
 void ModelControls::Store() const {
   QSettings settings = Settings();
-  settings.beginGroup(QLatin1String(kGroup));
-  settings.setValue(QStringLiteral("Model"), m_model->currentData().toString());
-  settings.setValue(QStringLiteral("Margin"), m_options.Margin);
-  settings.setValue(QStringLiteral("Base"), m_options.Base);
-  settings.setValue(QStringLiteral("CornerRadius"), m_options.CornerRadius);
-  settings.setValue(QStringLiteral("HoleDiameter"), m_options.HoleDiameter);
-  settings.setValue(QStringLiteral("CornerCut"), m_options.CornerCut);
-  settings.setValue(QStringLiteral("DotShape"),
-                    m_options.Shape == plate::DotShape::Cone ? QStringLiteral("cone") : QStringLiteral("dome"));
-  settings.endGroup();
+  settings.setValue(QStringLiteral("SolidPlate/Model"), m_model->currentData().toString());
+  settings.sync();
+  StorePlateChoices(m_choices, Preset());
 }
 
 QStringList SolidSaveFilters() {

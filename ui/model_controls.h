@@ -3,17 +3,19 @@
 // braille size presets, and the solid plate's options, edited in the plate options dialog
 // (EditPlateOptions, which the window's Plate options button opens; it may be set before the
 // solid is chosen). Every choice is kept in the settings (QSettings "Quorvel"/"Veltrane", group
-// "SolidPlate").
+// "SolidPlate"); kept values that make no plate are reset at start and said in an error box.
 #pragma once
 
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
+#include <cstdint>
 #include <string>
 
 #include "plate/plate_options.h"
 #include "scene/indexed_mesh.h"
+#include "ui/plate_settings.h"
 
 class QComboBox;
 class QLabel;
@@ -32,11 +34,14 @@ class ModelControls : public QWidget {
   explicit ModelControls(QWidget* parent);
 
   bool Solid() const;
-  // The preset chosen (ada for the tiles) with the plate options of the dialog.
-  plate::PlateOptions Options() const { return m_options; }
+  // The preset chosen (ada for the tiles) with the sizes and plate options of the dialog.
+  plate::PlateOptions Options() const { return m_choices.Options; }
+  const plate::SizePreset& Preset() const;
+  sheet::Footprint Bed() const { return m_choices.Bed; }
 
-  // Opens the plate options dialog; OK keeps its values (and announces a change).
-  void EditPlateOptions();
+  // Opens the plate options dialog, which checks the values against a plate of `rows` rows;
+  // OK keeps its values (and announces a change).
+  void EditPlateOptions(std::int64_t rows = 1);
 
  signals:
   // The model, the preset or a plate option changed.
@@ -47,7 +52,7 @@ class ModelControls : public QWidget {
 
   QLabel* m_label;
   QComboBox* m_model;
-  plate::PlateOptions m_options;
+  PlateChoices m_choices;
 };
 
 // The save dialog's filters for the solid plate: 3MF first, then binary STL.

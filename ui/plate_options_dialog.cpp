@@ -6,67 +6,270 @@
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <exception>
 
 namespace veltrane::ui {
 namespace {
 
-QDoubleSpinBox* MakeMillimetres(QWidget* parent, const char* name, double minimum, double value,
-                                const QString& zeroText = {}) {
-  auto* box = new QDoubleSpinBox(parent);
-  box->setObjectName(QString::fromLatin1(name));
-  box->setRange(minimum, 100.0);
-  box->setDecimals(2);
-  box->setSingleStep(0.5);
-  box->setSuffix(QStringLiteral(" mm"));
-  if (!zeroText.isEmpty()) box->setSpecialValueText(zeroText);
-  box->setValue(value);
-  return box;
+// Millimetres with as many decimals as the value needs: "1.55 mm", "4 mm", "0.625 mm".
+class MillimetreBox : public QDoubleSpinBox {
+ public:
+  explicit MillimetreBox(QWidget* parent) : QDoubleSpinBox(parent) {
+    setDecimals(3);
+    setSingleStep(0.1);
+    setSuffix(QStringLiteral(" mm"));
+  }
+
+  // Its editor, whose every change is seen, also a text that is no number yet (the box itself
+  // tells only of numbers).
+  QLineEdit* Editor() const { return lineEdit(); }
+
+ protected:
+  QString textFromValue(double value) const override {
+    QString text = locale().toString(value, 'f', decimals());
+    const QString point = locale().decimalPoint();
+    if (text.contains(point)) {
+      while (text.endsWith(QLatin1Char('0'))) text.chop(1);
+      if (text.endsWith(point)) text.chop(point.size());
+    }
+    return text;
+  }
+};
+
+QString Mm(double value) { return QString::fromStdString(plate::MmText(value)); }
+
+const QColor kRefusedColour(176, 0, 32);
+const QColor kNoteColour(112, 112, 112);
+
+QLabel* MakeNote(const QString& text, const QColor& colour, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, colour);
+  label->setPalette(palette);
+  return label;
 }
 
 }  // namespace
 
-PlateOptionsDialog::PlateOptionsDialog(const plate::PlateOptions& options, QWidget* parent)
-    : QDialog(parent) {
+PlateOptionsDialog::PlateOptionsDialog(const PlateChoices& choices,
+                                       const plate::SizePreset& preset, Check check,
+                                       QWidget* parent)
+    : QDialog(parent), m_preset(preset), m_check(std::move(check)) {
   setObjectName(QStringLiteral("PlateOptionsDialog"));
   setWindowTitle(QStringLiteral("Plate options"));
-  m_margin = MakeMillimetres(this, "Margin", 0.5, options.Margin);
-  m_base = MakeMillimetres(this, "Base", 0.4, options.Base);
-  m_cornerRadius = MakeMillimetres(this, "CornerRadius", 0.0, options.CornerRadius, QStringLiteral("Square"));
-  m_hole = MakeMillimetres(this, "Hole", 0.0, options.HoleDiameter, QStringLiteral("None"));
-  m_cornerCut = new QCheckBox(QStringLiteral("Cut the top-right corner (shows which way up)"), this);
+
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  buttons->setObjectName(QStringLiteral("Buttons"));
+  m_ok = buttons->button(QDialogButtonBox::Ok);
+  auto* reset = buttons->addButton(QStringLiteral("Reset to preset"), QDialogButtonBox::ResetRole);
+  reset->setObjectName(QStringLiteral("ResetToPreset"));
+  reset->setToolTip(QStringLiteral(
+      "The preset's dot sizes and pitches, and a plain plate: margin 4 mm, base 2 mm, square "
+      "corners, no hole, no corner cut, dome dots. The printer's bed stays."));
+  reset->setAccessibleDescription(reset->toolTip());
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  connect(reset, &QPushButton::clicked, this, &PlateOptionsDialog::ResetToPreset);
+
+  m_otherMessage = MakeNote(QString(), kRefusedColour, this);
+  m_otherMessage->setObjectName(QStringLiteral("OtherMessage"));
+  m_otherMessage->setWordWrap(true);
+  m_otherMessage->hide();
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(BrailleSizeSection());
+  layout->addWidget(PlateSection());
+  layout->addWidget(PrinterSection());
+  layout->addWidget(m_otherMessage);
+  layout->addWidget(buttons);
+
+  ShowChoices(choices);
+  // A value set, and every text typed (a value set by the program leaves its editor silent).
+  for (const Field& field : m_fields) {
+    auto check = [this, id = field.Id] { CheckValues(id); };
+    connect(field.Box, &QDoubleSpinBox::valueChanged, this, check);
+    connect(static_cast<MillimetreBox*>(field.Box)->Editor(), &QLineEdit::textChanged, this, check);
+  }
+  connect(m_cornerCut, &QCheckBox::toggled, this, [this] { CheckValues(std::nullopt); });
+  connect(m_dotShape, &QComboBox::currentIndexChanged, this, [this] { CheckValues(std::nullopt); });
+  for (QDoubleSpinBox* side : {m_bedWidth, m_bedDepth}) {
+    auto check = [this] { CheckValues(std::nullopt); };
+    connect(side, &QDoubleSpinBox::valueChanged, this, check);
+    connect(static_cast<MillimetreBox*>(side)->Editor(), &QLineEdit::textChanged, this, check);
+  }
+  CheckValues(std::nullopt);
+}
+
+QGroupBox* PlateOptionsDialog::BrailleSizeSection() {
+  auto* section = new QGroupBox(QStringLiteral("Braille size"), this);
+  section->setObjectName(QStringLiteral("BrailleSizeSection"));
+  auto* form = new QFormLayout(section);
+  auto* preset = new QLabel(QStringLiteral("The %1 preset: %2.")
+                                .arg(QString::fromStdString(m_preset.Name),
+                                     QString::fromStdString(m_preset.Source)),
+                            section);
+  preset->setObjectName(QStringLiteral("PresetLabel"));
+  preset->setWordWrap(true);
+  form->addRow(preset);
+  const QString name = QString::fromStdString(m_preset.Name);
+  const plate::BrailleSize& size = m_preset.Size;
+  auto note = [&name](double value) { return QStringLiteral("%1: %2").arg(name, Mm(value)); };
+  AddField(form, PlateField::DotDiameter, QStringLiteral("Dot d&iameter:"), note(size.DotDiameter));
+  AddField(form, PlateField::DotHeight, QStringLiteral("Dot h&eight:"), note(size.DotHeight));
+  AddField(form, PlateField::DotPitch, QStringLiteral("Dot &pitch:"), note(size.DotPitch));
+  AddField(form, PlateField::CellPitch, QStringLiteral("&Cell pitch:"), note(size.CellPitch));
+  AddField(form, PlateField::LinePitch, QStringLiteral("&Line pitch:"), note(size.LinePitch));
+  return section;
+}
+
+QGroupBox* PlateOptionsDialog::PlateSection() {
+  auto* section = new QGroupBox(QStringLiteral("Plate"), this);
+  section->setObjectName(QStringLiteral("PlateSection"));
+  auto* form = new QFormLayout(section);
+  AddField(form, PlateField::Margin, QStringLiteral("&Margin:"));
+  AddField(form, PlateField::Base, QStringLiteral("&Base:"));
+  AddField(form, PlateField::CornerRadius, QStringLiteral("Corner &radius:"), {},
+           QStringLiteral("Square"));
+  AddField(form, PlateField::HoleDiameter, QStringLiteral("&Hole diameter:"), {},
+           QStringLiteral("None"));
+  m_cornerCut = new QCheckBox(QStringLiteral("Cut the top-right corner (shows which way up)"), section);
   m_cornerCut->setObjectName(QStringLiteral("CornerCut"));
-  m_cornerCut->setChecked(options.CornerCut);
-  m_dotShape = new QComboBox(this);
+  form->addRow(QString(), m_cornerCut);
+  m_dotShape = new QComboBox(section);
   m_dotShape->setObjectName(QStringLiteral("DotShape"));
   m_dotShape->addItem(QStringLiteral("Dome (print flat)"));
   m_dotShape->addItem(QStringLiteral("Rounded cone (print upright)"));
-  m_dotShape->setCurrentIndex(options.Shape == plate::DotShape::Cone ? 1 : 0);
-
-  auto* form = new QFormLayout;
-  form->addRow(QStringLiteral("&Margin:"), m_margin);
-  form->addRow(QStringLiteral("&Base:"), m_base);
-  form->addRow(QStringLiteral("Corner &radius:"), m_cornerRadius);
-  form->addRow(QStringLiteral("&Hole diameter:"), m_hole);
-  form->addRow(QString(), m_cornerCut);
   form->addRow(QStringLiteral("&Dots:"), m_dotShape);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  buttons->setObjectName(QStringLiteral("Buttons"));
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(form);
-  layout->addWidget(buttons);
+  return section;
 }
 
-plate::PlateOptions PlateOptionsDialog::Options(plate::PlateOptions base) const {
-  base.Margin = m_margin->value();
-  base.Base = m_base->value();
-  base.CornerRadius = m_cornerRadius->value();
-  base.HoleDiameter = m_hole->value();
-  base.CornerCut = m_cornerCut->isChecked();
-  base.Shape = m_dotShape->currentIndex() == 1 ? plate::DotShape::Cone : plate::DotShape::Dome;
-  return base;
+QGroupBox* PlateOptionsDialog::PrinterSection() {
+  auto* section = new QGroupBox(QStringLiteral("Printer"), this);
+  section->setObjectName(QStringLiteral("PrinterSection"));
+  auto* form = new QFormLayout(section);
+  auto side = [&](const char* name, const QString& label) {
+    auto* box = new MillimetreBox(section);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setDecimals(1);
+    box->setSingleStep(10);
+    box->setRange(kMinBedSide, kMaxBedSide);
+    box->setToolTip(QStringLiteral("A plate larger than the bed gets a warning"));
+    form->addRow(label, box);
+    return box;
+  };
+  m_bedWidth = side("BedWidth", QStringLiteral("Bed &width:"));
+  m_bedDepth = side("BedDepth", QStringLiteral("Bed de&pth:"));
+  return section;
+}
+
+QDoubleSpinBox* PlateOptionsDialog::AddField(QFormLayout* form, PlateField id,
+                                             const QString& label, const QString& note,
+                                             const QString& zeroText) {
+  QWidget* section = form->parentWidget();
+  auto* box = new MillimetreBox(section);
+  // Named as the settings keep them, but the hole, which was named so first.
+  box->setObjectName(id == PlateField::HoleDiameter ? QStringLiteral("Hole")
+                                                    : QString::fromLatin1(FieldKey(id)));
+  // Wide enough for every mistake: the plate's checks, not the box, say what is refused.
+  box->setRange(0.0, 1000.0);
+  if (!zeroText.isEmpty()) box->setSpecialValueText(zeroText);
+  QWidget* field = box;
+  if (!note.isEmpty()) {
+    field = new QWidget(section);
+    auto* row = new QHBoxLayout(field);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(box, 1);
+    QLabel* shown = MakeNote(note, kNoteColour, field);
+    shown->setObjectName(box->objectName() + QStringLiteral("Preset"));
+    row->addWidget(shown);
+  }
+  form->addRow(label, field);
+  QLabel* message = MakeNote(QString(), kRefusedColour, section);
+  message->setObjectName(box->objectName() + QStringLiteral("Message"));
+  message->setWordWrap(true);
+  form->addRow(QString(), message);
+  form->setRowVisible(message, false);
+  m_fields.push_back({id, box, message});
+  return box;
+}
+
+void PlateOptionsDialog::ShowChoices(const PlateChoices& choices) {
+  for (const Field& field : m_fields) field.Box->setValue(FieldValue(choices.Options, field.Id));
+  m_cornerCut->setChecked(choices.Options.CornerCut);
+  m_dotShape->setCurrentIndex(choices.Options.Shape == plate::DotShape::Cone ? 1 : 0);
+  m_bedWidth->setValue(choices.Bed.Width);
+  m_bedDepth->setValue(choices.Bed.Depth);
+}
+
+PlateChoices PlateOptionsDialog::Choices() const {
+  PlateChoices choices;
+  choices.Options.Size = m_preset.Size;
+  for (const Field& field : m_fields) FieldValue(choices.Options, field.Id) = field.Box->value();
+  choices.Options.CornerCut = m_cornerCut->isChecked();
+  choices.Options.Shape = m_dotShape->currentIndex() == 1 ? plate::DotShape::Cone : plate::DotShape::Dome;
+  choices.Bed = {m_bedWidth->value(), m_bedDepth->value()};
+  return choices;
+}
+
+void PlateOptionsDialog::ResetToPreset() {
+  PlateChoices reset;
+  reset.Options.Size = m_preset.Size;
+  reset.Bed = {m_bedWidth->value(), m_bedDepth->value()};
+  ShowChoices(reset);
+}
+
+void PlateOptionsDialog::accept() {
+  if (!m_acceptable) return;
+  QDialog::accept();
+}
+
+void PlateOptionsDialog::ShowMessage(const Field& field, const QString& message) {
+  field.Message->setText(message);
+  if (auto* form = qobject_cast<QFormLayout*>(field.Message->parentWidget()->layout())) {
+    form->setRowVisible(field.Message, !message.isEmpty());
+  }
+  // A screen reader hears it with the field.
+  field.Box->setAccessibleDescription(message);
+}
+
+void PlateOptionsDialog::CheckValues(std::optional<PlateField> edited) {
+  bool refused = false;
+  for (const Field& field : m_fields) {
+    const bool typed = field.Box->hasAcceptableInput();
+    ShowMessage(field, typed ? QString() : QStringLiteral("Type a number of millimetres."));
+    refused = refused || !typed;
+  }
+  for (QDoubleSpinBox* side : {m_bedWidth, m_bedDepth}) {
+    refused = refused || !side->hasAcceptableInput();
+  }
+  m_otherMessage->hide();
+  if (!refused && m_check) {
+    try {
+      m_check(Choices().Options);
+    } catch (const std::exception& error) {
+      refused = true;
+      const QString message = QString::fromStdString(error.what()) + QLatin1Char('.');
+      const std::optional<PlateField> about = FieldNamedBy(error.what(), edited);
+      auto field = std::find_if(m_fields.begin(), m_fields.end(),
+                                [&about](const Field& f) { return about && f.Id == *about; });
+      if (field != m_fields.end()) {
+        ShowMessage(*field, message);
+      } else {
+        m_otherMessage->setText(message);
+        m_otherMessage->show();
+      }
+    }
+  }
+  m_acceptable = !refused;
+  m_ok->setEnabled(m_acceptable);
 }
 
 }  // namespace veltrane::ui

@@ -1,15 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The small dialog of the solid plate's options: margin, base, rounded corners, hole, corner
-// cut and dot shape.
+// The dialog of the solid plate's options, in sections: the braille size (the preset's dot
+// sizes and pitches, each of which may be changed), the plate (margin, base, corners, hole,
+// corner cut, dot shape) and the printer (its bed). Every value is checked as it is typed: what
+// is wrong is said under the field, and OK is refused while a value is.
 #pragma once
 
 #include <QDialog>
 
+#include <functional>
+#include <optional>
+#include <vector>
+
 #include "plate/plate_options.h"
+#include "ui/plate_settings.h"
 
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
+class QFormLayout;
+class QGroupBox;
+class QLabel;
+class QPushButton;
 
 namespace veltrane::ui {
 
@@ -17,19 +28,51 @@ class PlateOptionsDialog : public QDialog {
   Q_OBJECT
 
  public:
-  // Shows `options`' plate values (the braille size is not edited here).
-  PlateOptionsDialog(const plate::PlateOptions& options, QWidget* parent);
+  // Throws plate::EPlateValue, naming the value, when the options make no plate.
+  using Check = std::function<void(const plate::PlateOptions&)>;
 
-  // `base` with the dialog's values in place of its plate values.
-  plate::PlateOptions Options(plate::PlateOptions base) const;
+  // Shows `choices`; `preset` is the braille size they start from, which Reset to preset brings
+  // back; `check` judges every value as it is typed.
+  PlateOptionsDialog(const PlateChoices& choices, const plate::SizePreset& preset, Check check,
+                     QWidget* parent);
+
+  // The values as they stand.
+  PlateChoices Choices() const;
+  // Whether they are accepted: OK is enabled.
+  bool Acceptable() const { return m_acceptable; }
+
+  // Refused while a value is.
+  void accept() override;
 
  private:
-  QDoubleSpinBox* m_margin;
-  QDoubleSpinBox* m_base;
-  QDoubleSpinBox* m_cornerRadius;
-  QDoubleSpinBox* m_hole;
-  QCheckBox* m_cornerCut;
-  QComboBox* m_dotShape;
+  struct Field {
+    PlateField Id;
+    QDoubleSpinBox* Box;
+    QLabel* Message;  // what is wrong with the value, under the field
+  };
+
+  QGroupBox* BrailleSizeSection();
+  QGroupBox* PlateSection();
+  QGroupBox* PrinterSection();
+  // A millimetre field with its message row under it, added to `form`.
+  QDoubleSpinBox* AddField(QFormLayout* form, PlateField id, const QString& label,
+                           const QString& note = {}, const QString& zeroText = {});
+  void ShowChoices(const PlateChoices& choices);
+  void ResetToPreset();
+  // Checks the values; `edited` is the field just changed, under which a message about it goes.
+  void CheckValues(std::optional<PlateField> edited);
+  void ShowMessage(const Field& field, const QString& message);
+
+  plate::SizePreset m_preset;
+  Check m_check;
+  std::vector<Field> m_fields;
+  QCheckBox* m_cornerCut = nullptr;
+  QComboBox* m_dotShape = nullptr;
+  QDoubleSpinBox* m_bedWidth = nullptr;
+  QDoubleSpinBox* m_bedDepth = nullptr;
+  QLabel* m_otherMessage = nullptr;  // a refusal that names no field
+  QPushButton* m_ok = nullptr;
+  bool m_acceptable = true;
 };
 
 }  // namespace veltrane::ui

@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "plate/plate_fit.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "plate/solid_plate.h"
+
+namespace veltrane::plate {
+void CheckPlateFits(const PlateOptions& options, std::int64_t rows) {
+  core::PlacedCells cells(1);
+  const std::int64_t last = std::clamp<std::int64_t>(rows, 1, std::numeric_limits<std::int32_t>::max()) - 1;
+  if (last > 0) {
+    cells.push_back({});
+    cells.back().Row = static_cast<std::int32_t>(last);
+  }
+  BuildSolidPlate(cells, options);
+}
+
+}  // namespace veltrane::plate
