@@ -34,8 +34,14 @@ struct Flattener {
   Point2 Pen;
 
   static Point2 At(const FT_Vector* v) { return {static_cast<double>(v->x), static_cast<double>(v->y)}; }
+  std::size_t Points = 0;
+  bool TooMany = false;
+
   void LineTo(Point2 p) {
-    if (Contours.back().empty() || !(Contours.back().back() == p)) Contours.back().push_back(p);
+    if (Contours.back().empty() || !(Contours.back().back() == p)) {
+      Contours.back().push_back(p);
+      TooMany = TooMany || ++Points > kMaxGlyphPoints;
+    }
     Pen = p;
   }
   // Evenly spaced chords: a curve whose second derivative is at most `bend` strays at most
@@ -52,7 +58,7 @@ struct Flattener {
   }
   static int Line(const FT_Vector* to, void* self) {
     static_cast<Flattener*>(self)->LineTo(At(to));
-    return 0;
+    return static_cast<Flattener*>(self)->TooMany ? 1 : 0;
   }
   static int Conic(const FT_Vector* control, const FT_Vector* to, void* self) {
     auto& f = *static_cast<Flattener*>(self);
@@ -63,7 +69,7 @@ struct Flattener {
       const double t = static_cast<double>(k) / n, s = 1 - t;
       f.LineTo({s * s * p0.x + 2 * s * t * p1.x + t * t * p2.x, s * s * p0.y + 2 * s * t * p1.y + t * t * p2.y});
     }
-    return 0;
+    return f.TooMany ? 1 : 0;
   }
   static int Cubic(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* self) {
     auto& f = *static_cast<Flattener*>(self);
@@ -76,7 +82,7 @@ struct Flattener {
       const double a = s * s * s, b = 3 * s * s * t, c = 3 * s * t * t, d = t * t * t;
       f.LineTo({a * p0.x + b * p1.x + c * p2.x + d * p3.x, a * p0.y + b * p1.y + c * p2.y + d * p3.y});
     }
-    return 0;
+    return f.TooMany ? 1 : 0;
   }
 };
 
@@ -132,7 +138,12 @@ GlyphOutline Font::Outline(char32_t ch, double tolerance) const {
   }
   Flattener flattener{std::max(tolerance, 1e-9), {}, {}};
   const FT_Outline_Funcs funcs{&Flattener::Move, &Flattener::Line, &Flattener::Conic, &Flattener::Cubic, 0, 0};
-  if (const FT_Error error = FT_Outline_Decompose(&slot->outline, &funcs, &flattener)) {
+  const FT_Error error = FT_Outline_Decompose(&slot->outline, &funcs, &flattener);
+  if (flattener.TooMany) {
+    throw EFont("The font " + m_name + " draws its character " + core::CharacterName(ch) + " with more than " +
+                std::to_string(kMaxGlyphPoints) + " outline points: too many to raise");
+  }
+  if (error) {
     throw EFont("The font " + m_name + " has a broken outline for its character " + core::CharacterName(ch) +
                 ": " + FreeTypeReason(error));
   }

@@ -3,6 +3,7 @@
 // files fontconfig knows by family.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -24,6 +25,10 @@ struct GlyphOutline {
   double Advance = 0;  // to the next glyph's origin, font units
 };
 
+// The most points one glyph's flattened outline may have: real glyphs at sign sizes have a few
+// thousand at most; a font that asks for more is refused before its spacing costs minutes.
+inline constexpr std::size_t kMaxGlyphPoints = 20000;
+
 class Font {
  public:
   // Opens the first face of a font file's `bytes`, which the font keeps. `fileName` names the
@@ -43,8 +48,9 @@ class Font {
   bool HasGlyph(char32_t ch) const;
 
   // The outline of `ch`, unhinted, in font units, its curves cut into chords that stand at most
-  // `tolerance` font units off them. Throws EFont when the font has no glyph for `ch`. A glyph
-  // without an outline (a space) gives no contours.
+  // `tolerance` font units off them. Throws EFont when the font has no glyph for `ch`, and when
+  // its outline would have more than kMaxGlyphPoints points. A glyph without an outline (a
+  // space) gives no contours.
   GlyphOutline Outline(char32_t ch, double tolerance) const;
 
  private:

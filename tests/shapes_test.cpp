@@ -210,6 +210,15 @@ TEST(Font, FlattensCurvesWithinTheTolerance) {
   }
   EXPECT_LE(worst, kTolerance * 1.001);
   EXPECT_GT(worst, kTolerance / 4) << "far finer than asked: too many facets";
+  // A tolerance that would cut the curves of an @ into more points than a glyph may have.
+  try {
+    font.Outline(U'@', 1e-9);
+    ADD_FAILURE() << "no error";
+  } catch (const EFont& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "The font Liberation Sans draws its character \"@\" (U+0040) with more than 20000 outline points: too "
+              "many to raise");
+  }
 }
 
 TEST(LetterFigures, MeasureTheFontsIAndO) {
