@@ -10,7 +10,7 @@
 #include "core/layout.h"
 #include "core/plate_limits.h"
 #include "files/file_descriptor.h"
-#include "translate/braille_tables.h"
+#include "translate/offered_tables.h"
 
 namespace veltrane::cli {
 
@@ -49,9 +49,10 @@ void WriteBrailleRows(int fd, const core::PlacedCells& cells, bool brf, int page
 int ListTables() {
   try {
     std::string out;
-    for (const translate::TableInfo& table : translate::InstalledTables()) {
+    for (const translate::OfferedTable& table : translate::OfferedTables()) {
       out += table.File + '\t' + (table.Language.empty() ? "-" : table.Language) + '\t' +
-             translate::GradeText(table) + '\t' + table.DisplayName + '\n';
+             table.Grade + '\t' + table.Name + '\t' + (table.EightDot ? "8-dot" : "6-dot") +
+             '\n';
     }
     files::WriteAll(STDOUT_FILENO, out.data(), out.size());
   } catch (const std::exception& error) {

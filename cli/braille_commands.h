@@ -28,9 +28,10 @@ std::vector<std::string> NoteWarnings(const plate::TextNotes& notes, bool basic,
 // throws files::EInOutError.
 void WriteBrailleRows(int fd, const core::PlacedCells& cells, bool brf = false, int pageRows = 25);
 
-// --list-tables: the installed tables with metadata on standard output, one a line, as
-// "file<TAB>language<TAB>grade<TAB>display name". Returns the exit status; an error goes to
-// standard error.
+// --list-tables: every braille mode the window offers, in its order and with its names
+// (translate::OfferedTables), then the tables that write dot 7 or 8, one a line, as
+// "file<TAB>language<TAB>grade<TAB>name<TAB>6-dot|8-dot". Returns the exit status; an error goes
+// to standard error.
 int ListTables();
 
 }  // namespace veltrane::cli

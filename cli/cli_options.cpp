@@ -36,7 +36,8 @@ void AddTranslationOptions(CLI::App& app, CliOptions& options) {
       ->check(CLI::IsMember({"error", "drop"}))
       ->option_text("error|drop");
   app.add_flag("--list-tables", options.ListTables,
-               "Print the installed liblouis tables: file, language, grade, name");
+               "Print the braille modes the window offers, in its order, then the tables that "
+               "write dot 7 or 8: file, language, grade, name, 6-dot or 8-dot");
   app.add_flag("--braille", options.Braille,
                "Print the plate's rows as Unicode braille on standard output instead of the STL "
                "(with --output: as well as writing the STL)");

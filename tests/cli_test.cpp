@@ -701,8 +701,9 @@ TEST(CliTable, ListTablesPassesOverWhatIsNotARegularFile) {
                                  "LOUIS_TABLEPATH=" + Quote(dir.Path().string()) + " timeout 60 ");
   EXPECT_EQ(outcome.Status, 0);
   EXPECT_EQ(outcome.Err, "");
-  EXPECT_EQ(outcome.Out.substr(0, outcome.Out.find('\t')), "de-g1.ctb");
-  EXPECT_EQ(std::count(outcome.Out.begin(), outcome.Out.end(), '\n'), 1);
+  // Basic, which needs no table, and the one table of the folder.
+  EXPECT_EQ(outcome.Out, "basic\ten\tuncontracted\tBasic\t6-dot\n"
+                         "de-g1.ctb\tde\tgrade 1\tGerman grade 1\t6-dot\n");
 }
 
 TEST(CliTable, EightDotCellIsRefusedBeforeAnythingIsBuilt) {
@@ -786,13 +787,50 @@ TEST(CliTable, RowsBreakWhereBrailleAllowsAndDivisionsAreNamed) {
   }
 }
 
-TEST(CliTable, ListTablesPrintsFileLanguageGradeAndName) {
+// The list is the window's (its names, Basic first and the popular tables in the selector's
+// order), the tables that write dot 7 or 8 marked and last: de-de-comp8 says so in its metadata,
+// Es-Es-G0 says nothing but writes its capitals with dot 7.
+TEST(CliTable, ListTablesPrintsWhatTheWindowOffers) {
   const Outcome outcome = RunCli({"--list-tables"});
   EXPECT_EQ(outcome.Status, 0);
   EXPECT_EQ(outcome.Err, "");
-  EXPECT_NE(outcome.Out.find("\nen-ueb-g2.ctb\ten\tgrade 2\tUnified English contracted braille\n"),
-            std::string::npos);
-  EXPECT_NE(outcome.Out.find("\nde-g1.ctb\tde\tgrade 1\t"), std::string::npos);
+  EXPECT_EQ(outcome.Out.rfind("basic\ten\tuncontracted\tBasic\t6-dot\n"
+                              "en-ueb-g1.ctb\ten\tgrade 1\tEnglish UEB grade 1\t6-dot\n"
+                              "en-ueb-g2.ctb\ten\tgrade 2\tEnglish UEB grade 2\t6-dot\n"
+                              "de-g1.ctb\tde\tgrade 1\tGerman grade 1\t6-dot\n",
+                              0),
+            0u);
+  for (const char* line : {"\nes-g1.ctb\tes\tgrade 1\tSpanish grade 1\t6-dot\n",
+                           "\nsv-g2.ctb\tsv\tgrade 2\tSwedish contracted braille\t6-dot\n",
+                           "\nde-de-comp8.ctb\tde\t-\tGerman 8-dot computer braille\t8-dot\n",
+                           "\nEs-Es-G0.utb\tes\t-\tSpanish computer braille\t8-dot\n"}) {
+    EXPECT_NE(outcome.Out.find(line), std::string::npos) << line;
+  }
+  const std::size_t firstEightDot = outcome.Out.find("\t8-dot\n");
+  ASSERT_NE(firstEightDot, std::string::npos);
+  EXPECT_EQ(outcome.Out.find("\t6-dot\n", firstEightDot), std::string::npos);
+}
+
+// A table named without its suffix is found with it; a name that finds none is an error naming
+// the installed tables of the nearest names.
+TEST(CliTable, TableNamesWithoutSuffixAreFoundOrTheNearestSuggested) {
+  const Outcome bare = RunCli({"-q", "--braille", "--table", "en-ueb-g2", "Hello World"});
+  EXPECT_EQ(bare.Status, 0) << bare.Err;
+  EXPECT_EQ(bare.Out, "⠠⠓⠑⠇⠇⠕⠀⠠⠸⠺\n");
+  struct Case {
+    const char* Table;
+    const char* Nearest;
+  };
+  for (const Case& c : {Case{"en-ueb-g3", "tables of the nearest names are en-ueb-g1.ctb and "
+                                           "en-ueb-g2.ctb"},
+                        Case{"en-ueb-g2.ctx", "table of the nearest name is en-ueb-g2.ctb"}}) {
+    const Outcome outcome = RunCli({"--table", c.Table, "a"});
+    EXPECT_EQ(outcome.Status, 2);
+    EXPECT_EQ(outcome.Out, "");
+    EXPECT_EQ(outcome.Err, std::string("The braille table \"") + c.Table +
+                               "\" cannot be used: Cannot resolve table '" + c.Table +
+                               "'; the installed " + c.Nearest + ".\n");
+  }
 }
 
 // The tables' folder hidden in a mount namespace of its own, as if liblouis-data were missing.

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,7 @@
 #include "louis_oracle.h"
 #include "test_support.h"
 #include "translate/braille_tables.h"
+#include "translate/offered_tables.h"
 #include "translate/errors.h"
 #include "translate/translators.h"
 
@@ -285,6 +288,78 @@ TEST(InstalledTables, ListTheTablesWithTheirMetadata) {
   EXPECT_EQ(GradeText(*ueb), "grade 2");
   EXPECT_TRUE(std::is_sorted(tables.begin(), tables.end(),
                              [](const auto& a, const auto& b) { return a.File < b.File; }));
+}
+
+// Whether liblouis itself writes a cell with dot 7 or 8 for `text` with `table`.
+bool LouisWritesEightDots(const std::string& table, const std::string& text) {
+  for (const char32_t ch : core::DecodeUtf8(test::LouisBraille(table, text))) {
+    if ((ch - U'\u2800') & 0xC0) return true;
+  }
+  return false;
+}
+
+// One list for the selector, "Other table…" and --list-tables: Basic and the popular tables in
+// the selector's order and names, the other installed tables once each, and the tables that
+// write dot 7 or 8 last and marked, also those whose metadata does not say so.
+TEST(OfferedTables, ListThePopularTablesFirstAndTheEightDotTablesLast) {
+  const std::vector<OfferedTable> tables = OfferedTables();
+  const std::vector<std::pair<std::string, std::string>> head{
+      {"basic", "Basic"},
+      {"en-ueb-g1.ctb", "English UEB grade 1"},
+      {"en-ueb-g2.ctb", "English UEB grade 2"},
+      {"de-g1.ctb", "German grade 1"},
+      {"de-g2.ctb", "German grade 2"},
+      {"fr-bfu-comp6.utb", "French grade 1"},
+      {"fr-bfu-g2.ctb", "French grade 2"},
+      {"es-g1.ctb", "Spanish grade 1"},
+      {"es-g2.ctb", "Spanish grade 2"},
+      {"it-it-comp6.utb", "Italian grade 1"},
+      {"nl-NL-g0.utb", "Dutch grade 1"},
+      {"pt-pt-g1.utb", "Portuguese grade 1"},
+      {"da-dk-g16.ctb", "Danish grade 1"},
+      {"no-no-g0.utb", "Norwegian grade 1"},
+      {"cs-g1.ctb", "Czech grade 1"}};
+  ASSERT_GT(tables.size(), head.size());
+  for (std::size_t i = 0; i < head.size(); ++i) {
+    EXPECT_EQ(tables[i].File, head[i].first);
+    EXPECT_EQ(tables[i].Name, head[i].second);
+    EXPECT_TRUE(tables[i].Popular);
+    EXPECT_FALSE(tables[i].EightDot);
+  }
+  EXPECT_EQ(PopularTables().size(), head.size());
+  std::set<std::string> files;
+  bool eightDotSeen = false;
+  for (const OfferedTable& table : tables) {
+    EXPECT_TRUE(files.insert(table.File).second) << table.File << " twice";
+    EXPECT_FALSE(table.Name.empty()) << table.File;
+    if (eightDotSeen) EXPECT_TRUE(table.EightDot) << table.File << " after an 8-dot table";
+    eightDotSeen = eightDotSeen || table.EightDot;
+  }
+  auto find = [&tables](const std::string& file) {
+    return std::find_if(tables.begin(), tables.end(),
+                        [&file](const OfferedTable& t) { return t.File == file; });
+  };
+  ASSERT_NE(find("en-us-g2.ctb"), tables.end()) << "a table without metadata the window offers";
+  // Marked by metadata and by what liblouis writes for capitals.
+  for (const char* file : {"de-de-comp8.ctb", "Es-Es-G0.utb"}) {
+    const auto table = find(file);
+    ASSERT_NE(table, tables.end()) << file;
+    EXPECT_TRUE(table->EightDot) << file;
+    EXPECT_TRUE(LouisWritesEightDots(file, "Aa"));
+  }
+  EXPECT_FALSE(LouisWritesEightDots("en-ueb-g2.ctb", "Aa"));
+  EXPECT_EQ(OfferedName("en-ueb-g2.ctb"), "English UEB grade 2");
+  EXPECT_EQ(OfferedName("sv-g2.ctb"), "Swedish contracted braille");
+  EXPECT_EQ(OfferedName("not-a-table.ctb"), "not-a-table.ctb");
+}
+
+TEST(CompletedTableList, GivesBareNamesTheirSuffix) {
+  EXPECT_EQ(CompletedTableList("en-ueb-g2"), "en-ueb-g2.ctb");
+  EXPECT_EQ(CompletedTableList("it-it-comp6"), "it-it-comp6.utb");
+  EXPECT_EQ(CompletedTableList("unicode.dis,en-ueb-g2"), "unicode.dis,en-ueb-g2.ctb");
+  EXPECT_EQ(CompletedTableList("en-ueb-g2.ctb"), "en-ueb-g2.ctb");
+  EXPECT_EQ(CompletedTableList("nothing-like-it"), "nothing-like-it");
+  EXPECT_EQ(MakeTranslator("en-ueb-g2")->Name(), "en-ueb-g2.ctb");
 }
 
 }  // namespace

@@ -53,3 +53,6 @@ veltrane_add_test(window_translation_test SERIAL SOURCES window_fixture.h window
   LIBS veltrane_ui Qt6::Test)
 target_compile_definitions(window_translation_test PRIVATE
   VELTRANE_LOUIS_TABLES_DIR="${VELTRANE_LOUIS_TABLES_DIR}")
+# The Braille selector and "Other table…" offer what veltrane-cli --list-tables prints.
+target_compile_definitions(window_translation_test PRIVATE VELTRANE_CLI="$<TARGET_FILE:veltrane-cli>")
+add_dependencies(window_translation_test veltrane-cli)

@@ -15,12 +15,14 @@
 #include <QSettings>
 #include <QTest>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include <sys/stat.h>
 #include <stdlib.h>
 
+#include "child_process.h"
 #include "core/braille_text.h"
 #include "ui/table_chooser.h"
 #include "test_support.h"
@@ -80,8 +82,9 @@ TEST_F(TranslationTest, StartsInBasicBesideTheTitleWithoutMovingIt) {
   EXPECT_EQ(Selector()->currentText(), QStringLiteral("Basic"));
   EXPECT_EQ(Selector()->itemText(0), QStringLiteral("Basic"));
   EXPECT_EQ(Selector()->itemText(Selector()->count() - 1), QStringLiteral("Other table\u2026"));
-  EXPECT_GE(Selector()->findText(QStringLiteral("UEB grade 2")), 1);
+  EXPECT_GE(Selector()->findText(QStringLiteral("English UEB grade 2")), 1);
   EXPECT_GE(Selector()->findText(QStringLiteral("German grade 2")), 1);
+  EXPECT_EQ(Selector()->findText(QStringLiteral("English UEB grade 2")), 2);
   EXPECT_FALSE(KeepWords()->isChecked());
   EXPECT_EQ(Help(), QString::fromUtf8(kBasicHelp));
 
@@ -126,8 +129,8 @@ TEST_F(TranslationTest, StartsInBasicBesideTheTitleWithoutMovingIt) {
 TEST_F(TranslationTest, ConvertUsesTheChosenTable) {
   TForm1& form = Open();
   Type(QStringLiteral("Hello World 42"));
-  Choose(QStringLiteral("UEB grade 2"));
-  EXPECT_EQ(Selector()->currentText(), QStringLiteral("UEB grade 2"));
+  Choose(QStringLiteral("English UEB grade 2"));
+  EXPECT_EQ(Selector()->currentText(), QStringLiteral("English UEB grade 2"));
   EXPECT_EQ(Help(), QStringLiteral("Text to be converted: Any text: English, UEB grade 2"));
   EXPECT_EQ(Edit()->accessibleDescription(),
             QStringLiteral("Any text: English, UEB grade 2. Enter converts."));
@@ -160,7 +163,7 @@ TEST_F(TranslationTest, ConvertUsesTheChosenTable) {
 TEST_F(TranslationTest, KeepWordsWholeFollowsTheModeUntilTheUserClicksIt) {
   Open();
   Type(QStringLiteral("abcd information"));
-  Choose(QStringLiteral("UEB grade 2"));
+  Choose(QStringLiteral("English UEB grade 2"));
   ASSERT_TRUE(KeepWords()->isChecked());
   Click("Image10");
   EXPECT_EQ(PlateRows(), (std::vector<std::string>{"⠁⠃⠉⠙", "⠔⠿⠍⠁⠰⠝"}));
@@ -176,7 +179,7 @@ TEST_F(TranslationTest, KeepWordsWholeFollowsTheModeUntilTheUserClicksIt) {
 
   // The user's choice stays, for every mode and after a restart.
   Choose(QStringLiteral("Basic"));
-  Choose(QStringLiteral("UEB grade 2"));
+  Choose(QStringLiteral("English UEB grade 2"));
   EXPECT_FALSE(KeepWords()->isChecked());
   Restart();
   EXPECT_FALSE(KeepWords()->isChecked());
@@ -199,7 +202,7 @@ TEST_F(TranslationTest, KeyboardReachesAndWorksBothControls) {
   key(Qt::Key_Tab, Qt::ShiftModifier);
   ASSERT_EQ(QApplication::focusWidget(), Selector());
   key(Qt::Key_Down);
-  EXPECT_EQ(Selector()->currentText(), QStringLiteral("UEB grade 1"));
+  EXPECT_EQ(Selector()->currentText(), QStringLiteral("English UEB grade 1"));
   EXPECT_EQ(Help(), QStringLiteral("Text to be converted: Any text: English, UEB grade 1"));
   EXPECT_EQ(QSettings(QStringLiteral("Quorvel"), QStringLiteral("Veltrane"))
                 .value(QStringLiteral("BrailleTable")),
@@ -228,6 +231,60 @@ TEST_F(TranslationTest, ChoicesPersistAcrossARestart) {
   EXPECT_EQ(Selector()->currentText(), QStringLiteral("Basic"));
   EXPECT_TRUE(KeepWords()->isChecked());
   EXPECT_EQ(Help(), QString::fromUtf8(kBasicHelp));
+}
+
+// The selector and "Other table…" offer exactly what veltrane-cli --list-tables prints, in its
+// order and with its names; the tables that write dot 7 or 8 come last there, marked, and the
+// window does not offer them. Every entry of the selector shows its whole name.
+TEST_F(TranslationTest, OffersWhatListTablesPrintsInItsOrderAndNames) {
+  const test::CliOutcome listed = test::RunCli({"--list-tables"});
+  ASSERT_EQ(listed.Status, 0) << listed.Err;
+  struct Line {
+    QString File, Name, Dots;
+  };
+  std::vector<Line> lines;
+  for (const QString& line : QString::fromStdString(listed.Out).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    const QStringList fields = line.split(QLatin1Char('\t'));
+    ASSERT_EQ(fields.size(), 5) << line.toStdString();
+    lines.push_back({fields[0], fields[3], fields[4]});
+  }
+  Open();
+  const int popular = Selector()->count() - 1;  // the last entry is "Other table…"
+  ASSERT_GE(static_cast<int>(lines.size()), popular);
+  for (int i = 0; i < popular; ++i) {
+    SCOPED_TRACE(lines[i].File.toStdString());
+    EXPECT_EQ(Selector()->itemData(i).toString(), lines[i].File);
+    EXPECT_EQ(Selector()->itemText(i), lines[i].Name);
+    EXPECT_EQ(lines[i].Dots, QStringLiteral("6-dot"));
+  }
+  EXPECT_EQ(lines[0].Name, QStringLiteral("Basic"));
+  EXPECT_EQ(lines[2].Name, QStringLiteral("English UEB grade 2"));
+  // Wide enough for its longest entry: none is cut off.
+  EXPECT_GE(Selector()->width(), Selector()->sizeHint().width());
+
+  std::vector<QString> offered;  // what "Other table…" lists, "name (file)"
+  std::vector<QString> sixDot, eightDot;
+  for (const Line& line : lines) {
+    if (line.File == QStringLiteral("basic")) continue;
+    (line.Dots == QStringLiteral("8-dot") ? eightDot : sixDot)
+        .push_back(line.Name + QStringLiteral(" (") + line.File + QStringLiteral(")"));
+  }
+  EXPECT_TRUE(std::is_sorted(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
+    return a.Dots == QStringLiteral("6-dot") && b.Dots == QStringLiteral("8-dot");
+  })) << "the tables that write dot 7 or 8 come last";
+  EXPECT_FALSE(eightDot.empty());
+  for (const char* file : {"es-g1.ctb", "it-it-comp6.utb", "nl-NL-g0.utb", "cs-g1.ctb", "en-us-g2.ctb"}) {
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [file](const Line& line) { return line.File == QLatin1String(file); }))
+        << file;
+  }
+  WhenModal<TableChooserDialog>([&offered](TableChooserDialog* dialog) {
+    auto* list = dialog->findChild<QListWidget*>(QStringLiteral("TableList"));
+    for (int i = 0; i < list->count(); ++i) offered.push_back(list->item(i)->text());
+    dialog->reject();
+  });
+  Choose(QStringLiteral("Other table\u2026"));
+  EXPECT_EQ(offered, sixDot);
 }
 
 TEST_F(TranslationTest, OtherTableSearchesTheInstalledTables) {
@@ -289,7 +346,7 @@ TEST_F(TranslationTest, OtherTableSearchesTheInstalledTables) {
 TEST_F(TranslationTest, UndefinedCharactersStopConvertUnlessDropped) {
   TForm1& form = Open();
   Type(QStringLiteral("ab"));
-  Choose(QStringLiteral("UEB grade 2"));
+  Choose(QStringLiteral("English UEB grade 2"));
   Click("Image10");
   ASSERT_TRUE(m_errors.empty());
   const std::size_t parts = form.State().FreeForms.size();

@@ -9,7 +9,8 @@ namespace veltrane::translate {
 // A table name comes from outside (a command line, a settings file): its control characters,
 // a zero byte among them, are shown escaped wherever the message goes.
 EBrailleTable::EBrailleTable(const std::string& table, const std::string& reason)
-    : Error(core::PrintableText("The braille table \"" + table + "\" cannot be used: " + reason)) {}
+    : Error(core::PrintableText("The braille table \"" + table + "\" cannot be used: " + reason)),
+      m_reason(reason) {}
 
 ETablesMissing::ETablesMissing(const std::string& folder)
     : Error("The braille tables are missing: the folder " + folder +

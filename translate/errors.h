@@ -18,6 +18,11 @@ class Error : public std::runtime_error {
 class EBrailleTable : public Error {
  public:
   EBrailleTable(const std::string& table, const std::string& reason);
+  // What follows "cannot be used: ".
+  const std::string& Reason() const { return m_reason; }
+
+ private:
+  std::string m_reason;
 };
 
 // A table file that liblouis must not read, or includes that go wrong (checked before liblouis

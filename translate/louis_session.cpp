@@ -66,7 +66,9 @@ std::string LouisSession::InstalledTableFolder() { return VELTRANE_LOUIS_TABLES_
 
 std::vector<std::string> LouisSession::TableFolders() {
   std::vector<std::string> folders;
-  if (const char* path = std::getenv("LOUIS_TABLEPATH")) {
+  const char* path = std::getenv("LOUIS_TABLEPATH");
+  const bool fromEnvironment = path && *path;
+  if (fromEnvironment) {
     std::string entries = path;
     std::size_t start = 0;
     while (start <= entries.size()) {
@@ -77,7 +79,11 @@ std::vector<std::string> LouisSession::TableFolders() {
       start = comma + 1;
     }
   }
-  folders.push_back(InstalledTableFolder());
+  if (const char* data = lou_getDataPath(); data && *data) {
+    folders.push_back(std::string(data) + "/liblouis/tables");
+  }
+  // Where LOUIS_TABLEPATH names folders, liblouis does not look in the installed one.
+  if (!fromEnvironment) folders.push_back(InstalledTableFolder());
   return folders;
 }
 

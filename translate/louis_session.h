@@ -26,8 +26,9 @@ class LouisSession {
   // liblouis's calls, such as its table resolver); nothing without one.
   static void Log(const std::string& message);
 
-  // The folders liblouis looks for tables in: LOUIS_TABLEPATH's entries, then the installed
-  // folder; and whether any of them exists.
+  // The folders liblouis looks for tables in, in its order: LOUIS_TABLEPATH's entries, the data
+  // path's liblouis/tables, and the installed folder when LOUIS_TABLEPATH names none; and
+  // whether any of them exists.
   static std::vector<std::string> TableFolders();
   static std::string InstalledTableFolder();
   static bool AnyTableFolderExists();

@@ -1,17 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/table_chooser.h"
 
+#include <QCursor>
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "translate/translators.h"
 #include "ui/modal_dialog.h"
 
 namespace veltrane::ui {
 
-TableChooserDialog::TableChooserDialog(const std::vector<translate::TableInfo>& tables,
+TableChooserDialog::TableChooserDialog(const std::vector<translate::OfferedTable>& tables,
                                        const QString& current, QWidget* parent)
     : QDialog(parent) {
   setObjectName(QStringLiteral("TableChooser"));
@@ -23,11 +26,10 @@ TableChooserDialog::TableChooserDialog(const std::vector<translate::TableInfo>& 
   m_filter->setClearButtonEnabled(true);
   m_list = new QListWidget(this);
   m_list->setObjectName(QStringLiteral("TableList"));
-  for (const translate::TableInfo& table : tables) {
+  for (const translate::OfferedTable& table : tables) {
     const QString file = QString::fromStdString(table.File);
     auto* item = new QListWidgetItem(
-        QString::fromStdString(table.DisplayName) + QStringLiteral(" (") + file +
-            QStringLiteral(")"),
+        QString::fromStdString(table.Name) + QStringLiteral(" (") + file + QStringLiteral(")"),
         m_list);
     item->setData(Qt::UserRole, file);
     item->setData(Qt::UserRole + 1, QString::fromStdString(table.Language));
@@ -74,7 +76,18 @@ std::optional<QString> TableChooserDialog::SelectedTable() const {
 }
 
 std::optional<QString> ChooseInstalledTable(QWidget* parent, const QString& current) {
-  TableChooserDialog dialog(translate::InstalledTables(), current, parent);
+  std::vector<translate::OfferedTable> tables;
+  {
+    // Found once a run, some tables compiled to see their cells: the pointer says so.
+    QGuiApplication::setOverrideCursor(QCursor(Qt::BusyCursor));
+    struct Restore {
+      ~Restore() { QGuiApplication::restoreOverrideCursor(); }
+    } restore;
+    for (translate::OfferedTable& table : translate::OfferedTables()) {
+      if (table.File != translate::kBasicName && !table.EightDot) tables.push_back(std::move(table));
+    }
+  }
+  TableChooserDialog dialog(tables, current, parent);
   if (ExecModal(dialog) != QDialog::Accepted) return std::nullopt;
   return dialog.SelectedTable();
 }

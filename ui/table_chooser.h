@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "translate/braille_tables.h"
+#include "translate/offered_tables.h"
 
 class QLineEdit;
 class QListWidget;
@@ -19,8 +19,8 @@ class TableChooserDialog : public QDialog {
   Q_OBJECT
 
  public:
-  // Lists `tables` ("display name (file)"), `current` selected when it is among them.
-  TableChooserDialog(const std::vector<translate::TableInfo>& tables, const QString& current,
+  // Lists `tables` ("name (file)") in their order, `current` selected when it is among them.
+  TableChooserDialog(const std::vector<translate::OfferedTable>& tables, const QString& current,
                      QWidget* parent = nullptr);
 
   // The file of the selected table, or nothing.
@@ -34,8 +34,9 @@ class TableChooserDialog : public QDialog {
   QListWidget* m_list = nullptr;
 };
 
-// Runs the dialog over the installed tables; the chosen file, or nothing when cancelled. An
-// error listing the tables passes out.
+// Runs the dialog over the tables the program offers (translate::OfferedTables, without Basic and
+// without the tables that write dot 7 or 8, which a six-dot plate cannot hold); the chosen file,
+// or nothing when cancelled. An error listing the tables passes out.
 std::optional<QString> ChooseInstalledTable(QWidget* parent, const QString& current);
 
 }  // namespace veltrane::ui

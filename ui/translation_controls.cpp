@@ -14,7 +14,7 @@
 #include <stdexcept>
 
 #include "core/messages.h"
-#include "translate/braille_tables.h"
+#include "translate/offered_tables.h"
 #include "translate/errors.h"
 #include "translate/table_files.h"
 #include "translate/translators.h"
@@ -22,24 +22,6 @@
 #include "ui/table_chooser.h"
 
 namespace veltrane::ui {
-
-const PopularTable kPopularTables[] = {
-    {"en-ueb-g1.ctb", "UEB grade 1", "English, UEB grade 1"},
-    {"en-ueb-g2.ctb", "UEB grade 2", "English, UEB grade 2"},
-    {"de-g1.ctb", "German grade 1", "German, grade 1"},
-    {"de-g2.ctb", "German grade 2", "German, grade 2"},
-    {"fr-bfu-comp6.utb", "French", "French, uncontracted"},
-    {"fr-bfu-g2.ctb", "French contracted", "French, contracted"},
-    {"es-g1.ctb", "Spanish grade 1", "Spanish, grade 1"},
-    {"es-g2.ctb", "Spanish grade 2", "Spanish, grade 2"},
-    {"it-it-comp6.utb", "Italian", "Italian"},
-    {"nl-NL-g0.utb", "Dutch", "Dutch"},
-    {"pt-pt-g1.utb", "Portuguese", "Portuguese, grade 1"},
-    {"da-dk-g16.ctb", "Danish", "Danish, uncontracted"},
-    {"no-no-g0.utb", "Norwegian", "Norwegian, uncontracted"},
-    {"cs-g1.ctb", "Czech", "Czech, uncontracted"},
-    {nullptr, nullptr, nullptr},
-};
 
 namespace {
 
@@ -50,7 +32,6 @@ constexpr char kTableKey[] = "BrailleTable";
 constexpr char kKeepWordsKey[] = "KeepWordsWhole";
 constexpr char kDropUnknownKey[] = "DropUnknownCharacters";
 
-constexpr char kBasicLabel[] = "Basic";
 constexpr char kOtherLabel[] = "Other table\u2026";
 constexpr char kHelpStart[] = "Text to be converted: ";
 constexpr char kBasicHelp[] = "Letters (a..z, A..Z), Numbers, Punctuation (, . : ; ! ? ') ";
@@ -171,6 +152,9 @@ TranslationControls::TranslationControls(QWidget* header, QLabel* helpLabel, QOb
       QTimer::singleShot(0, this, [shown] { Dispatch([&shown] { throw shown; }); });
     }
   }
+  if (!saved.isEmpty()) {
+    saved = QString::fromStdString(translate::CompletedTableList(saved.toStdString()));
+  }
   m_current = saved.isEmpty() ? 0 : EntryFor(saved);
   m_selector->setCurrentIndex(m_current);
   m_keepWords->setChecked(settings.value(QLatin1String(kKeepWordsKey), m_current != 0).toBool());
@@ -193,13 +177,11 @@ TranslationControls::TranslationControls(QWidget* header, QLabel* helpLabel, QOb
 TranslationControls::~TranslationControls() = default;
 
 void TranslationControls::Fill() {
-  m_selector->addItem(QString::fromLatin1(kBasicLabel), QString::fromLatin1(translate::kBasicName));
-  for (const PopularTable* table = kPopularTables; table->File; ++table) {
-    if (translate::IsTableInstalled(table->File)) {
-      m_selector->addItem(QString::fromUtf8(table->Label), QString::fromLatin1(table->File));
-      m_selector->setItemData(m_selector->count() - 1, QString::fromUtf8(table->Help),
-                              kHelpRole);
-    }
+  // Basic and the popular tables, as every list of braille modes begins.
+  for (const translate::OfferedTable& table : translate::PopularTables()) {
+    m_selector->addItem(QString::fromStdString(table.Name), QString::fromStdString(table.File));
+    m_selector->setItemData(m_selector->count() - 1, QString::fromStdString(table.Help),
+                            kHelpRole);
   }
   m_selector->addItem(QString::fromUtf8(kOtherLabel), QString());
 }
@@ -209,13 +191,9 @@ int TranslationControls::EntryFor(const QString& table) {
   if (found >= 0 && !IsOther(m_selector, found)) return found;
   QString label = table;
   try {
-    for (const translate::TableInfo& info : translate::InstalledTables()) {
-      if (QString::fromStdString(info.File) == table) {
-        label = QString::fromStdString(info.DisplayName);
-      }
-    }
+    label = QString::fromStdString(translate::OfferedName(table.toStdString()));
   } catch (const std::exception&) {
-    // Without the list the entry shows the table's name; Convert reports what is wrong.
+    // Without the tables the entry shows the table's name; Convert reports what is wrong.
   }
   const int at = m_selector->count() - 1;
   m_selector->insertItem(at, label, table);

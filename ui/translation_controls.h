@@ -23,14 +23,6 @@ class QWidget;
 
 namespace veltrane::ui {
 
-// The selector's entries after Basic, each shown only when its table is installed.
-struct PopularTable {
-  const char* File;
-  const char* Label;  // short, for the selector
-  const char* Help;   // for the help line: "Any text: English, UEB grade 2"
-};
-extern const PopularTable kPopularTables[];
-
 class TranslationControls : public QObject {
   Q_OBJECT
 
