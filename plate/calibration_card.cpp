@@ -106,7 +106,13 @@ CalibrationCard BuildCalibrationCard(const PlateOptions& options, const shapes::
   shapes::Rings outlines;
   for (const shapes::SetGlyph& glyph : labels.Glyphs) outlines.insert(outlines.end(), glyph.Outline.begin(), glyph.Outline.end());
   shapes::Point2 moved;
-  ReliefPlan plan = PlanPlate(content, options, "card", std::move(outlines), letterDepth, std::move(dots), moved);
+  // A card is felt, not mounted: it is printed flat, in one piece.
+  PlateOptions flat = options;
+  flat.Orient = Orientation::Flat;
+  flat.Screws.reset();
+  flat.Magnets.reset();
+  flat.RaisedApart = false;
+  ReliefPlan plan = PlanPlate(content, flat, "card", std::move(outlines), letterDepth, std::move(dots), moved);
   for (CalibrationRow& row : card.Rows) row.Top += moved.y;
   card.Mesh = BuildRelief(plan);
   return card;

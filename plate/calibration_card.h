@@ -42,7 +42,8 @@ struct CalibrationCard {
 
 // The card: CalibrationRows from the top down, one full cell (all six dots) kCalibrationCells
 // times in each, every row LinePitch (or more, for the largest dots) below the one above; the
-// labels left of the cells, letterDepth high; the plate round them as for a sign (PlanPlate).
+// labels left of the cells, letterDepth high; the plate round them as for a sign (PlanPlate),
+// printed flat in one piece whatever options say of the orientation, mounting and raised part.
 // Throws EPlateValue and shapes::EFont as BuildSign does.
 CalibrationCard BuildCalibrationCard(const PlateOptions& options, const shapes::Font& font, double letterDepth);
 

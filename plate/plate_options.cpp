@@ -87,6 +87,7 @@ void CheckPlateOptions(const PlateOptions& options) {
   if (options.Shape == DotShape::Cone && s.DotHeight > 4 * s.DotDiameter) {
     throw EPlateValue("Dot height " + MmText(s.DotHeight) + " is more than four times the dot diameter " + d);
   }
+  CheckMounting(options);
 }
 
 }  // namespace veltrane::plate

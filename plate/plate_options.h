@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "plate/mounting.h"
+
 namespace veltrane::plate {
 
 // Dot and cell sizes in millimetres, centre to centre.
@@ -42,6 +44,11 @@ struct PlateOptions {
   double HoleDiameter = 0.0;  // 0: no hole; else one round hole left of the braille
   bool CornerCut = false;     // the top-right corner cut off, to tell which way up it goes
   double ChordTolerance = 0.01;  // the most a facet may stand off the true surface
+  // How it is printed and mounted.
+  Orientation Orient = Orientation::Flat;
+  std::optional<ScrewSize> Screws;    // two countersunk holes, one at each end
+  std::optional<MagnetSize> Magnets;  // round pockets in the back, spread along its middle
+  bool RaisedApart = false;           // the dots and letters a part of their own (two colours)
 };
 
 // A value that cannot make a sound plate. what() names the value and why, e.g.
@@ -57,9 +64,13 @@ std::string MmText(double value);
 
 // Throws EPlateValue for the first unsound value: non-positive or absurd (over 1000 mm) sizes,
 // dots that touch or overlap (within a cell, between cells, between rows), a dome higher than its
-// radius, a negative corner radius or hole. The checks that need the plate's extent (corner
-// radius and hole against the margin) are made by the builder.
+// radius, a negative corner radius or hole, screws or magnets the base is too thin for, a key-ring
+// hole beside screw holes. The checks that need the plate's extent (corner radius, holes and
+// pockets against the margin and the height) are made by the builder.
 void CheckPlateOptions(const PlateOptions& options);
+
+// The part of CheckPlateOptions that checks the screws and magnets against the base.
+void CheckMounting(const PlateOptions& options);
 
 // The least clearance between the feet of two neighbouring dots.
 inline constexpr double kMinDotGap = 0.1;

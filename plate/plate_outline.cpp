@@ -14,7 +14,8 @@ constexpr double kPi = std::numbers::pi;
 
 }  // namespace
 
-shapes::Ring PlateOutline(double width, double height, double cornerRadius, double cut, double tolerance) {
+shapes::Ring PlateOutline(double width, double height, double cornerRadius, double cut, double tolerance,
+                          double footHeight) {
   shapes::Ring ring;
   auto add = [&ring](double x, double y) {
     const shapes::Point2 p{x, y};
@@ -31,13 +32,14 @@ shapes::Ring PlateOutline(double width, double height, double cornerRadius, doub
     }
     add(end.x, end.y);
   };
-  if (r > 0) {
+  if (r > 0 && footHeight <= 0) {
     arc(r, r, kPi, {0, r}, {r, 0});
     arc(width - r, r, 3 * kPi / 2, {width - r, 0}, {width, r});
   } else {
     add(0, 0);
     add(width, 0);
   }
+  if (footHeight > 0) add(width, footHeight);
   if (cut > 0) {
     add(width, height - cut);
     add(width - cut, height);
@@ -51,12 +53,13 @@ shapes::Ring PlateOutline(double width, double height, double cornerRadius, doub
   } else {
     add(0, height);
   }
+  if (footHeight > 0) add(0, footHeight);
   while (ring.size() > 1 && ring.front() == ring.back()) ring.pop_back();
   return ring;
 }
 
-shapes::Ring CircleRing(shapes::Point2 centre, double radius, double tolerance) {
-  const int count = RingCount(radius, tolerance);
+shapes::Ring CircleRing(shapes::Point2 centre, double radius, double tolerance, int count) {
+  if (count <= 0) count = RingCount(radius, tolerance);
   shapes::Ring ring;
   ring.reserve(static_cast<std::size_t>(count));
   for (int k = 0; k < count; ++k) {

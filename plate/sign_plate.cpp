@@ -8,7 +8,7 @@
 #include "core/plate_limits.h"
 #include "core/unicode_text.h"
 #include "plate/dot_profile.h"
-#include "plate/plate_outline.h"
+#include "plate/plate_frame.h"
 #include "plate/relief_solid.h"
 #include "plate/solid_plate.h"
 #include "shapes/text_setting.h"
@@ -21,8 +21,8 @@ using shapes::Point2;
 
 constexpr double kLargestSide = 1000;
 
-// The dot centres of the braille rows, the top dots' feet touching y = top, each row starting
-// at `left` or centred on `centre`; `footprint` receives the box of every cell, blank ones too.
+}  // namespace
+
 std::vector<Point2> BrailleDots(const core::PlacedCells& cells, const BrailleSize& size, double top, double left,
                                 double centre, shapes::Align align, Box2& footprint, bool& anyDot) {
   std::int32_t firstRow = cells.front().Row;
@@ -56,34 +56,21 @@ std::vector<Point2> BrailleDots(const core::PlacedCells& cells, const BrailleSiz
   return centres;
 }
 
-}  // namespace
-
 ReliefPlan PlanPlate(const Box2& content, const PlateOptions& plate, const std::string& what, shapes::Rings letters,
                      double letterDepth, std::vector<RaisedDots> dots, Point2& moved) {
-  const double margin = plate.Margin, hole = plate.HoleDiameter;
-  const double left = content.MinX - margin - (hole > 0 ? hole + margin : 0);
+  const double margin = plate.Margin;
+  const double left = content.MinX - margin - LeftEnd(plate);
   const double bottom = content.MinY - margin;
-  const double width = content.MaxX + margin - left, height = content.MaxY + margin - bottom;
+  const double width = content.MaxX + margin + RightEnd(plate) - left, height = content.MaxY + margin - bottom;
   for (const auto& [side, size] : {std::pair{"wide", width}, std::pair{"high", height}}) {
     if (size > kLargestSide) {
       throw EPlateValue("The " + what + " would be " + MmText(size) + " " + side + ": more than " + MmText(kLargestSide));
     }
   }
-  if (plate.CornerRadius > margin) {
-    throw EPlateValue("Corner radius " + MmText(plate.CornerRadius) + " is more than the margin allows: at most " +
-                      MmText(margin));
-  }
   ReliefPlan plan;
   plan.Base = plate.Base;
   plan.LetterDepth = letterDepth;
-  plan.Outline = PlateOutline(width, height, plate.CornerRadius, plate.CornerCut ? margin : 0, plate.ChordTolerance);
-  if (hole > 0) {
-    const double largest = height - 2 * kHoleRim;
-    if (hole > largest) {
-      throw EPlateValue("Hole diameter " + MmText(hole) + " is too large for this plate: at most " + MmText(largest));
-    }
-    plan.Holes.push_back(CircleRing({margin + hole / 2, height / 2}, hole / 2, plate.ChordTolerance));
-  }
+  FramePlate(plan, width, height, plate, what);
   moved = {-left, -bottom};
   shapes::Translate(letters, -left, -bottom);
   plan.Letters = std::move(letters);
@@ -91,7 +78,7 @@ ReliefPlan PlanPlate(const Box2& content, const PlateOptions& plate, const std::
     for (Point2& p : group.Centres) p = {p.x - left, p.y - bottom};
   }
   plan.Dots = std::move(dots);
-  const std::size_t facets = ReliefFacets(plan);
+  const std::size_t facets = ReliefFacets(plan, plate.RaisedApart);
   if (facets > kMaxSignFacets) {
     throw EPlateValue("The " + what + " would have about " + std::to_string(facets) +
                       " facets: more than the limit of " + std::to_string(kMaxSignFacets));
@@ -169,7 +156,7 @@ Sign BuildSign(const core::PlacedCells& cells, std::string_view text, const Plat
   std::vector<RaisedDots> raised{{BuildDotMesh(plate), dots}};
   Point2 moved;
   ReliefPlan plan = PlanPlate(content, plate, "sign", std::move(outlines), options.LetterDepth, std::move(raised), moved);
-  sign.Mesh = BuildRelief(plan);
+  static_cast<PlateModel&>(sign) = ModelOfPlan(plan, plate);
   sign.Figures = {font.Name(), letters.Figures, letters.Gap, shapes::LeastLetterGap(set)};
   return sign;
 }
@@ -178,10 +165,10 @@ std::string SignStatus(const Sign& sign) {
   const SignFigures& f = sign.Figures;
   // Figures to a hundredth, as the plate's size.
   auto mm = [](double v) { return MmText(std::round(v * 100) / 100); };
-  std::string status = "Sign " + PlateSizeText(sign.Mesh) + "; letters " + mm(f.Letters.Height) + " high, stroke " +
+  std::string status = "Sign " + ModelSizeText(sign) + "; letters " + mm(f.Letters.Height) + " high, stroke " +
                        mm(f.Letters.Stroke);
   if (std::isfinite(f.LeastGap)) status += ", gap " + mm(f.LeastGap);
-  return status + ".";
+  return status + ModelWayText(sign) + ".";
 }
 
 }  // namespace veltrane::plate

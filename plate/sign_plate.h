@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/placed_cells.h"
+#include "plate/plate_model.h"
 #include "plate/plate_options.h"
 #include "plate/relief_solid.h"
 #include "plate/sign_options.h"
@@ -41,8 +42,9 @@ struct SignFigures {
   double LeastGap = 0;            // measured between neighbours of a word; infinity when none
 };
 
-struct Sign {
-  scene::IndexedMesh Mesh;
+// The sign's model (its Mesh the plate with the letters and dots fused to it, or without them
+// when they are Raised apart), with the figures it was built with.
+struct Sign : PlateModel {
   SignFigures Figures;
   std::vector<std::string> Warnings;  // values built although they break a rule
 };
@@ -66,11 +68,18 @@ Sign BuildSign(const core::PlacedCells& cells, std::string_view text, const Plat
 // and a hole, when plate.HoleDiameter asks for one, left of it and centred on the plate's height;
 // corners as plate.CornerRadius and plate.CornerCut say (the cut as long as the margin). Letters
 // and dots are moved so that the plate's bottom-left corner is the origin, by `moved`. Throws EPlateValue
-// (naming `what`, "sign") for a plate over 1000 mm a side or over kMaxSignFacets facets, a
-// corner radius over the margin and a hole the plate's height cannot hold.
+// (naming `what`, "sign") for a plate over 1000 mm a side or over kMaxSignFacets facets, and as
+// FramePlate does (plate/plate_frame.h), which makes the plate's outline, holes, pockets and foot.
 ReliefPlan PlanPlate(const shapes::Box2& content, const PlateOptions& plate, const std::string& what,
                      shapes::Rings letters, double letterDepth, std::vector<RaisedDots> dots,
                      shapes::Point2& moved);
+
+// The dot centres of the braille rows of `cells`, the top dots' feet touching y = top, each row
+// starting at `left` or centred on `centre`; `footprint` receives the box of every cell, blank
+// ones too, and `anyDot` whether any cell has a dot.
+std::vector<shapes::Point2> BrailleDots(const core::PlacedCells& cells, const BrailleSize& size, double top,
+                                        double left, double centre, shapes::Align align, shapes::Box2& footprint,
+                                        bool& anyDot);
 
 // "Sign 98.4 x 67.1 x 2.8 mm, 23456 facets; letters 16 mm high, stroke 2.17 mm, gap 3.5 mm."
 // (the gap left out when no word has two characters).

@@ -23,3 +23,6 @@ set_tests_properties(sign_admesh PROPERTIES LABELS core SKIP_RETURN_CODE 77)
 add_test(NAME sign_prusa_slicer
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/solid/prusa_slicer_check.sh $<TARGET_FILE:veltrane-cli> sign)
 set_tests_properties(sign_prusa_slicer PROPERTIES LABELS core SKIP_RETURN_CODE 77)
+
+# Plates and signs as they are printed: parts apart, standing on a foot, holes and pockets.
+veltrane_add_test(plate_model_test SOURCES plate_model_test.cpp LIBS veltrane_plate)
