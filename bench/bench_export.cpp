@@ -14,9 +14,16 @@
 #include "plate/tiles_conversion.h"
 #include "plate/part_library.h"
 #include "scene/scene_object.h"
-#include "formats/stl_export.h"
+#include "formats/ascii_stl.h"
+#include "formats/point_transform.h"
+#include "plate/print_jobs.h"
 
 namespace {
+
+// The tiles plate as Save hands it to the writer.
+veltrane::job::PrintJob TilesJob(const veltrane::plate::FreeFormList& freeForms) {
+  return veltrane::plate::TilesPlateJob(freeForms, {});
+}
 
 using veltrane::scene::TGLFreeForm;
 
@@ -105,7 +112,7 @@ void BM_AsciiStlText(benchmark::State& state) {
   if (!Ready(state)) return;
   std::size_t bytes = 0;
   for (auto _ : state) {
-    const std::string text = veltrane::formats::AsciiStlText(ThePlate().State.FreeForms);
+    const std::string text = veltrane::formats::AsciiStlText(TilesJob(ThePlate().State.FreeForms));
     bytes += text.size();
     benchmark::DoNotOptimize(text.data());
   }
@@ -117,8 +124,8 @@ BENCHMARK(BM_AsciiStlText)->Unit(benchmark::kMillisecond);
 void BM_WriteAsciiStlTo(benchmark::State& state) {
   if (!Ready(state)) return;
   const int fd = ::open("/dev/null", O_WRONLY);
-  const std::size_t size = veltrane::formats::AsciiStlText(ThePlate().State.FreeForms).size();
-  for (auto _ : state) veltrane::formats::WriteAsciiStlTo(fd, ThePlate().State.FreeForms);
+  const std::size_t size = veltrane::formats::AsciiStlText(TilesJob(ThePlate().State.FreeForms)).size();
+  for (auto _ : state) veltrane::formats::WriteAsciiStlTo(fd, TilesJob(ThePlate().State.FreeForms));
   ::close(fd);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                           static_cast<std::int64_t>(size));

@@ -5,12 +5,14 @@
 // as the programs do for a session; opening the font is timed on its own.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 
 #include "core/layout.h"
 #include "formats/three_mf.h"
 #include "null_file.h"
 #include "plate/calibration_card.h"
+#include "plate/print_jobs.h"
 #include "plate/sign_plate.h"
 #include "plate/solid_plate.h"
 #include "translate/louis_translator.h"
@@ -62,9 +64,16 @@ const shapes::Font& SignFont() {
   return font;
 }
 
+// The model as veltrane-cli hands it to the 3MF writer.
+veltrane::job::PrintJob Job(const scene::IndexedMesh& mesh, const std::string& title) {
+  veltrane::job::ObjectMetadata metadata;
+  metadata.Title = title;
+  return plate::OnePartJob(std::make_shared<const scene::IndexedMesh>(mesh), metadata, title, plate::kPlateMaterial);
+}
+
 void Report(benchmark::State& state, const scene::IndexedMesh& mesh, const std::string& title) {
   state.counters["facets"] = static_cast<double>(mesh.Triangles.size());
-  state.counters["bytes"] = static_cast<double>(formats::ThreeMfBytes(mesh, title).size());
+  state.counters["bytes"] = static_cast<double>(formats::ThreeMfBytes(Job(mesh, title)).size());
 }
 
 void BM_DoorSignThreeMf(benchmark::State& state) {
@@ -74,7 +83,7 @@ void BM_DoorSignThreeMf(benchmark::State& state) {
   plate::Sign sign;
   for (auto _ : state) {
     sign = plate::BuildSign(DoorCells(), kText, {}, options, SignFont());
-    formats::WriteThreeMfTo(out.Get(), sign.Mesh, kPrint);
+    formats::WriteThreeMfTo(out.Get(), Job(sign.Mesh, kPrint));
   }
   Report(state, sign.Mesh, kPrint);
 }
@@ -85,7 +94,7 @@ void BM_DoorSolidPlateThreeMf(benchmark::State& state) {
   scene::IndexedMesh mesh;
   for (auto _ : state) {
     mesh = plate::BuildSolidPlate(DoorCells(), {});
-    formats::WriteThreeMfTo(out.Get(), mesh, kText);
+    formats::WriteThreeMfTo(out.Get(), Job(mesh, kText));
   }
   Report(state, mesh, kText);
 }
@@ -96,7 +105,7 @@ void BM_CalibrationCardThreeMf(benchmark::State& state) {
   plate::CalibrationCard card;
   for (auto _ : state) {
     card = plate::BuildCalibrationCard({}, SignFont(), plate::kMinLetterDepth);
-    formats::WriteThreeMfTo(out.Get(), card.Mesh, "Calibration card");
+    formats::WriteThreeMfTo(out.Get(), Job(card.Mesh, "Calibration card"));
   }
   Report(state, card.Mesh, "Calibration card");
 }
@@ -107,7 +116,7 @@ void BM_CardSolidPlateThreeMf(benchmark::State& state) {
   scene::IndexedMesh mesh;
   for (auto _ : state) {
     mesh = plate::BuildSolidPlate(CardCells(), {});
-    formats::WriteThreeMfTo(out.Get(), mesh, "Calibration card");
+    formats::WriteThreeMfTo(out.Get(), Job(mesh, "Calibration card"));
   }
   Report(state, mesh, "Calibration card");
 }

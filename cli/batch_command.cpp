@@ -21,11 +21,11 @@
 #include "core/messages.h"
 #include "files/errors.h"
 #include "files/file_descriptor.h"
-#include "formats/solid_stl.h"
-#include "formats/stl_export.h"
-#include "formats/three_mf.h"
+#include "formats/file_writers.h"
 #include "plate/part_library.h"
 #include "plate/sign_plate.h"
+#include "plate/plate_writers.h"
+#include "plate/print_jobs.h"
 #include "plate/solid_plate.h"
 #include "plate/tiles_conversion.h"
 #include "scene/scene_object.h"
@@ -256,8 +256,20 @@ class BatchRun {
     files::WriteAll(STDOUT_FILENO, out.data(), out.size());
   }
 
-  FileFormat FolderFormat() const {
-    return BuiltWhole() ? m_options.Model.Format.value_or(FileFormat::Binary) : FileFormat::Ascii;
+  // The writer of every file in the folder: --format, else the model's for a name of no suffix.
+  const formats::FileWriter& FolderWriter() const {
+    return m_options.Model.Format ? *formats::FindFileWriter(*m_options.Model.Format)
+                                  : *plate::WritersFor(BuiltWhole()).Unsuffixed;
+  }
+
+  // A label's file as veltrane-cli would write the label alone: named by its letters' text for
+  // a sign that has one, else by its text.
+  job::PrintJob LabelJob(const batch::Label& label, const scene::IndexedMesh& mesh, const plate::BrailleSize& size) const {
+    job::ObjectMetadata metadata = plate::PlateMetadata(label.Text, &m_translator, &size);
+    auto shared = std::make_shared<const scene::IndexedMesh>(mesh);
+    if (!m_options.Model.Sign) return plate::SolidPlateJob(std::move(shared), metadata);
+    if (!label.PrintText.empty()) metadata.Title = plate::PlateName(label.PrintText);
+    return plate::OnePartJob(std::move(shared), metadata, "Sign", plate::kPlateMaterial);
   }
 
   // The paths of the labels' files in the folder, which is made when it is not there (its
@@ -272,7 +284,7 @@ class BatchRun {
       stems.push_back(batch::FileStem(label.Name.empty() ? label.Text : label.Name));
     }
     const std::vector<std::string> names =
-        batch::UniqueFileNames(stems, FolderFormat() == FileFormat::ThreeMf ? ".3mf" : ".stl");
+        batch::UniqueFileNames(stems, "." + FolderWriter().Suffix);
     std::error_code ec;
     if (!fs::is_directory(folder, ec) && !fs::create_directory(folder, ec)) {
       throw files::Error("Cannot make the folder \"" + folder.string() + "\": " +
@@ -301,25 +313,17 @@ class BatchRun {
 
   void SaveEach(const std::vector<GoodLabel>& good, const std::vector<scene::IndexedMesh>& meshes,
                 const std::vector<std::string>& paths) const {
-    const FileFormat format = FolderFormat();
+    const formats::FileWriter& writer = FolderWriter();
+    const plate::BrailleSize size = SolidPlateOptions(m_options.Model).Size;
     const std::unique_ptr<ProgressReporter> progress = Progress("files saved");
     std::atomic<std::size_t> saved{0};
     if (BuiltWhole()) {
       sheet::ParallelFor(good.size(), std::min(sheet::UsableThreads(), kMostSavers), [&](std::size_t k) {
-        switch (format) {
-          case FileFormat::Ascii: formats::WriteAsciiStl(paths[k], meshes[k]); break;
-          case FileFormat::Binary: formats::WriteBinaryStl(paths[k], meshes[k]); break;
-          case FileFormat::ThreeMf: {
-            const batch::Label& label = *good[k].Label;
-            const bool letters = m_options.Model.Sign && !label.PrintText.empty();
-            formats::WriteThreeMf(paths[k], meshes[k], letters ? label.PrintText : label.Text);
-            break;
-          }
-        }
+        writer.Write(paths[k], LabelJob(*good[k].Label, meshes[k], size));
         progress->Update(++saved, good.size());
       });
     } else {
-      SaveTiles(good, paths, *progress);
+      SaveTiles(good, paths, writer, *progress);
     }
     progress->Finish();
     for (const std::string& path : paths) Status(core::SavedStatus(path));
@@ -329,7 +333,7 @@ class BatchRun {
 
   // The tiles model, label by label: its part instances in a scene of its own.
   void SaveTiles(const std::vector<GoodLabel>& good, const std::vector<std::string>& paths,
-                 ProgressReporter& progress) const {
+                 const formats::FileWriter& writer, ProgressReporter& progress) const {
     plate::PartLibrary parts = m_options.PartsFolder ? plate::PartLibrary(*m_options.PartsFolder)
                                                      : plate::PartLibrary();
     for (std::size_t k = 0; k < good.size(); ++k) {
@@ -338,7 +342,8 @@ class BatchRun {
       plate::FreeFormList freeForms;
       plate::BuildCells(freeForms, {&glScene.Objects(), &materials, nullptr, &parts},
                         good[k].Laid.Cells);
-      formats::WriteAsciiStl(paths[k], freeForms);
+      writer.Write(paths[k],
+                   plate::TilesPlateJob(freeForms, plate::PlateMetadata(good[k].Label->Text, &m_translator, nullptr)));
       progress.Update(k + 1, good.size());
     }
   }

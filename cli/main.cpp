@@ -13,7 +13,7 @@
 #include "cli/batch_command.h"
 #include "cli/braille_commands.h"
 #include "cli/cli_options.h"
-#include "cli/solid_output.h"
+#include "cli/plate_output.h"
 #include "plate/tiles_conversion.h"
 #include "core/messages.h"
 #include "core/plate_limits.h"
@@ -21,7 +21,7 @@
 #include "files/pending_files.h"
 #include "plate/part_library.h"
 #include "scene/scene_object.h"
-#include "formats/stl_export.h"
+#include "plate/print_jobs.h"
 #include "translate/errors.h"
 #include "translate/translators.h"
 
@@ -133,19 +133,20 @@ int Run(const CliOptions& options) {
       std::cerr << core::PrintableText(line) << '\n';
     }
     if (options.Model.Solid) {
-      if (!rowsOnly) veltrane::cli::WriteSolidPlate(options, state.Cells, text, status);
+      if (!rowsOnly) {
+        const plate::PlateOptions solid = veltrane::cli::SolidPlateOptions(options.Model);
+        veltrane::cli::WriteSolidPlate(options, state.Cells,
+                                       plate::PlateMetadata(text, translator.get(), &solid.Size), status);
+      }
     } else if (options.Model.Sign) {
       auto warn = [](const std::string& warning) {
         std::cerr << "veltrane-cli: warning: " << core::PrintableText(core::WithFullStop(warning)) << '\n';
       };
-      if (!rowsOnly) veltrane::cli::WriteSign(options, state.Cells, text, status, warn);
-    } else if (options.Output) {
-      formats::WriteAsciiStl(*options.Output, state.FreeForms);
-      std::error_code ec;
-      const auto shown = std::filesystem::absolute(*options.Output, ec);
-      status(core::SavedStatus(ec ? *options.Output : shown.string()));
-    } else if (!options.Braille) {
-      formats::WriteAsciiStlTo(STDOUT_FILENO, state.FreeForms);
+      if (!rowsOnly) veltrane::cli::WriteSign(options, state.Cells, text, translator.get(), status, warn);
+    } else if (options.Output || !options.Braille) {
+      veltrane::cli::WritePlateJob(
+          options, plate::TilesPlateJob(state.FreeForms, plate::PlateMetadata(text, translator.get(), nullptr)),
+          status);
     }
     if (options.Braille) {
       veltrane::cli::WriteBrailleRows(STDOUT_FILENO, state.Cells, options.BrailleBrf,

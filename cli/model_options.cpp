@@ -3,9 +3,9 @@
 
 #include <CLI/CLI.hpp>
 
-#include <algorithm>
-#include <cctype>
-#include <map>
+#include <vector>
+
+#include "plate/plate_writers.h"
 
 namespace veltrane::cli {
 namespace {
@@ -90,13 +90,17 @@ void AddModelOptions(CLI::App& app, ModelOptions& options) {
                  "dome: spherical caps (default, print flat); cone: rounded cones (print upright)")
       ->check(CLI::IsMember({"dome", "cone"}))
       ->option_text("dome|cone");
-  const std::map<std::string, FileFormat> formats{
-      {"ascii", FileFormat::Ascii}, {"binary", FileFormat::Binary}, {"3mf", FileFormat::ThreeMf}};
+  std::vector<std::string> writers;
+  std::string writerNames;
+  for (const formats::FileWriter& writer : formats::FileWriters()) {
+    writers.push_back(writer.Name);
+    writerNames += (writerNames.empty() ? "" : "|") + writer.Name;
+  }
   app.add_option("--format", options.Format,
                  "The solid's file: ascii or binary STL, or 3mf (default: 3mf for a .3mf name, "
                  "else binary)")
-      ->transform(CLI::CheckedTransformer(formats))
-      ->option_text("ascii|binary|3mf");
+      ->check(CLI::IsMember(writers))
+      ->option_text(writerNames);
 }
 
 bool BuiltWhole(const ModelOptions& options) { return options.Solid || options.Sign || options.Calibration; }
@@ -114,7 +118,7 @@ std::string ModelOptionsConflict(const ModelOptions& options) {
   }
   if (BuiltWhole(options)) return {};
   if (AnyPlateOption(options)) return "the plate's sizes and shape need --solid (or --model solid)";
-  if (options.Format && *options.Format != FileFormat::Ascii) {
+  if (options.Format && !plate::Offers(plate::WritersFor(false), *formats::FindFileWriter(*options.Format))) {
     return "the tiles model is written as ASCII STL only; --format binary and 3mf need --solid";
   }
   return {};
@@ -140,14 +144,10 @@ plate::PlateOptions SolidPlateOptions(const ModelOptions& o) {
   return options;
 }
 
-FileFormat SolidFileFormat(const ModelOptions& options, const std::optional<std::string>& output) {
-  if (options.Format) return *options.Format;
-  if (output && output->size() >= 4) {
-    std::string end = output->substr(output->size() - 4);
-    std::transform(end.begin(), end.end(), end.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (end == ".3mf") return FileFormat::ThreeMf;
-  }
-  return FileFormat::Binary;
+const formats::FileWriter& OutputWriter(const ModelOptions& options, const std::optional<std::string>& output) {
+  if (options.Format) return *formats::FindFileWriter(*options.Format);
+  const plate::PlateWriters& writers = plate::WritersFor(BuiltWhole(options));
+  return output ? plate::WriterForFileName(writers, *output) : *writers.Unsuffixed;
 }
 
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "formats/file_writers.h"
 #include "plate/plate_options.h"
 #include "plate/sign_options.h"
 
@@ -14,8 +15,6 @@ class App;
 }
 
 namespace veltrane::cli {
-
-enum class FileFormat { Ascii, Binary, ThreeMf };
 
 // The sign's letters, as given on the command line.
 struct SignArguments {
@@ -33,7 +32,7 @@ struct ModelOptions {
   std::optional<double> Base, Margin, CornerRadius, Hole;
   bool CornerCut = false;
   std::optional<std::string> DotShape;
-  std::optional<FileFormat> Format;
+  std::optional<std::string> Format;  // a writer's name (formats/file_writers.h)
 };
 
 // Adds --solid, --sign, --calibration, --model, --size, the size and plate options, --dot-shape,
@@ -53,8 +52,10 @@ plate::SignOptions SignModelOptions(const ModelOptions& options);
 // The preset (ada unless --size), each given value in place of the preset's.
 plate::PlateOptions SolidPlateOptions(const ModelOptions& options);
 
-// The solid's file format: --format, else 3MF for a name ending in ".3mf" (any case), else
-// binary STL.
-FileFormat SolidFileFormat(const ModelOptions& options, const std::optional<std::string>& output);
+// The writer of the model's file: --format, else the one the output's name chooses among the
+// model's (plate::WriterForFileName: for a model built whole, 3MF for a name ending in ".3mf",
+// any case, else binary STL; ASCII STL for the tiles), else, for standard output, the model's
+// writer for a name of no suffix (binary STL for a model built whole, ASCII STL for the tiles).
+const formats::FileWriter& OutputWriter(const ModelOptions& options, const std::optional<std::string>& output);
 
 }  // namespace veltrane::cli

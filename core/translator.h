@@ -72,6 +72,10 @@ class Translator {
   // The mode's name as the user gives it: "basic" or the table list.
   virtual std::string Name() const = 0;
 
+  // The language of the texts the mode translates, as a BCP 47 tag ("en", "de"); empty when it
+  // is not known. Files state it (the 3MF's xml:lang).
+  virtual std::string Language() const { return {}; }
+
   // Translates one line of UTF-8 text (no line break in it; `line` is its number, from 1) into
   // the last entry of out.Lines and out.Text, and records the places of characters it has no
   // cells for in out.Undefined (and, for Basic, out.Blanked). With LeaveOut those characters
@@ -103,6 +107,7 @@ class Translator {
 class BasicTranslator final : public Translator {
  public:
   std::string Name() const override { return "basic"; }
+  std::string Language() const override { return "en"; }
   void TranslateLine(std::string_view text, std::size_t line, UndefinedCharacters undefined,
                      Translation& out) const override;
   bool RefusesUndefined() const override { return false; }

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "formats/mesh_format.h"
+#include "formats/mesh_readers.h"
 #include "formats/stl_number.h"
 
 namespace veltrane::formats {

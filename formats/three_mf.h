@@ -1,38 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// 3MF files (the 3MF core format) of an indexed mesh: one object of type model, one build
-// item, millimetres, the text as the title.
+// 3MF files (the 3MF core format) of a print job: the package, a zip of the content types, the
+// relationships and the model (formats/three_mf_model.h), in millimetres.
 #pragma once
 
 #include <string>
 
-#include "scene/indexed_mesh.h"
+#include "job/print_job.h"
 
 namespace veltrane::formats {
 
-// How the model file is deflated. kLineCoded (the default) codes each vertex and triangle line
-// against the line before it, as back-references where they agree, with Huffman codes made from
-// lines sampled over the mesh; kZlib runs zlib's general matcher at its fastest level, as the
-// writer did before: a file a fifth larger in two to three times the time.
-enum class ThreeMfDeflate { kLineCoded, kZlib };
+// The package: a zip of "[Content_Types].xml", "_rels/.rels", "3D/3dmodel.model" and, for a job
+// whose objects have several parts, PrusaSlicer's "Metadata/Slic3r_PE_model.config", deflated,
+// every entry dated 1980-01-01 00:00, so the same job always gives the same bytes (the model is
+// made and compressed in fixed pieces on up to sixteen threads by libdeflate; their number does
+// not change the bytes). Throws EFileTooLarge (formats/errors.h) for a package past 4 GiB,
+// which would need Zip64, std::invalid_argument for a part without a mesh.
+std::string ThreeMfBytes(const job::PrintJob& job);
 
-// The package: a zip of "[Content_Types].xml", "_rels/.rels" and "3D/3dmodel.model", deflated,
-// every entry dated 1980-01-01 00:00, so the same mesh, title and `how` always give the same
-// bytes (the model is compressed in fixed pieces on up to sixteen threads; their number does
-// not change the bytes). The model holds the vertices and triangles in the mesh's order
-// (numbers in their shortest round-trip form) and `title` (UTF-8; bytes that are not UTF-8 or
-// not allowed in XML become U+FFFD) as the "Title" metadata. Throws files::EInOutError when the
-// package cannot be made (a model past 4 GiB, which would need Zip64).
-std::string ThreeMfBytes(const scene::IndexedMesh& mesh, const std::string& title,
-                         ThreeMfDeflate how = ThreeMfDeflate::kLineCoded);
-
-// The same bytes into an open descriptor, which stays open; throws files::EInOutError.
-void WriteThreeMfTo(int fd, const scene::IndexedMesh& mesh, const std::string& title,
-                    ThreeMfDeflate how = ThreeMfDeflate::kLineCoded);
+// The same bytes into an open descriptor, which stays open; a failed write throws
+// files::EInOutError.
+void WriteThreeMfTo(int fd, const job::PrintJob& job);
 
 // The same bytes saved through WriteFileAtomically (files/atomic_file.h).
-void WriteThreeMf(const std::string& fileName, const scene::IndexedMesh& mesh, const std::string& title);
-
-// The title as it stands in the model file: XML-escaped, invalid bytes replaced (tests).
-std::string ThreeMfTitleText(const std::string& title);
+void WriteThreeMf(const std::string& fileName, const job::PrintJob& job);
 
 }  // namespace veltrane::formats

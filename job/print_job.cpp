@@ -17,10 +17,18 @@ PrintJob SingleMeshJob(std::shared_ptr<const scene::IndexedMesh> mesh, std::stri
   return job;
 }
 
+std::vector<scene::TMatrix4f> Placements(const Object& object) {
+  std::vector<scene::TMatrix4f> placements{object.BuildTransform};
+  placements.insert(placements.end(), object.CopyTransforms.begin(), object.CopyTransforms.end());
+  return placements;
+}
+
 std::size_t TriangleCount(const PrintJob& job) {
   std::size_t count = 0;
   for (const Object& object : job.Objects) {
-    for (const Part& part : object.Parts) count += part.Mesh ? part.Mesh->Triangles.size() : 0;
+    std::size_t triangles = 0;
+    for (const Part& part : object.Parts) triangles += part.Mesh ? part.Mesh->Triangles.size() : 0;
+    count += triangles * (1 + object.CopyTransforms.size());
   }
   return count;
 }

@@ -75,7 +75,10 @@ struct PrintJob {
 PrintJob SingleMeshJob(std::shared_ptr<const scene::IndexedMesh> mesh, std::string title,
                        std::string objectName);
 
-// The triangles of every part of every object.
+// Where an object is printed: its build transform, then each of its copy transforms.
+std::vector<scene::TMatrix4f> Placements(const Object& object);
+
+// The triangles printed: every part of every object, once for each of its placements.
 std::size_t TriangleCount(const PrintJob& job);
 
 // The materials of the job's parts, each once (by name and colour), in the order of their first

@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "files/bounded_file.h"
-#include "formats/mesh_format.h"
+#include "formats/mesh_readers.h"
 
 namespace veltrane::plate {
 namespace {

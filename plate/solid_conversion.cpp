@@ -4,7 +4,7 @@
 #include "core/layout.h"
 #include "core/messages.h"
 #include "core/plate_limits.h"
-#include "formats/stl_export.h"
+#include "formats/ascii_stl.h"
 #include "plate/solid_plate.h"
 
 namespace veltrane::plate {

@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "core/layout.h"
-#include "formats/solid_stl.h"
+#include "formats/binary_stl.h"
 #include "formats/three_mf.h"
 #include "plate/calibration_card.h"
+#include "plate/print_jobs.h"
 #include "plate/sign_plate.h"
 #include "child_process.h"
+#include "job_support.h"
 #include "test_support.h"
 #include "walk_text.h"
 
@@ -23,6 +25,16 @@ namespace {
 using Outcome = test::CliOutcome;
 
 Outcome RunCli(const std::vector<std::string>& args) { return test::RunCliInEmptyFolder(args); }
+
+// The file of a model built whole as veltrane-cli makes it: one object named by `title`.
+job::PrintJob FileOf(const scene::IndexedMesh& mesh, const std::string& text, const std::string& title,
+                     const std::string& part, const plate::PlateOptions& plate = {}) {
+  job::ObjectMetadata metadata = plate::PlateMetadata(text, nullptr, &plate.Size);
+  if (text.empty()) metadata = {};
+  metadata.Title = title;
+  if (text.empty()) metadata.SizePreset = plate::SizePresetName(plate.Size);
+  return plate::OnePartJob(std::make_shared<const scene::IndexedMesh>(mesh), metadata, part, plate::kPlateMaterial);
+}
 
 plate::Sign Expected(const std::string& text, const plate::PlateOptions& plate = {},
                      const plate::SignOptions& sign = {}, int cols = 10) {
@@ -38,11 +50,11 @@ TEST(CliSign, WritesTheSignWithItsFiguresOnTheStatusLine) {
   EXPECT_EQ(written.Err, "Text converted in 10 cols and 2 rows.\n" + plate::SignStatus(sign) + "\nFile : " +
                              file.string() + " saved successfully.\n");
   EXPECT_NE(written.Err.find("; letters 16 mm high, stroke 2.17 mm, gap 3.5 mm.\n"), std::string::npos);
-  EXPECT_EQ(test::ReadFile(file), formats::ThreeMfBytes(sign.Mesh, "Room 101"));
+  EXPECT_EQ(test::ReadFile(file), formats::ThreeMfBytes(FileOf(sign.Mesh, "Room 101", "Room 101", "Sign")));
 
   const Outcome piped = RunCli({"--model", "sign", "Room 101"});
   EXPECT_EQ(piped.Status, 0);
-  EXPECT_EQ(piped.Out, formats::BinaryStlBytes(sign.Mesh));
+  EXPECT_EQ(piped.Out, formats::BinaryStlBytes(test::MeshJob(sign.Mesh)));
 }
 
 TEST(CliSign, EveryLetterAndPlateOptionReachesTheSign) {
@@ -69,7 +81,7 @@ TEST(CliSign, EveryLetterAndPlateOptionReachesTheSign) {
               "--font", *dejaVu, "--size", "marburg", "--hole", "4", "--corner-radius", "2", "--corner-cut",
               "--dot-shape", "cone", "--cols", "6", "--format", "binary", "Room 12 lab"});
   EXPECT_EQ(run.Status, 0) << run.Err;
-  EXPECT_EQ(run.Out, formats::BinaryStlBytes(Expected("Room 12 lab", plate, sign, 6).Mesh));
+  EXPECT_EQ(run.Out, formats::BinaryStlBytes(test::MeshJob(Expected("Room 12 lab", plate, sign, 6).Mesh)));
 }
 
 TEST(CliSign, KeyTagHeightIsBuiltWithAWarning) {
@@ -91,7 +103,8 @@ TEST(CliCalibration, WritesTheCardRoundThePreset) {
   EXPECT_EQ(run.Status, 0) << run.Err;
   EXPECT_EQ(run.Err, plate::CalibrationStatus(card) + "\nFile : " + file.string() + " saved successfully.\n");
   EXPECT_NE(run.Err.find("; 15 rows, dots 1.4 to 2 mm across and 0.5 to 1 mm high.\n"), std::string::npos);
-  EXPECT_EQ(test::ReadFile(file), formats::ThreeMfBytes(card.Mesh, "Calibration card"));
+  EXPECT_EQ(test::ReadFile(file),
+            formats::ThreeMfBytes(FileOf(card.Mesh, "", "Calibration card", "Calibration card", options)));
 }
 
 }  // namespace

@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "core/placed_cells.h"
-#include "formats/solid_stl.h"
+#include "formats/ascii_stl.h"
+#include "formats/binary_stl.h"
 #include "plate/solid_plate.h"
 #include "child_process.h"
 #include "test_support.h"
 #include "walk_text.h"
+#include "job_support.h"
 
 namespace veltrane {
 namespace {
@@ -34,12 +36,12 @@ TEST(CliSolid, WritesTheBinaryPlateWithItsSizeOnTheStatusLine) {
   EXPECT_EQ(written.Status, 0);
   EXPECT_EQ(written.Err, "Text converted in 3 cols and 1 rows.\n" + plate::SolidPlateStatus(mesh) +
                              "\nFile : " + file.string() + " saved successfully.\n");
-  EXPECT_EQ(test::ReadFile(file), formats::BinaryStlBytes(mesh));
+  EXPECT_EQ(test::ReadFile(file), formats::BinaryStlBytes(test::MeshJob(mesh)));
   EXPECT_NE(plate::SolidPlateStatus(mesh).find(" x 14.55 x 2.75 mm, "), std::string::npos);
 
   const Outcome piped = RunCli({"--model", "solid", "Hi"});
   EXPECT_EQ(piped.Status, 0);
-  EXPECT_EQ(piped.Out, formats::BinaryStlBytes(mesh));
+  EXPECT_EQ(piped.Out, formats::BinaryStlBytes(test::MeshJob(mesh)));
 }
 
 // Without --bed the plate is measured against the default bed, 250 x 210 mm: 21 rows of one
@@ -64,7 +66,7 @@ TEST(CliSolid, FormatFollowsTheFileNameUnlessGiven) {
   EXPECT_EQ(RunCli({"--solid", "-o", (dir / "a.3MF").string(), "a"}).Status, 0);
   EXPECT_EQ(test::ReadFile(dir / "a.3MF").substr(0, 4), "PK\x03\x04");
   EXPECT_EQ(RunCli({"--solid", "--format", "ascii", "-o", (dir / "a.3mf").string(), "a"}).Status, 0);
-  EXPECT_EQ(test::ReadFile(dir / "a.3mf"), formats::AsciiStlBytes(Expected("a")));
+  EXPECT_EQ(test::ReadFile(dir / "a.3mf"), formats::AsciiStlText(test::MeshJob(Expected("a"))));
   const Outcome piped = RunCli({"--solid", "--format", "3mf", "a"});
   EXPECT_EQ(piped.Out.substr(0, 4), "PK\x03\x04");
 }
@@ -89,7 +91,7 @@ TEST(CliSolid, PresetAndEveryOverrideReachThePlate) {
                               "--corner-cut", "--dot-shape", "cone", "--solid", "--cols", "4",
                               "Marburg"});
   EXPECT_EQ(run.Status, 0) << run.Err;
-  EXPECT_EQ(run.Out, formats::BinaryStlBytes(Expected("Marburg", options, 4)));
+  EXPECT_EQ(run.Out, formats::BinaryStlBytes(test::MeshJob(Expected("Marburg", options, 4))));
 }
 
 struct BadCase {

@@ -19,9 +19,10 @@
 #include "core/plate_limits.h"
 #include "plate/tiles_conversion.h"
 #include "plate/part_library.h"
-#include "formats/stl_export.h"
+#include "formats/ascii_stl.h"
 #include "child_process.h"
 #include "test_support.h"
+#include "job_support.h"
 
 namespace veltrane {
 namespace {
@@ -39,7 +40,7 @@ std::string ExpectedStl(const std::string& text, int cols = 10) {
   state.ColLength = cols;
   std::string status;
   plate::ConvertText(state, {&scene.Objects(), &materials, nullptr, &parts}, text, status);
-  return formats::AsciiStlText(state.FreeForms);
+  return formats::AsciiStlText(test::TilesJob(state.FreeForms));
 }
 
 TEST(Cli, StandardOutputAndOutputFileHoldTheSamePlate) {

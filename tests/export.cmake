@@ -2,7 +2,7 @@
 # tests of this area
 veltrane_add_test(number_text_test SOURCES number_text_test.cpp LIBS veltrane_formats)
 find_package(ZLIB REQUIRED)
-veltrane_add_test(deflate_code_test SOURCES deflate_code_test.cpp LIBS veltrane_formats ZLIB::ZLIB)
+veltrane_add_test(deflate_pieces_test SOURCES deflate_pieces_test.cpp LIBS veltrane_formats ZLIB::ZLIB)
 veltrane_add_test(stl_export_test SOURCES stl_export_test.cpp LIBS veltrane_plate)
 
 # The solid plate's writers, read back with libzip and, where it is installed (a test-only

@@ -40,6 +40,10 @@ TEST(PrintJob, ListsEachMaterialOnceInTheOrderOfFirstUse) {
   job.Objects[1].Parts = {{"d", plate, Triangle()}, {"e", dotsInRed, Triangle()}, {"f", dots, Triangle()}};
   EXPECT_EQ(DistinctMaterials(job), (std::vector<Material>{dots, plate, dotsInRed}));
   EXPECT_EQ(TriangleCount(job), 6u);
+  job.Objects[1].CopyTransforms = {Translation(50, 0, 0), Translation(100, 0, 0)};
+  EXPECT_EQ(TriangleCount(job), 3u + 3u * 3u);  // the second object printed three times
+  ASSERT_EQ(Placements(job.Objects[1]).size(), 3u);
+  EXPECT_EQ(Placements(job.Objects[1])[2][3][0], 100.0f);
 }
 
 TEST(PrintJob, StatesTheObjectsLanguageOnlyWhereTheyAgree) {

@@ -22,13 +22,17 @@
 
 #include "core/placed_cells.h"
 #include "files/errors.h"
-#include "formats/solid_stl.h"
+#include "formats/ascii_stl.h"
+#include "formats/binary_stl.h"
+#include "formats/file_writers.h"
 #include "formats/stl_reader.h"
 #include "formats/three_mf.h"
+#include "formats/three_mf_model.h"
 #include "plate/sign_plate.h"
 #include "plate/solid_plate.h"
 #include "test_support.h"
 #include "walk_text.h"
+#include "job_support.h"
 
 namespace veltrane::formats {
 using namespace veltrane::files;  // NOLINT
@@ -69,7 +73,7 @@ TEST(BinaryStl, TetrahedronByteForByte) {
   expected += std::string(2, '\0');
   PutFloats(expected, {k, k, k, 1, 0, 0, 0, 1, 0, 0, 0, 1});
   expected += std::string(2, '\0');
-  EXPECT_EQ(BinaryStlBytes(Tetrahedron()), expected);
+  EXPECT_EQ(BinaryStlBytes(test::MeshJob(Tetrahedron())), expected);
 }
 
 TEST(AsciiStl, TetrahedronByteForByte) {
@@ -84,7 +88,7 @@ TEST(AsciiStl, TetrahedronByteForByte) {
       "facet normal 0.57735 0.57735 0.57735 \r\nouter loop \r\n"
       "vertex 1 0 0 \r\nvertex 0 1 0 \r\nvertex 0 0 1 \r\n endloop \r\n endfacet \r\n"
       "endsolid braille";
-  EXPECT_EQ(AsciiStlBytes(Tetrahedron()), expected);
+  EXPECT_EQ(AsciiStlText(test::MeshJob(Tetrahedron())), expected);
 }
 
 // Each facet read back from the file, in order, as its three vertices.
@@ -106,7 +110,7 @@ std::vector<scene::TAffineVector> Corners(const scene::IndexedMesh& mesh) {
 
 TEST(SolidStlRoundTrip, BinaryGivesTheSameTriangles) {
   const scene::IndexedMesh mesh = Plate("Round trip");
-  const std::string bytes = BinaryStlBytes(mesh);
+  const std::string bytes = BinaryStlBytes(test::MeshJob(mesh));
   EXPECT_EQ(bytes.size(), 84 + 50 * mesh.Triangles.size());
   EXPECT_TRUE(IsBinaryStl(bytes));
   EXPECT_EQ(ReadBack(bytes), Corners(mesh));
@@ -114,7 +118,7 @@ TEST(SolidStlRoundTrip, BinaryGivesTheSameTriangles) {
 
 TEST(SolidStlRoundTrip, AsciiGivesTheTrianglesToSixDigits) {
   const scene::IndexedMesh mesh = Plate("ab");
-  const std::vector<scene::TAffineVector> read = ReadBack(AsciiStlBytes(mesh));
+  const std::vector<scene::TAffineVector> read = ReadBack(AsciiStlText(test::MeshJob(mesh)));
   const std::vector<scene::TAffineVector> corners = Corners(mesh);
   ASSERT_EQ(read.size(), corners.size());
   for (std::size_t k = 0; k < read.size(); ++k) {
@@ -218,7 +222,7 @@ TEST(ThreeMf, ReadsInLib3mfAsOneModelObjectWithNoWarning) {
   // lib3mf 1.8 hands metadata text back without resolving character references, so the title
   // here needs none; the escaping is checked on its own below.
   const std::string title = "Key ring \xe2\xa0\x85\xe2\xa0\x91\xe2\xa0\xbd";
-  WriteThreeMf((dir / "plate.3mf").string(), mesh, title);
+  WriteThreeMf((dir / "plate.3mf").string(), test::MeshJob(mesh, title));
   const ReadModel read = ReadWithLib3mf(test::ReadFile(dir / "plate.3mf"));
   EXPECT_EQ(read.Warnings, 0u);
   EXPECT_EQ(read.Unit, static_cast<unsigned>(NMR::MODELUNIT_MILLIMETER));
@@ -236,7 +240,7 @@ TEST(ThreeMf, SignReadsInLib3mfAsOneModelObjectWithNoWarning) {
   options.HoleDiameter = 5;
   options.CornerRadius = 2;
   const plate::Sign sign = plate::BuildSign(test::CellsOf("Room 101"), "Room 101", options, {}, plate::OpenSignFont(""));
-  WriteThreeMf((dir / "sign.3mf").string(), sign.Mesh, "Room 101");
+  WriteThreeMf((dir / "sign.3mf").string(), test::MeshJob(sign.Mesh, "Room 101"));
   const ReadModel read = ReadWithLib3mf(test::ReadFile(dir / "sign.3mf"));
   EXPECT_EQ(read.Warnings, 0u);
   EXPECT_EQ(read.Objects, 1u);
@@ -252,9 +256,9 @@ TEST(ThreeMf, ReadsInLib3mfAsOneModelObjectWithNoWarning) {
 
 TEST(ThreeMf, PackageHoldsTheThreePartsAndTheSameInputGivesTheSameBytes) {
   const scene::IndexedMesh mesh = Plate("same");
-  const std::string bytes = ThreeMfBytes(mesh, "same");
-  EXPECT_EQ(ThreeMfBytes(mesh, "same"), bytes);
-  EXPECT_NE(ThreeMfBytes(mesh, "other"), bytes);
+  const std::string bytes = ThreeMfBytes(test::MeshJob(mesh, "same"));
+  EXPECT_EQ(ThreeMfBytes(test::MeshJob(mesh, "same")), bytes);
+  EXPECT_NE(ThreeMfBytes(test::MeshJob(mesh, "other")), bytes);
 
   zip_error_t error;
   zip_error_init(&error);
@@ -318,7 +322,6 @@ std::string Text(T value) {
   return {text, std::to_chars(text, text + sizeof text, value).ptr};
 }
 
-class ThreeMfModel : public ::testing::TestWithParam<ThreeMfDeflate> {};
 
 // The model file as the core format has it, written out plainly.
 std::string ExpectedModel(const scene::IndexedMesh& mesh, const std::string& titleText) {
@@ -370,18 +373,18 @@ scene::IndexedMesh WideIndices() {
   return mesh;
 }
 
-TEST_P(ThreeMfModel, HoldsTheMeshByteForByte) {
+TEST(ThreeMfModel, HoldsTheMeshByteForByte) {
   const scene::IndexedMesh meshes[] = {OddNumbers(), Repeats(300), Repeats(1), WideIndices(), {}};
   for (const scene::IndexedMesh& mesh : meshes) {
-    EXPECT_EQ(ZipEntry(ThreeMfBytes(mesh, "odd & even", GetParam()), "3D/3dmodel.model"),
+    EXPECT_EQ(ZipEntry(ThreeMfBytes(test::MeshJob(mesh, "odd & even")), "3D/3dmodel.model"),
               ExpectedModel(mesh, "odd &amp; even"))
         << mesh.Vertices.size() << " vertices";
   }
 }
 
-TEST_P(ThreeMfModel, GivesTheSameBytesOnOneThreadAsOnAll) {
+TEST(ThreeMfModel, GivesTheSameBytesOnOneThreadAsOnAll) {
   const scene::IndexedMesh mesh = Plate("Same bytes on any number of threads");
-  const std::string onAll = ThreeMfBytes(mesh, "threads", GetParam());
+  const std::string onAll = ThreeMfBytes(test::MeshJob(mesh, "threads"));
   cpu_set_t all, one;
   ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
   ASSERT_GT(CPU_COUNT(&all), 0);
@@ -393,16 +396,16 @@ TEST_P(ThreeMfModel, GivesTheSameBytesOnOneThreadAsOnAll) {
     }
   }
   ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
-  const std::string onOne = ThreeMfBytes(mesh, "threads", GetParam());
+  const std::string onOne = ThreeMfBytes(test::MeshJob(mesh, "threads"));
   ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
   EXPECT_TRUE(onOne == onAll);  // not EXPECT_EQ: megabytes of output on a failure help no one
 }
 
 #ifdef VELTRANE_HAVE_LIB3MF
-TEST_P(ThreeMfModel, ReadsInLib3mfWithTheExactNumbers) {
+TEST(ThreeMfModel, ReadsInLib3mfWithTheExactNumbers) {
   scene::IndexedMesh mesh = OddNumbers();
   mesh.Triangles.pop_back();  // the one past the vertices
-  const ReadModel read = ReadWithLib3mf(ThreeMfBytes(mesh, "odd", GetParam()));
+  const ReadModel read = ReadWithLib3mf(ThreeMfBytes(test::MeshJob(mesh, "odd")));
   EXPECT_EQ(read.Warnings, 0u);
   ASSERT_EQ(read.Mesh.Vertices.size(), mesh.Vertices.size());
   for (std::size_t k = 0; k < mesh.Vertices.size(); ++k) {  // bit for bit, the sign of zero too
@@ -416,28 +419,20 @@ TEST_P(ThreeMfModel, ReadsInLib3mfWithTheExactNumbers) {
 }
 #endif
 
-std::string DeflateName(const ::testing::TestParamInfo<ThreeMfDeflate>& info) {
-  return info.param == ThreeMfDeflate::kLineCoded ? "LineCoded" : "Zlib";
-}
-
-INSTANTIATE_TEST_SUITE_P(Formats, ThreeMfModel,
-                         ::testing::Values(ThreeMfDeflate::kLineCoded, ThreeMfDeflate::kZlib), DeflateName);
-
 TEST(ThreeMf, TitleIsEscapedAndBadBytesReplaced) {
-  EXPECT_EQ(ThreeMfTitleText("a<b & c>d"), "a&lt;b &amp; c&gt;d");
-  EXPECT_EQ(ThreeMfTitleText("\xe2\xa0\x81 \xc3\xa9"), "\xe2\xa0\x81 \xc3\xa9");  // kept as it is
-  EXPECT_EQ(ThreeMfTitleText("x\xff" "y"), "x\xef\xbf\xbdy");   // not UTF-8
-  EXPECT_EQ(ThreeMfTitleText("\xc0\xaf"), "\xef\xbf\xbd\xef\xbf\xbd");  // overlong
-  EXPECT_EQ(ThreeMfTitleText("\x1b[1m"), "\xef\xbf\xbd[1m");  // no control characters in XML
-  EXPECT_EQ(ThreeMfTitleText("two\nlines"), "two&#10;lines");
+  EXPECT_EQ(XmlText("a<b & c>d"), "a&lt;b &amp; c&gt;d");
+  EXPECT_EQ(XmlText("\xe2\xa0\x81 \xc3\xa9"), "\xe2\xa0\x81 \xc3\xa9");  // kept as it is
+  EXPECT_EQ(XmlText("x\xff" "y"), "x\xef\xbf\xbdy");   // not UTF-8
+  EXPECT_EQ(XmlText("\xc0\xaf"), "\xef\xbf\xbd\xef\xbf\xbd");  // overlong
+  EXPECT_EQ(XmlText("\x1b[1m"), "\xef\xbf\xbd[1m");  // no control characters in XML
+  EXPECT_EQ(XmlText("two\nlines"), "two&#10;lines");
 }
 
-class FailedSave : public ::testing::TestWithParam<int> {};
+// Every writer of the list.
+class FailedSave : public ::testing::TestWithParam<std::size_t> {};
 
-void Save(int format, const std::string& fileName, const scene::IndexedMesh& mesh) {
-  if (format == 0) WriteBinaryStl(fileName, mesh);
-  if (format == 1) WriteAsciiStl(fileName, mesh);
-  if (format == 2) WriteThreeMf(fileName, mesh, "x");
+void Save(std::size_t format, const std::string& fileName, const scene::IndexedMesh& mesh) {
+  FileWriters().at(format).Write(fileName, test::MeshJob(mesh, "x"));
 }
 
 TEST_P(FailedSave, FullDiskAndMissingFolderAreErrorsAndLeaveNoFile) {
@@ -462,12 +457,12 @@ TEST_P(FailedSave, ASaveReplacesAGoodFileOnlyWhole) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 }
 
-std::string FormatName(const ::testing::TestParamInfo<int>& info) {
-  static const char* const kNames[] = {"BinaryStl", "AsciiStl", "ThreeMf"};
-  return kNames[info.param];
+std::string FormatName(const ::testing::TestParamInfo<std::size_t>& info) {
+  const std::string& name = FileWriters().at(info.param).Name;
+  return name == "3mf" ? "ThreeMf" : name == "ascii" ? "AsciiStl" : "BinaryStl";
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, FailedSave, ::testing::Values(0, 1, 2), FormatName);
+INSTANTIATE_TEST_SUITE_P(Formats, FailedSave, ::testing::Range<std::size_t>(0, FileWriters().size()), FormatName);
 
 }  // namespace
 }  // namespace veltrane::formats

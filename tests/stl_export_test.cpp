@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "formats/stl_export.h"
+#include "formats/ascii_stl.h"
+#include "formats/point_transform.h"
 
 #include <fcntl.h>
 #include <grp.h>
@@ -33,6 +34,7 @@
 #include "scene/scene_object.h"
 #include "formats/stl_reader.h"
 #include "test_support.h"
+#include "job_support.h"
 
 namespace veltrane::formats {
 using namespace veltrane::scene;  // NOLINT
@@ -248,14 +250,14 @@ TEST(PointTransform, OtherMatricesAndNonFinitePointsTakeTheFullSum) {
 // ---- The bytes of the solid ---------------------------------------------------------------------
 
 TEST(AsciiStlText, EmptyPlateIsHeaderAndFooter) {
-  EXPECT_EQ(AsciiStlText({}), std::string("solid braille\r\nendsolid braille", 31));
+  EXPECT_EQ(AsciiStlText(test::TilesJob({})), std::string("solid braille\r\nendsolid braille", 31));
 }
 
 TEST(AsciiStlText, TileFacetIsExact) {
   TGLScene scene;
   TGLFreeForm& tile = AddInstance(scene, kUnitTriangle, {6, -8, 0.5f});
   ASSERT_EQ(kTileFacet.size(), 111u);
-  EXPECT_EQ(AsciiStlText({&tile}), kHeader + kTileFacet + kFooter);
+  EXPECT_EQ(AsciiStlText(test::TilesJob({&tile})), kHeader + kTileFacet + kFooter);
 }
 
 // Instances in list order, triangles in list order, mesh objects of an instance in their order;
@@ -286,7 +288,7 @@ TEST(AsciiStlText, WritesTrianglesInListOrder) {
       "facet normal -0.727607 0.485071 0.485071 \r\nouter loop \r\n"
       "vertex 7 7 6 \r\nvertex 9 8 8 \r\nvertex 9 9 7 \r\n endloop \r\n endfacet \r\n" +
       kTileFacet + kFooter;
-  EXPECT_EQ(AsciiStlText({&a, &empty, &b, &c}), expected);
+  EXPECT_EQ(AsciiStlText(test::TilesJob({&a, &empty, &b, &c})), expected);
 }
 
 // Many instances sharing one vertex storage at many places, with coordinates of every size:
@@ -325,7 +327,7 @@ TEST(AsciiStlText, CachedWriterEqualsPlainWriter) {
   }
   ASSERT_TRUE(plate[0]->Meshes[0].VertexList.SharesStorageWith(plate[1]->Meshes[0].VertexList));
 
-  const std::string text = AsciiStlText(plate);
+  const std::string text = AsciiStlText(test::TilesJob(plate));
   ASSERT_GT(text.size(), std::size_t{3} << 20);
   EXPECT_TRUE(text == PlainStlText(plate));
 }
@@ -352,7 +354,7 @@ TEST(AsciiStlText, HiPlateReadsBackAsWorldTriangles) {
   }
   ASSERT_EQ(expected.size(), 3u * (36 * 12 + 6 * 288));
 
-  const std::string text = AsciiStlText(state.FreeForms);
+  const std::string text = AsciiStlText(test::TilesJob(state.FreeForms));
   EXPECT_EQ(text.rfind("endsolid braille"), text.size() - 16);
   TMeshObjectList readBack;
   ReadStlMesh(readBack, text);
@@ -395,7 +397,7 @@ class StlFile : public testing::Test {
 
 TEST_F(StlFile, NewFileHoldsTextWithUmaskMode) {
   const mode_t old = ::umask(027);
-  WriteAsciiStl(m_dir / "plate.stl", m_plate);
+  WriteAsciiStl(m_dir / "plate.stl", test::TilesJob(m_plate));
   ::umask(old);
   EXPECT_EQ(test::ReadFile(m_dir / "plate.stl"), m_text);
   EXPECT_EQ(ModeOf(m_dir / "plate.stl"), 0640u);
@@ -406,7 +408,7 @@ TEST_F(StlFile, ReplacedFileKeepsModeAndLeavesNoOldTail) {
   const fs::path target = m_dir / "plate.stl";
   test::WriteFile(target, std::string(5000, 'x'));
   ASSERT_EQ(::chmod(target.c_str(), 0604), 0);
-  WriteAsciiStl(target, m_plate);
+  WriteAsciiStl(target, test::TilesJob(m_plate));
   EXPECT_EQ(test::ReadFile(target), m_text);
   EXPECT_EQ(ModeOf(target), 0604u);
   EXPECT_EQ(Listing(m_dir.Path()), std::set<std::string>{"plate.stl"});
@@ -416,7 +418,7 @@ TEST_F(StlFile, SymbolicLinkKeepsPointingAtReplacedFile) {
   fs::create_directory(m_dir / "real");
   test::WriteFile(m_dir / "real" / "plate.stl", "old");
   fs::create_symlink("real/plate.stl", m_dir / "link.stl");
-  WriteAsciiStl(m_dir / "link.stl", m_plate);
+  WriteAsciiStl(m_dir / "link.stl", test::TilesJob(m_plate));
   EXPECT_TRUE(fs::is_symlink(m_dir / "link.stl"));
   EXPECT_EQ(test::ReadFile(m_dir / "real" / "plate.stl"), m_text);
   EXPECT_EQ(Listing(m_dir / "real"), std::set<std::string>{"plate.stl"});
@@ -426,7 +428,7 @@ TEST_F(StlFile, DescriptorGetsSameBytes) {
   const fs::path target = m_dir / "out.stl";
   const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   ASSERT_GE(fd, 0);
-  WriteAsciiStlTo(fd, m_plate);
+  WriteAsciiStlTo(fd, test::TilesJob(m_plate));
   ::close(fd);
   EXPECT_EQ(test::ReadFile(target), m_text);
 }
@@ -498,7 +500,7 @@ void ExpectFailure(const Outcome& outcome, int code, const std::string& message)
 TEST_F(StlFile, MissingFolderIsInvalidFilename) {
   fs::create_symlink("missing/plate.stl", m_dir / "link.stl");
   for (const fs::path& target : {m_dir / "missing" / "plate.stl", m_dir / "link.stl", fs::path()}) {
-    ExpectFailure(Attempt([&] { WriteAsciiStl(target, m_plate); }), 3, "Invalid filename");
+    ExpectFailure(Attempt([&] { WriteAsciiStl(target, test::TilesJob(m_plate)); }), 3, "Invalid filename");
   }
   EXPECT_EQ(Listing(m_dir.Path()), std::set<std::string>{"link.stl"});
   EXPECT_TRUE(fs::is_symlink(m_dir / "link.stl"));
@@ -506,14 +508,14 @@ TEST_F(StlFile, MissingFolderIsInvalidFilename) {
 
 TEST_F(StlFile, FileAsFolderIsInvalidFilename) {
   test::WriteFile(m_dir / "plate.stl", "old");
-  ExpectFailure(Attempt([&] { WriteAsciiStl(m_dir / "plate.stl" / "x.stl", m_plate); }), 3,
+  ExpectFailure(Attempt([&] { WriteAsciiStl(m_dir / "plate.stl" / "x.stl", test::TilesJob(m_plate)); }), 3,
                 "Invalid filename");
   EXPECT_EQ(test::ReadFile(m_dir / "plate.stl"), "old");
 }
 
 TEST_F(StlFile, FolderAsTargetIsAccessDenied) {
   fs::create_directory(m_dir / "plate.stl");
-  ExpectFailure(Attempt([&] { WriteAsciiStl(m_dir / "plate.stl", m_plate); }), 5,
+  ExpectFailure(Attempt([&] { WriteAsciiStl(m_dir / "plate.stl", test::TilesJob(m_plate)); }), 5,
                 "File access denied");
   EXPECT_TRUE(fs::is_directory(m_dir / "plate.stl"));
   EXPECT_EQ(Listing(m_dir.Path()), std::set<std::string>{"plate.stl"});
@@ -522,17 +524,17 @@ TEST_F(StlFile, FolderAsTargetIsAccessDenied) {
 
 TEST_F(StlFile, FullDeviceIsDiskFull) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  ExpectFailure(Attempt([&] { WriteAsciiStl("/dev/full", m_plate); }), 101, "Disk full");
+  ExpectFailure(Attempt([&] { WriteAsciiStl("/dev/full", test::TilesJob(m_plate)); }), 101, "Disk full");
   const int fd = ::open("/dev/full", O_WRONLY);
   ASSERT_GE(fd, 0);
-  ExpectFailure(Attempt([&] { WriteAsciiStlTo(fd, m_plate); }), 101, "Disk full");
+  ExpectFailure(Attempt([&] { WriteAsciiStlTo(fd, test::TilesJob(m_plate)); }), 101, "Disk full");
   ::close(fd);
 }
 
 TEST_F(StlFile, ClosedDescriptorIsIoError) {
   const int fd = ::open("/dev/null", O_WRONLY);
   ::close(fd);
-  ExpectFailure(Attempt([&] { WriteAsciiStlTo(fd, m_plate); }), EBADF,
+  ExpectFailure(Attempt([&] { WriteAsciiStlTo(fd, test::TilesJob(m_plate)); }), EBADF,
                 "I/O error " + std::to_string(EBADF));
 }
 
@@ -552,7 +554,7 @@ TEST_F(StlFile, FailedWriteLeavesOldFileIntact) {
         const rlimit limit{100000, 100000};
         return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
       },
-      [&] { WriteAsciiStl(target, big); }, outcome);
+      [&] { WriteAsciiStl(target, test::TilesJob(big)); }, outcome);
   ASSERT_TRUE(ran);
   ExpectFailure(outcome, EFBIG, "I/O error " + std::to_string(EFBIG));
   EXPECT_EQ(test::ReadFile(target), "old plate");
@@ -583,7 +585,7 @@ TEST_F(StlFile, DanglingLinkCreatesTheFileItNames) {
   fs::create_directory(m_dir / "real");
   fs::create_symlink("hop.stl", m_dir / "link.stl");
   fs::create_symlink("real/new.stl", m_dir / "hop.stl");
-  WriteAsciiStl(m_dir / "link.stl", m_plate);
+  WriteAsciiStl(m_dir / "link.stl", test::TilesJob(m_plate));
   EXPECT_EQ(test::ReadFile(m_dir / "real" / "new.stl"), m_text);
   EXPECT_EQ(fs::read_symlink(m_dir / "link.stl"), "hop.stl");
   EXPECT_EQ(fs::read_symlink(m_dir / "hop.stl"), "real/new.stl");
@@ -622,7 +624,7 @@ TEST_P(StlFileDescriptorTarget, WritesThroughTheStreamAndKeepsWhatItHeld) {
         if (fd < 0 || (!c.append && ::lseek(fd, 0, SEEK_END) < 0)) return false;
         return ::dup2(fd, c.stream) == c.stream;
       },
-      [&] { WriteAsciiStl(target, m_plate); }, outcome);
+      [&] { WriteAsciiStl(target, test::TilesJob(m_plate)); }, outcome);
   ASSERT_TRUE(ran);
   EXPECT_FALSE(outcome.threw) << outcome.message;
   EXPECT_EQ(test::ReadFile(log), "A\n" + m_text);
@@ -671,7 +673,7 @@ TEST_F(StlFile, AnotherProcesssDescriptorIsAppendedTo) {
   char number[16] = {};
   ASSERT_GT(::read(ready[0], number, sizeof number - 1), 0);
   const std::string target = "/proc/" + std::to_string(pid) + "/fd/" + number;
-  const Outcome outcome = Attempt([&] { WriteAsciiStl(target, m_plate); });
+  const Outcome outcome = Attempt([&] { WriteAsciiStl(target, test::TilesJob(m_plate)); });
   ::close(done[1]);
   ::close(ready[0]);
   ::waitpid(pid, nullptr, 0);
@@ -684,7 +686,7 @@ TEST_F(StlFile, AnotherProcesssDescriptorIsAppendedTo) {
 TEST_F(StlFile, LinkLoopIsInvalidFilename) {
   fs::create_symlink("b.stl", m_dir / "a.stl");
   fs::create_symlink("a.stl", m_dir / "b.stl");
-  ExpectFailure(Attempt([&] { WriteAsciiStl(m_dir / "a.stl", m_plate); }), 3, "Invalid filename");
+  ExpectFailure(Attempt([&] { WriteAsciiStl(m_dir / "a.stl", test::TilesJob(m_plate)); }), 3, "Invalid filename");
   EXPECT_EQ(Listing(m_dir.Path()), (std::set<std::string>{"a.stl", "b.stl"}));
 }
 
@@ -692,7 +694,7 @@ TEST_F(StlFile, LinkLoopIsInvalidFilename) {
 TEST_F(StlFile, ClosedStandardOutputAsTargetIsBadDescriptor) {
   Outcome outcome;
   const bool ran = AttemptInChild([] { return ::close(STDOUT_FILENO) == 0; },
-                                  [&] { WriteAsciiStl("/dev/stdout", m_plate); }, outcome);
+                                  [&] { WriteAsciiStl("/dev/stdout", test::TilesJob(m_plate)); }, outcome);
   ASSERT_TRUE(ran);
   ExpectFailure(outcome, EBADF, "I/O error " + std::to_string(EBADF));
 }
@@ -718,7 +720,7 @@ TEST_P(StlFilePermission, DeniedTargetStaysIntact) {
   ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0);
 
   Outcome outcome;
-  const bool ran = AttemptInChild(DropPrivileges, [&] { WriteAsciiStl(target, m_plate); }, outcome);
+  const bool ran = AttemptInChild(DropPrivileges, [&] { WriteAsciiStl(target, test::TilesJob(m_plate)); }, outcome);
   ::chmod(folder.c_str(), 0755);
   if (!ran) GTEST_SKIP() << "cannot run as an unprivileged user";
   ExpectFailure(outcome, 5, "File access denied");

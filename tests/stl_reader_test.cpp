@@ -19,10 +19,11 @@
 #include <string>
 #include <vector>
 
-#include "formats/stl_export.h"
+#include "formats/ascii_stl.h"
 #include "plate/part_library.h"
 #include "scene/free_form.h"
 #include "scene/scene_object.h"
+#include "job_support.h"
 
 namespace veltrane::formats {
 using namespace veltrane::scene;  // NOLINT
@@ -735,7 +736,7 @@ TEST_F(StlPartFileTest, SliverFacetKeepsItsOrderAndExportsItsNormal) {
   const Facet sliver{{1, 0, 0}, {0, 0, 0}, {0, 1.00000012f, 1}, {0, 1.00000024f, 1.00000012f}};
   TGLFreeForm& instance = NewPartInstance(m_scene.Objects());
   m_parts.Load(instance, TempFile("sliver.stl", Binary({sliver})));
-  EXPECT_EQ(AsciiStlText({&instance}),
+  EXPECT_EQ(AsciiStlText(test::TilesJob({&instance})),
             "solid braille\r\n"
             "facet normal 1 0 0 \r\nouter loop \r\n"
             "vertex 0 0 0 \r\nvertex 0 1 1 \r\nvertex 0 1 1 \r\n endloop \r\n endfacet \r\n"

@@ -21,7 +21,7 @@
 
 #include "core/braille_text.h"
 #include "core/layout.h"
-#include "formats/stl_export.h"
+#include "formats/ascii_stl.h"
 #include "plate/tiles_conversion.h"
 #include "plate/part_library.h"
 #include "scene/scene_object.h"
@@ -31,6 +31,7 @@
 #include "translate/offered_tables.h"
 #include "translate/errors.h"
 #include "translate/translators.h"
+#include "job_support.h"
 
 namespace veltrane::translate {
 namespace {
@@ -266,7 +267,7 @@ TEST(LouisTranslator, PlateEqualsTheBuiltInPlateOfTheSameCells) {
       std::string status;
       plate::ConvertText(state, {&scene.Objects(), &materials, nullptr, &parts}, text,
                          {mode == 0 ? nullptr : &ueb, WrapMode::Cells}, status);
-      plates[mode] = formats::AsciiStlText(state.FreeForms);
+      plates[mode] = formats::AsciiStlText(test::TilesJob(state.FreeForms));
     }
     EXPECT_GT(plates[0].size(), 1000u);
     EXPECT_TRUE(plates[0] == plates[1]) << "the table's plate differs from the built-in one";

@@ -27,9 +27,10 @@
 
 #include "core/messages.h"
 #include "core/plate_limits.h"
-#include "formats/stl_export.h"
+#include "formats/ascii_stl.h"
 #include "test_support.h"
 #include "window_fixture.h"
+#include "job_support.h"
 
 namespace veltrane::ui {
 namespace {
@@ -287,13 +288,13 @@ TEST_F(WindowTest, PlateKeptByARefusedConvertIsNotSavedForAnotherText) {
   form.SetSaveFileChooser([&] { return std::optional<QString>(ToQString(folder / "hi.stl")); });
   Type(QStringLiteral("Hi"));
   Click("Image10");
-  const std::string hi = formats::AsciiStlText(form.State().FreeForms);
+  const std::string hi = formats::AsciiStlText(test::TilesJob(form.State().FreeForms));
   QGuiApplication::clipboard()->setText(QString(kMostCells / 2, u'A') + u'a');
   Edit()->selectAll();
   QTest::keyClick(Edit(), Qt::Key_V, Qt::ControlModifier);
   Click("Image10");
   ASSERT_EQ(m_errors.size(), 1u);
-  EXPECT_EQ(formats::AsciiStlText(form.State().FreeForms), hi);
+  EXPECT_EQ(formats::AsciiStlText(test::TilesJob(form.State().FreeForms)), hi);
   Click("Image9");
   ASSERT_EQ(m_errors.size(), 2u);
   EXPECT_EQ(m_errors[1].text, m_errors[0].text);
@@ -328,7 +329,7 @@ TEST_P(SaveTest, WritesThePlateAndReportsThePath) {
 
   EXPECT_TRUE(m_errors.empty());
   const std::string bytes = ReadFile(file);
-  EXPECT_EQ(bytes, formats::AsciiStlText(form.State().FreeForms));
+  EXPECT_EQ(bytes, formats::AsciiStlText(test::TilesJob(form.State().FreeForms)));
   EXPECT_EQ(bytes.substr(0, 15), "solid braille\r\n");
   EXPECT_EQ(bytes.substr(bytes.size() - 18), "\r\nendsolid braille");
   EXPECT_EQ(Status(), QString::fromUtf8("File : ") + QString::fromUtf8(file.c_str()) +

@@ -12,7 +12,8 @@
 #include <ostream>
 
 #include "core/placed_cells.h"
-#include "formats/solid_stl.h"
+#include "formats/binary_stl.h"
+#include "plate/print_jobs.h"
 #include "formats/three_mf.h"
 #include "plate/solid_plate.h"
 #include "ui/model_controls.h"
@@ -20,6 +21,7 @@
 #include "ui/preview_widget.h"
 #include "window_fixture.h"
 #include "walk_text.h"
+#include "job_support.h"
 
 namespace veltrane::ui {
 namespace {
@@ -119,19 +121,23 @@ TEST_F(SolidWindowTest, SaveOffersThePrintReadyFormatsAndWritesTheShownSolid) {
   const scene::IndexedMesh expected = ExpectedSolid("Hi", marburg);
 
   WhenModal<QFileDialog>([&](QFileDialog* dialog) {
-    EXPECT_EQ(dialog->nameFilters(), SolidSaveFilters());
+    EXPECT_EQ(dialog->nameFilters(), (QStringList{QStringLiteral("3MF print-ready (*.3mf)"),
+                                                  QStringLiteral("Binary STL (*.stl)"),
+                                                  QStringLiteral("Stl 3d file (*.stl)")}));
     EXPECT_EQ(dialog->nameFilters().first(), QStringLiteral("3MF print-ready (*.3mf)"));
     EXPECT_EQ(dialog->defaultSuffix(), QStringLiteral("3mf"));
     dialog->selectFile(ToQString(folder / "plate"));
     static_cast<QDialog*>(dialog)->accept();
   });
   Click("Image9");
-  EXPECT_TRUE(ReadFile(folder / "plate.3mf") == formats::ThreeMfBytes(expected, "Hi"));
+  EXPECT_TRUE(ReadFile(folder / "plate.3mf") ==
+              formats::ThreeMfBytes(plate::SolidPlateJob(std::make_shared<const scene::IndexedMesh>(expected),
+                                                         plate::PlateMetadata("Hi", nullptr, &marburg.Size))));
   EXPECT_EQ(Status(), QStringLiteral("File : %1 saved successfully.").arg(ToQString(folder / "plate.3mf")));
 
   form.SetSaveFileChooser([&] { return ToQString(folder / "plate.stl"); });
   Click("Image9");
-  EXPECT_TRUE(ReadFile(folder / "plate.stl") == formats::BinaryStlBytes(expected));
+  EXPECT_TRUE(ReadFile(folder / "plate.stl") == formats::BinaryStlBytes(test::MeshJob(expected)));
 
   // Back to the tiles: Save converts first and writes the tiles' ASCII STL again.
   ChooseModel(-2);

@@ -252,6 +252,7 @@ const TableFacts& LouisTranslator::Facts() const {
       const std::string entryLanguage = TakeString(lou_getTableInfo(entry.c_str(), "language"));
       if (!entryLanguage.empty()) language = entryLanguage;
     }
+    facts.Language = language;
     // The language's hyphenation dictionary divides words into syllables; a table's own
     // patterns (German and Danish tables have them) serve its contractions, and divide words
     // only when the language has no dictionary.

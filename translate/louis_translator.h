@@ -25,6 +25,7 @@ struct TableFacts {
   bool Ueb = false;              // the table writes Unified English Braille
   core::BrailleCell Hyphen;      // the cell the table writes for "-" (⠤ when it writes none)
   std::string HyphenationList;   // the table list lou_hyphenate divides words with; empty: none
+  std::string Language;          // the last table's of the list that names one; empty: none
 };
 
 class LouisTranslator final : public core::Translator {
@@ -37,6 +38,10 @@ class LouisTranslator final : public core::Translator {
   explicit LouisTranslator(std::string tableList);
 
   std::string Name() const override { return m_tableList; }
+
+  // The "language" metadata of the last table of the list that has one (unicode.dis has none,
+  // de-g2.ctb says "de"); empty when none has.
+  std::string Language() const override { return Facts().Language; }
 
   // The line in Normalization Form C goes through liblouis; each cell it writes (dotsIO)
   // becomes one cell with exactly its dots 1 to 6, in its order; its virtual dots 9 to 15 are

@@ -29,7 +29,8 @@
 #include "plate/tiles_conversion.h"
 #include "core/messages.h"
 #include "core/plate_limits.h"
-#include "formats/stl_export.h"
+#include "plate/plate_writers.h"
+#include "plate/print_jobs.h"
 #include "scene/camera.h"
 #include "sheet/bed_packing.h"
 #include "sheet/label_plates.h"
@@ -40,6 +41,7 @@
 #include "ui/picture_button.h"
 #include "ui/plate_settings.h"
 #include "ui/preview_widget.h"
+#include "ui/save_dialog.h"
 #include "ui/shape_widget.h"
 #include "ui/slider_knob.h"
 
@@ -66,7 +68,6 @@ constexpr char kPromptText[] =
     "Insert text here and press convert. Why not use it to create a keychain, tag, or even 3D "
     "printable pages?";
 constexpr char kSaveDialogTitle[] = "Save your braille 3d model to Ascii STL file";
-constexpr char kSaveDialogFilter[] = "Stl 3d file (*.stl)";
 constexpr char kSolidSaveDialogTitle[] = "Save your braille plate, ready to print";
 constexpr char kOutOfDateStatus[] =
     "The plate shown is out of date: Convert shows the changes, and Save converts first.";
@@ -153,24 +154,6 @@ PictureBox* MakeShadow(QWidget* parent, const char* name, const QRect& place) {
   shadow->setAttribute(Qt::WA_TransparentForMouseEvents);
   return shadow;
 }
-
-// The save dialog. The window system integration appends the application's display name to the
-// title of each native window it makes ("title — name") unless the title already ends with it;
-// this dialog's native window is made without the name, so its title stands as it was set.
-class SaveDialog : public QFileDialog {
- public:
-  using QFileDialog::QFileDialog;
-
-  void setVisible(bool visible) override {
-    const QString displayName = QGuiApplication::applicationDisplayName();
-    // Without a display name of its own the application's name is given, and nothing appended.
-    const bool named = displayName != QCoreApplication::applicationName();
-    const bool making = visible && named && !testAttribute(Qt::WA_WState_Created);
-    if (making) QGuiApplication::setApplicationDisplayName(QString());
-    QFileDialog::setVisible(visible);
-    if (making) QGuiApplication::setApplicationDisplayName(displayName);
-  }
-};
 
 std::filesystem::path LocalPath(const QString& path) {
   return std::filesystem::path(QFile::encodeName(path).toStdString());
@@ -378,6 +361,7 @@ void TForm1::ConvertWith(const std::string& text, const plate::TextOptions& tran
     }
   } else {
     m_solid.reset();
+    m_metadata = plate::PlateMetadata(text, translation.Translator, nullptr);
     // The view is told once, when the plate is complete: the status line's percentage repaints
     // the window's controls, and the view is not to draw a plate half built.
     const scene::SceneUpdateGuard hold(&m_scene.GLScene1);
@@ -393,9 +377,9 @@ void TForm1::ConvertWith(const std::string& text, const plate::TextOptions& tran
 void TForm1::ConvertToSolid(const std::string& text, const plate::TextOptions& translation,
                             std::string& status, plate::TextNotes& notes) {
   const plate::PlateOptions options = m_modelControls->Options();
-  m_solid = plate::ConvertTextToSolid(m_state, m_scene.Plate(&m_parts), text, translation,
-                                      options, status, &notes);
-  m_solidTitle = text;
+  m_solid = std::make_shared<const scene::IndexedMesh>(plate::ConvertTextToSolid(
+      m_state, m_scene.Plate(&m_parts), text, translation, options, status, &notes));
+  m_metadata = plate::PlateMetadata(text, translation.Translator, &options.Size);
   // Nothing of yesterday's key tag comes as a surprise: what goes beyond the preset is said.
   const QString beyond = BeyondPresetText(options, m_modelControls->Preset());
   if (!beyond.isEmpty()) status += " " + beyond.toStdString();
@@ -498,18 +482,21 @@ void TForm1::SaveModel() {
   // The file is always the plate of the controls as they are.
   if (m_outOfDate) Image10Click();
   if (m_plateIncomplete) throw EPlateIncomplete();
-  const std::optional<QString> fileName =
-      m_saveFileChooser ? m_saveFileChooser() : ChooseSaveFile();
-  if (!fileName) {
+  const plate::PlateWriters& writers = plate::WritersFor(m_solid != nullptr);
+  std::optional<SaveChoice> choice;
+  if (!m_saveFileChooser) {
+    choice = ChooseSaveFile(writers);
+  } else if (const std::optional<QString> fileName = m_saveFileChooser()) {
+    choice = SaveChoice{*fileName, &plate::WriterForFileName(writers, LocalPath(*fileName).string())};
+  }
+  if (!choice) {
     SetStatus(QString::fromUtf8(core::kSaveCancelledStatus));
     return;
   }
-  if (m_solid) {
-    WriteSolid(*fileName, *m_solid, m_solidTitle);
-  } else {
-    formats::WriteAsciiStl(LocalPath(*fileName).string(), m_state.FreeForms);
-  }
-  SetStatus(QString::fromStdString(core::SavedStatus(fileName->toStdString())));
+  const job::PrintJob job = m_solid ? plate::SolidPlateJob(m_solid, m_metadata)
+                                    : plate::TilesPlateJob(m_state.FreeForms, m_metadata);
+  choice->Writer->Write(LocalPath(choice->FileName).string(), job);
+  SetStatus(QString::fromStdString(core::SavedStatus(choice->FileName.toStdString())));
 }
 
 void TForm1::CloseProgram() {
@@ -517,28 +504,13 @@ void TForm1::CloseProgram() {
   close();
 }
 
-std::optional<QString> TForm1::ChooseSaveFile() {
+std::optional<SaveChoice> TForm1::ChooseSaveFile(const plate::PlateWriters& writers) {
   // Qt's dialog asks before it replaces an existing file, and it leaves the current folder as
   // it is, so the part files are still found by their bare names after a Save.
-  SaveDialog dialog(this, QString::fromUtf8(m_solid ? kSolidSaveDialogTitle : kSaveDialogTitle),
-                    QDir::currentPath(), QString::fromUtf8(kSaveDialogFilter));
-  if (m_solid) {
-    dialog.setNameFilters(SolidSaveFilters());
-    // The suffix follows the chosen filter.
-    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
-      dialog.setDefaultSuffix(filter.contains(QLatin1String("3mf")) ? QStringLiteral("3mf")
-                                                                    : QStringLiteral("stl"));
-    });
-  }
-  dialog.setObjectName(QStringLiteral("SaveDialog"));
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setDefaultSuffix(m_solid ? QStringLiteral("3mf") : QStringLiteral("stl"));
-  dialog.setOption(QFileDialog::HideNameFilterDetails);
-  if (ExecModal(dialog) != QDialog::Accepted) return std::nullopt;
-  const QStringList files = dialog.selectedFiles();
-  if (files.isEmpty() || files.first().isEmpty()) return std::nullopt;
-  return files.first();
+  SaveDialog dialog(this, QString::fromUtf8(m_solid ? kSolidSaveDialogTitle : kSaveDialogTitle), writers,
+                    ProposedFileStem(m_metadata.SourceText));
+  if (ExecModal(dialog) != QDialog::Accepted || !dialog.Choice().Writer) return std::nullopt;
+  return dialog.Choice();
 }
 
 void TForm1::SetStatus(const QString& text) {

@@ -13,11 +13,14 @@
 #include <memory>
 #include <optional>
 
+#include "job/print_job.h"
 #include "plate/conversion_state.h"
 #include "plate/part_library.h"
+#include "plate/plate_writers.h"
 #include "ui/conversion_feedback.h"
 #include "scene/indexed_mesh.h"
 #include "preview/preview_scene.h"
+#include "ui/save_dialog.h"
 #include "ui/translation_controls.h"
 
 class QLabel;
@@ -140,7 +143,8 @@ class TForm1 : public TForm1Base {
   void SetUpAccessibility();
   // After a Convert: the braille text line and the 3D view's description show the new plate.
   void DescribePlate();
-  std::optional<QString> ChooseSaveFile();
+  // The Save dialog for the plate's writers: the file and its writer, or none when cancelled.
+  std::optional<SaveChoice> ChooseSaveFile(const plate::PlateWriters& writers);
   // The conversion of Image10Click in the chosen model; errors pass out.
   void ConvertWith(const std::string& text, const plate::TextOptions& translation,
                    std::string& status, plate::TextNotes& notes);
@@ -154,12 +158,13 @@ class TForm1 : public TForm1Base {
   std::unique_ptr<TranslationControls> m_translation;
   UrlOpener m_urlOpener;
   ConversionFeedback::Delays m_feedbackDelays;
-  // The solid plate the view shows and Save writes, with its text; empty for the tiles.
-  std::optional<scene::IndexedMesh> m_solid;
+  // The solid plate the view shows and Save writes; empty for the tiles.
+  std::shared_ptr<const scene::IndexedMesh> m_solid;
+  // What the file says of the plate shown: its text, braille mode, language and size.
+  job::ObjectMetadata m_metadata;
   bool m_plateIncomplete = false;  // the last Convert stopped on an error, its plate half built
   bool m_plateShown = false;       // a Convert has built a plate
   bool m_outOfDate = false;        // a control changed since the last Convert built the plate
-  std::string m_solidTitle;
 
   // Controls, owned by their Qt parents.
   PictureBox* Image7 = nullptr;

@@ -3,7 +3,6 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QFile>
 #include <QFont>
 #include <QLabel>
 #include <QSettings>
@@ -11,8 +10,6 @@
 
 #include <stdexcept>
 
-#include "formats/solid_stl.h"
-#include "formats/three_mf.h"
 #include "plate/plate_fit.h"
 #include "ui/event_dispatch.h"
 #include "ui/modal_dialog.h"
@@ -110,19 +107,6 @@ void ModelControls::Store() const {
   settings.setValue(QStringLiteral("SolidPlate/Model"), m_model->currentData().toString());
   settings.sync();
   StorePlateChoices(m_choices, Preset());
-}
-
-QStringList SolidSaveFilters() {
-  return {QStringLiteral("3MF print-ready (*.3mf)"), QStringLiteral("Binary STL (*.stl)")};
-}
-
-void WriteSolid(const QString& fileName, const scene::IndexedMesh& mesh, const std::string& title) {
-  const std::string path = QFile::encodeName(fileName).toStdString();
-  if (fileName.endsWith(QLatin1String(".3mf"), Qt::CaseInsensitive)) {
-    formats::WriteThreeMf(path, mesh, title);
-  } else {
-    formats::WriteBinaryStl(path, mesh);
-  }
 }
 
 }  // namespace veltrane::ui

@@ -7,14 +7,12 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 #include <QWidget>
 
 #include <cstdint>
 #include <string>
 
 #include "plate/plate_options.h"
-#include "scene/indexed_mesh.h"
 #include "ui/plate_settings.h"
 
 class QComboBox;
@@ -54,12 +52,5 @@ class ModelControls : public QWidget {
   QComboBox* m_model;
   PlateChoices m_choices;
 };
-
-// The save dialog's filters for the solid plate: 3MF first, then binary STL.
-QStringList SolidSaveFilters();
-
-// Writes the solid as 3MF when `fileName` ends in ".3mf" (any case), else as binary STL; through
-// the atomic writer. Throws files::EInOutError.
-void WriteSolid(const QString& fileName, const scene::IndexedMesh& mesh, const std::string& title);
 
 }  // namespace veltrane::ui

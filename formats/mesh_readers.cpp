@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "formats/mesh_format.h"
+#include "formats/mesh_readers.h"
 
 #include <algorithm>
 

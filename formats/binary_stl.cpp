@@ -1,17 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "formats/solid_stl.h"
+#include "formats/binary_stl.h"
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <memory>
+#include <stdexcept>
 
 #include "files/atomic_file.h"
 #include "files/file_descriptor.h"
-#include "formats/number_text.h"
-#include "formats/stl_export.h"
+#include "formats/errors.h"
+#include "formats/point_transform.h"
 
 namespace veltrane::formats {
 namespace {
@@ -52,6 +54,7 @@ char* PutU32(char* out, std::uint32_t value) {
   return out;
 }
 
+static_assert(std::numeric_limits<float>::is_iec559, "STL floats are IEEE 754 singles, written by their bits");
 char* PutFloat(char* out, float value) { return PutU32(out, std::bit_cast<std::uint32_t>(value)); }
 
 char* PutVector(char* out, const scene::TAffineVector& v) {
@@ -70,58 +73,43 @@ scene::TAffineVector UnitNormal(const scene::TAffineVector& a, const scene::TAff
   return {static_cast<float>(nx / length), static_cast<float>(ny / length), static_cast<float>(nz / length)};
 }
 
-void WriteBinary(const scene::IndexedMesh& mesh, Flush flush) {
-  ChunkWriter writer(std::move(flush));
-  char* out = writer.Reserve();
-  std::memset(out, 0, 80);
-  std::memcpy(out, kBinaryStlHeader, sizeof kBinaryStlHeader - 1);
-  out = PutU32(out + 80, static_cast<std::uint32_t>(mesh.Triangles.size()));
-  writer.Advance(out);
+// The facets of one part placed by `placement`.
+void WritePart(const job::Part& part, const scene::TMatrix4f& placement, ChunkWriter& writer) {
+  if (!part.Mesh) throw std::invalid_argument("a part of the print job has no mesh");
+  const scene::IndexedMesh& mesh = *part.Mesh;
+  const scene::TMatrix4f matrix = job::IsIdentity(placement) ? part.Transform : job::Then(part.Transform, placement);
+  const bool moves = !job::IsIdentity(matrix);
+  const PointTransform move(matrix);
+  const std::size_t vertices = mesh.Vertices.size();
   for (const auto& t : mesh.Triangles) {
-    const scene::TAffineVector& a = mesh.Vertices[t[0]];
-    const scene::TAffineVector& b = mesh.Vertices[t[1]];
-    const scene::TAffineVector& c = mesh.Vertices[t[2]];
-    out = writer.Reserve();
-    out = PutVector(out, UnitNormal(a, b, c));
-    out = PutVector(PutVector(PutVector(out, a), b), c);
+    if (t[0] >= vertices || t[1] >= vertices || t[2] >= vertices) {
+      throw std::invalid_argument("a triangle of the print job names a vertex its mesh does not have");
+    }
+    scene::TAffineVector p[3];
+    for (int i = 0; i < 3; ++i) p[i] = moves ? move(mesh.Vertices[t[i]]) : mesh.Vertices[t[i]];
+    char* out = writer.Reserve();
+    out = PutVector(out, UnitNormal(p[0], p[1], p[2]));
+    out = PutVector(PutVector(PutVector(out, p[0]), p[1]), p[2]);
     *out++ = 0;
     *out++ = 0;
     writer.Advance(out);
   }
-  writer.Drain();
 }
 
-template <std::size_t N>
-char* Put(char* out, const char (&text)[N]) {
-  std::memcpy(out, text, N - 1);
-  return out + (N - 1);
-}
-
-char* PutNumber(char* out, float value) {
-  out += NumberText(value, 6, 3, '.', out);
-  *out++ = ' ';
-  return out;
-}
-
-char* PutNumbers(char* out, const scene::TAffineVector& v) {
-  return PutNumber(PutNumber(PutNumber(out, v.x), v.y), v.z);
-}
-
-void WriteAscii(const scene::IndexedMesh& mesh, Flush flush) {
+void WriteBinary(const job::PrintJob& job, Flush flush) {
+  const std::size_t facets = job::TriangleCount(job);
+  if (facets > 0xffffffffu) throw EFileTooLarge(84 + 50 * std::uint64_t{facets});
   ChunkWriter writer(std::move(flush));
-  writer.Advance(Put(writer.Reserve(), "solid braille\r\n"));
-  for (const auto& t : mesh.Triangles) {
-    const scene::TAffineVector& a = mesh.Vertices[t[0]];
-    const scene::TAffineVector& b = mesh.Vertices[t[1]];
-    const scene::TAffineVector& c = mesh.Vertices[t[2]];
-    char* out = Put(writer.Reserve(), "facet normal ");
-    out = Put(PutNumbers(out, PlaneNormal(a, b, c)), "\r\nouter loop \r\n");
-    for (const scene::TAffineVector* v : {&a, &b, &c}) {
-      out = Put(PutNumbers(Put(out, "vertex "), *v), "\r\n");
+  char* out = writer.Reserve();
+  std::memset(out, 0, 80);
+  std::memcpy(out, kBinaryStlHeader, sizeof kBinaryStlHeader - 1);
+  out = PutU32(out + 80, static_cast<std::uint32_t>(facets));
+  writer.Advance(out);
+  for (const job::Object& object : job.Objects) {
+    for (const scene::TMatrix4f& placement : job::Placements(object)) {
+      for (const job::Part& part : object.Parts) WritePart(part, placement, writer);
     }
-    writer.Advance(Put(out, " endloop \r\n endfacet \r\n"));
   }
-  writer.Advance(Put(writer.Reserve(), "endsolid braille"));
   writer.Drain();
 }
 
@@ -135,29 +123,17 @@ Flush ToString(std::string& out) {
 
 }  // namespace
 
-std::string BinaryStlBytes(const scene::IndexedMesh& mesh) {
+std::string BinaryStlBytes(const job::PrintJob& job) {
   std::string bytes;
-  bytes.reserve(84 + 50 * mesh.Triangles.size());
-  WriteBinary(mesh, ToString(bytes));
+  bytes.reserve(84 + 50 * job::TriangleCount(job));
+  WriteBinary(job, ToString(bytes));
   return bytes;
 }
 
-void WriteBinaryStlTo(int fd, const scene::IndexedMesh& mesh) { WriteBinary(mesh, ToDescriptor(fd)); }
+void WriteBinaryStlTo(int fd, const job::PrintJob& job) { WriteBinary(job, ToDescriptor(fd)); }
 
-void WriteBinaryStl(const std::string& fileName, const scene::IndexedMesh& mesh) {
-  files::WriteFileAtomically(fileName, [&mesh](int fd) { WriteBinaryStlTo(fd, mesh); });
-}
-
-std::string AsciiStlBytes(const scene::IndexedMesh& mesh) {
-  std::string bytes;
-  WriteAscii(mesh, ToString(bytes));
-  return bytes;
-}
-
-void WriteAsciiStlTo(int fd, const scene::IndexedMesh& mesh) { WriteAscii(mesh, ToDescriptor(fd)); }
-
-void WriteAsciiStl(const std::string& fileName, const scene::IndexedMesh& mesh) {
-  files::WriteFileAtomically(fileName, [&mesh](int fd) { WriteAsciiStlTo(fd, mesh); });
+void WriteBinaryStl(const std::string& fileName, const job::PrintJob& job) {
+  files::WriteFileAtomically(fileName, [&job](int fd) { WriteBinaryStlTo(fd, job); });
 }
 
 }  // namespace veltrane::formats

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The mesh format registry: which reader loads a file, chosen by the file name's extension.
+// The mesh readers' registry: which reader loads a part file, chosen by its name's extension.
+// (The writers of a print job are listed in formats/file_writers.h.)
 #pragma once
 
 #include <memory>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "formats/stl_export.h"
+#include "formats/ascii_stl.h"
 
 #include <array>
 #include <bit>
@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "files/file_descriptor.h"
 #include "formats/number_text.h"
 #include "formats/point_transform.h"
+#include "job/print_job.h"
 #include "scene/vector_math.h"
 
 namespace veltrane::formats {
@@ -111,14 +113,31 @@ class NumberCache {
   std::unique_ptr<Entry[]> m_entries;
 };
 
-// The "facet normal ... \r\nouter loop \r\n" text of every triangle of one triangle list. The
-// normals depend only on the untransformed points, so every instance that shares the list's
-// storage (all instances of one part file) shares this text.
+// The "facet normal ... \r\nouter loop \r\n" text of every triangle of one mesh. The normals
+// depend only on the mesh's own points, so every part that shares the mesh (all tiles of one
+// part file) shares this text.
 struct NormalText {
-  scene::TAffineVectorList Triangles;  // keeps the storage alive, so its identity cannot be reused
+  std::shared_ptr<const scene::IndexedMesh> Mesh;  // keeps the mesh alive, so its address cannot be reused
   std::string Text;
   std::vector<std::uint32_t> Ends;  // end offset of each triangle's text
 };
+
+// Whether `m` only moves and scales all axes alike by a positive factor: a facet's direction
+// stays that of the mesh's own triangle.
+bool KeepsDirections(const scene::TMatrix4f& m) {
+  const float s = m[0][0];
+  return s > 0 && m[1][1] == s && m[2][2] == s && m[0][1] == 0 && m[0][2] == 0 && m[1][0] == 0 &&
+         m[1][2] == 0 && m[2][0] == 0 && m[2][1] == 0;
+}
+
+void CheckTriangles(const scene::IndexedMesh& mesh) {
+  const std::size_t vertices = mesh.Vertices.size();
+  for (const auto& t : mesh.Triangles) {
+    if (t[0] >= vertices || t[1] >= vertices || t[2] >= vertices) {
+      throw std::invalid_argument("a triangle of the print job names a vertex its mesh does not have");
+    }
+  }
+}
 
 class StlWriter {
  public:
@@ -128,26 +147,39 @@ class StlWriter {
 
   void Header() { m_pos = Put(m_pos, kHeader); }
 
-  void Instance(scene::TGLFreeForm& instance) {
-    const scene::TAffineVectorList triangles = CollectTriangles(instance);
-    const int count = triangles.Count() / 3 * 3;  // a partial last triangle is not written
-    if (count == 0) return;
-    const NormalText& normals = NormalsOf(triangles, count);
-    const PointTransform move(instance.WorldMatrix());
-    const scene::TAffineVector* p = triangles.Data();
+  void Part(const job::Part& part, const scene::TMatrix4f& build) {
+    if (!part.Mesh) throw std::invalid_argument("a part of the print job has no mesh");
+    const scene::IndexedMesh& mesh = *part.Mesh;
+    if (mesh.Triangles.empty()) return;
+    CheckTriangles(mesh);
+    const scene::TMatrix4f matrix = job::IsIdentity(build) ? part.Transform : job::Then(part.Transform, build);
+    const bool moves = !job::IsIdentity(matrix);
+    const PointTransform move(matrix);
+    const scene::TAffineVector* const v = mesh.Vertices.data();
+    // The part's own points give the normals, as they always have for the tiles (whatever their
+    // scale); a placement that turns the object turns them too.
+    const bool ownNormals = job::IsIdentity(build) || KeepsDirections(build);
+    const NormalText* normals = ownNormals ? SharedNormals(part.Mesh) : nullptr;
     std::uint32_t normalStart = 0;
-    for (int t = 0; t < count; t += 3) {
+    for (std::size_t t = 0; t < mesh.Triangles.size(); ++t) {
       Reserve();
-      const std::uint32_t normalEnd = normals.Ends[static_cast<std::size_t>(t / 3)];
-      std::memcpy(m_pos, normals.Text.data() + normalStart, normalEnd - normalStart);
-      m_pos += normalEnd - normalStart;
-      normalStart = normalEnd;
+      const std::array<std::uint32_t, 3>& corners = mesh.Triangles[t];
+      scene::TAffineVector p[3];
+      for (int i = 0; i < 3; ++i) p[i] = moves ? move(v[corners[i]]) : v[corners[i]];
+      if (normals != nullptr) {
+        const std::uint32_t normalEnd = normals->Ends[t];
+        std::memcpy(m_pos, normals->Text.data() + normalStart, normalEnd - normalStart);
+        m_pos += normalEnd - normalStart;
+        normalStart = normalEnd;
+      } else {
+        m_pos = FacetStart(m_pos, ownNormals ? PlaneNormal(v[corners[0]], v[corners[1]], v[corners[2]])
+                                      : PlaneNormal(p[0], p[1], p[2]));
+      }
       for (int i = 0; i < 3; ++i) {
-        const scene::TAffineVector v = move(p[t + i]);
         m_pos = Put(m_pos, kVertex);
-        m_pos = m_numbers.Put(m_pos, v.x);
-        m_pos = m_numbers.Put(m_pos, v.y);
-        m_pos = m_numbers.Put(m_pos, v.z);
+        m_pos = m_numbers.Put(m_pos, p[i].x);
+        m_pos = m_numbers.Put(m_pos, p[i].y);
+        m_pos = m_numbers.Put(m_pos, p[i].z);
         m_pos = Put(m_pos, kLineEnd);
       }
       m_pos = Put(m_pos, kFacetEnd);
@@ -164,6 +196,9 @@ class StlWriter {
   static constexpr std::size_t kChunk = std::size_t{1} << 20;
   static constexpr std::size_t kSlack = 4096;
   static constexpr std::size_t kNormalSlots = 4;
+  // Meshes up to this size have their normals' text made once for every part that shares them
+  // (a part file's few hundred triangles); a larger one (the solid plate) is written straight.
+  static constexpr std::size_t kSharedTriangles = std::size_t{1} << 16;
 
   void Reserve() {
     if (static_cast<std::size_t>(m_pos - m_buffer.get()) >= kChunk) Flush();
@@ -174,32 +209,33 @@ class StlWriter {
     m_pos = m_buffer.get();
   }
 
-  const NormalText& NormalsOf(const scene::TAffineVectorList& triangles, int count) {
+  char* FacetStart(char* out, const scene::TAffineVector& n) {
+    out = Put(out, kFacetStart);
+    out = m_numbers.Put(out, n.x);
+    out = m_numbers.Put(out, n.y);
+    out = m_numbers.Put(out, n.z);
+    return Put(out, kOuterLoop);
+  }
+
+  const NormalText* SharedNormals(const std::shared_ptr<const scene::IndexedMesh>& mesh) {
+    if (mesh->Triangles.size() > kSharedTriangles) return nullptr;
     for (const auto& slot : m_normals) {
-      if (slot && slot->Triangles.SharesStorageWith(triangles) &&
-          slot->Ends.size() == static_cast<std::size_t>(count / 3)) {
-        return *slot;
-      }
+      if (slot && slot->Mesh == mesh) return slot.get();
     }
     auto slot = std::make_unique<NormalText>();
-    slot->Triangles = triangles;
-    slot->Ends.reserve(static_cast<std::size_t>(count / 3));
-    const scene::TAffineVector* p = triangles.Data();
+    slot->Mesh = mesh;
+    slot->Ends.reserve(mesh->Triangles.size());
+    const scene::TAffineVector* const v = mesh->Vertices.data();
     char line[kSlack];
-    for (int t = 0; t < count; t += 3) {
-      const scene::TAffineVector n = PlaneNormal(p[t], p[t + 1], p[t + 2]);
-      char* q = Put(line, kFacetStart);
-      q = m_numbers.Put(q, n.x);
-      q = m_numbers.Put(q, n.y);
-      q = m_numbers.Put(q, n.z);
-      q = Put(q, kOuterLoop);
-      slot->Text.append(line, static_cast<std::size_t>(q - line));
+    for (const auto& t : mesh->Triangles) {
+      const char* end = FacetStart(line, PlaneNormal(v[t[0]], v[t[1]], v[t[2]]));
+      slot->Text.append(line, static_cast<std::size_t>(end - line));
       slot->Ends.push_back(static_cast<std::uint32_t>(slot->Text.size()));
     }
     std::unique_ptr<NormalText>& place = m_normals[m_nextNormalSlot];
     m_nextNormalSlot = (m_nextNormalSlot + 1) % kNormalSlots;
     place = std::move(slot);
-    return *place;
+    return place.get();
   }
 
   Sink& m_sink;
@@ -210,35 +246,35 @@ class StlWriter {
   std::size_t m_nextNormalSlot = 0;
 };
 
-void WritePlate(Sink& sink, const std::vector<scene::TGLFreeForm*>& freeForms) {
+void WriteJob(Sink& sink, const job::PrintJob& job) {
   StlWriter writer(sink);
   writer.Header();
-  for (scene::TGLFreeForm* instance : freeForms) writer.Instance(*instance);
+  for (const job::Object& object : job.Objects) {
+    for (const scene::TMatrix4f& placement : job::Placements(object)) {
+      for (const job::Part& part : object.Parts) writer.Part(part, placement);
+    }
+  }
   writer.Footer();
 }
 
 }  // namespace
 
-void WriteAsciiStl(const std::string& fileName, const std::vector<scene::TGLFreeForm*>& freeForms) {
-  files::WriteFileAtomically(fileName, [&freeForms](int fd) { WriteAsciiStlTo(fd, freeForms); });
+void WriteAsciiStl(const std::string& fileName, const job::PrintJob& job) {
+  files::WriteFileAtomically(fileName, [&job](int fd) { WriteAsciiStlTo(fd, job); });
 }
 
-void WriteAsciiStlTo(int fd, const std::vector<scene::TGLFreeForm*>& freeForms) {
+void WriteAsciiStlTo(int fd, const job::PrintJob& job) {
   DescriptorSink sink(fd);
-  WritePlate(sink, freeForms);
+  WriteJob(sink, job);
 }
 
-std::string AsciiStlText(const std::vector<scene::TGLFreeForm*>& freeForms) {
+std::string AsciiStlText(const job::PrintJob& job) {
   // Room for the usual facet (about 160 bytes) up front: growing a string of a hundred
   // megabytes by doubling costs more than writing it.
-  std::size_t facets = 0;
-  for (scene::TGLFreeForm* instance : freeForms) {
-    facets += static_cast<std::size_t>(CollectTriangles(*instance).Count() / 3);
-  }
   std::string text;
-  text.reserve(sizeof kHeader + sizeof kFooter + facets * 176);
+  text.reserve(sizeof kHeader + sizeof kFooter + job::TriangleCount(job) * 176);
   StringSink sink(text);
-  WritePlate(sink, freeForms);
+  WriteJob(sink, job);
   return text;
 }
 

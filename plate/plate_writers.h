@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Which of the file writers (formats/file_writers.h) each plate is saved with: what
+// veltrane-cli's --format allows, what the Save dialog offers and which writer a file name
+// chooses, for both programs alike.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "formats/file_writers.h"
+
+namespace veltrane::plate {
+
+struct PlateWriters {
+  // In the Save dialog's order; the first is the one it starts with.
+  std::vector<const formats::FileWriter*> Offered;
+  // For a file name without the suffix of an offered writer, and for standard output.
+  const formats::FileWriter* Unsuffixed = nullptr;
+};
+
+// The tiles plate: ASCII STL alone. The solid plate: 3MF, binary STL, ASCII STL; binary STL
+// for a name of no suffix of theirs.
+const PlateWriters& WritersFor(bool solid);
+
+// The first offered writer whose suffix `fileName` has (FileSuffix), else Unsuffixed.
+const formats::FileWriter& WriterForFileName(const PlateWriters& writers, std::string_view fileName);
+
+// Whether `writer` is offered.
+bool Offers(const PlateWriters& writers, const formats::FileWriter& writer);
+
+}  // namespace veltrane::plate

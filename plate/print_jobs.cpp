@@ -1,0 +1,128 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "plate/print_jobs.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "core/unicode_text.h"
+#include "scene/affine_vector_list.h"
+
+namespace veltrane::plate {
+namespace {
+
+constexpr std::size_t kMostNameCharacters = 80;
+
+bool SameSize(const BrailleSize& a, const BrailleSize& b) {
+  return a.DotDiameter == b.DotDiameter && a.DotHeight == b.DotHeight && a.DotPitch == b.DotPitch &&
+         a.CellPitch == b.CellPitch && a.LinePitch == b.LinePitch;
+}
+
+job::Object PlateObject(const job::ObjectMetadata& metadata) {
+  job::Object object;
+  object.Name = metadata.Title;
+  object.Metadata = metadata;
+  return object;
+}
+
+}  // namespace
+
+std::string PlateName(std::string_view text) {
+  std::u32string characters = core::DecodeUtf8(text);
+  for (char32_t& ch : characters) {
+    if (ch == U'\n' || ch == U'\r' || ch == U'\t') ch = U' ';
+  }
+  const std::size_t first = characters.find_first_not_of(U' ');
+  if (first == std::u32string::npos) return "Braille plate";
+  const std::size_t last = characters.find_last_not_of(U' ');
+  characters = characters.substr(first, last - first + 1);
+  const bool cut = characters.size() > kMostNameCharacters;
+  if (cut) characters.resize(kMostNameCharacters - 1);
+  std::string name;
+  for (const char32_t ch : characters) core::AppendUtf8(name, ch);
+  if (cut) name += "\u2026";
+  return name;
+}
+
+std::string SizePresetName(const BrailleSize& size) {
+  for (const SizePreset& preset : SizePresets()) {
+    if (SameSize(preset.Size, size)) return preset.Name;
+  }
+  return "custom";
+}
+
+job::ObjectMetadata PlateMetadata(std::string_view text, const core::Translator* translator,
+                                  const BrailleSize* size) {
+  job::ObjectMetadata metadata;
+  metadata.Title = PlateName(text);
+  metadata.SourceText = std::string(text);
+  const core::BasicTranslator basic;
+  const core::Translator& mode = translator ? *translator : basic;
+  metadata.Table = mode.Name();
+  metadata.Language = mode.Language();
+  if (size) metadata.SizePreset = SizePresetName(*size);
+  return metadata;
+}
+
+job::PrintJob TilesPlateJob(const FreeFormList& freeForms, const job::ObjectMetadata& metadata) {
+  job::PrintJob job;
+  job.Title = metadata.SourceText;
+  job::Object& object = job.Objects.emplace_back(PlateObject(metadata));
+  object.Parts.reserve(freeForms.size());
+  // The meshes made so far, by the triangle list they were made from.
+  struct Shared {
+    scene::TAffineVectorList Triangles;  // keeps the storage alive, so its identity is not reused
+    std::shared_ptr<const scene::IndexedMesh> Mesh;
+  };
+  std::vector<Shared> shared;
+  for (const scene::TGLFreeForm* instance : freeForms) {
+    const scene::TAffineVectorList triangles = scene::CollectTriangles(*instance);
+    const std::size_t count = static_cast<std::size_t>(triangles.Count()) / 3 * 3;
+    if (count == 0) continue;
+    std::shared_ptr<const scene::IndexedMesh> mesh;
+    for (const Shared& known : shared) {
+      if (known.Triangles.SharesStorageWith(triangles) && known.Mesh->Vertices.size() == count) {
+        mesh = known.Mesh;
+        break;
+      }
+    }
+    if (!mesh) {
+      auto made = std::make_shared<scene::IndexedMesh>();
+      made->Vertices.assign(triangles.Data(), triangles.Data() + count);
+      made->Triangles.reserve(count / 3);
+      for (std::uint32_t k = 0; k < count; k += 3) made->Triangles.push_back({k, k + 1, k + 2});
+      mesh = made;
+      shared.push_back({triangles, mesh});
+    }
+    job::Part& part = object.Parts.emplace_back();
+    const std::string& material = instance->Material.LibMaterialName();
+    if (material == SupportMaterial) {
+      part.Name = "Support tile";
+      part.Material = kTileMaterial;
+    } else if (material == DotMaterial) {
+      part.Name = "Dot";
+      part.Material = kDotMaterial;
+    } else {
+      part.Name = "Part";
+    }
+    part.Mesh = std::move(mesh);
+    part.Transform = instance->WorldMatrix();
+  }
+  return job;
+}
+
+job::PrintJob OnePartJob(std::shared_ptr<const scene::IndexedMesh> mesh, const job::ObjectMetadata& metadata,
+                         std::string partName, job::Material material) {
+  job::PrintJob job;
+  job.Title = metadata.SourceText.empty() ? metadata.Title : metadata.SourceText;
+  job::Object& object = job.Objects.emplace_back(PlateObject(metadata));
+  object.Parts.push_back(job::Part{std::move(partName), std::move(material), std::move(mesh)});
+  return job;
+}
+
+job::PrintJob SolidPlateJob(std::shared_ptr<const scene::IndexedMesh> mesh,
+                            const job::ObjectMetadata& metadata) {
+  return OnePartJob(std::move(mesh), metadata, "Braille plate", kPlateMaterial);
+}
+
+}  // namespace veltrane::plate
