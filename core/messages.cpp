@@ -89,10 +89,17 @@ std::string BasicBlankWarning(const std::vector<CharacterPlace>& places) {
 }
 
 std::string DividedWarning(const std::vector<std::string>& words) {
+  constexpr std::size_t kShownLength = 40;  // characters of one word
   std::string text = "Divided between rows: ";
   for (std::size_t i = 0; i < words.size() && i < kShownWords; ++i) {
     if (i > 0) text += ", ";
-    text += "\"" + words[i] + "\"";
+    const std::u32string characters = DecodeUtf8(words[i]);
+    std::string shown;
+    for (std::size_t c = 0; c < characters.size() && c < kShownLength; ++c) {
+      AppendUtf8(shown, characters[c]);
+    }
+    if (characters.size() > kShownLength) shown += "\u2026";
+    text += "\"" + shown + "\"";
   }
   if (words.size() > kShownWords) {
     text += " and " + Count(words.size() - kShownWords, "more", "more");

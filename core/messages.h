@@ -43,8 +43,9 @@ std::string LeftOutWarning(const std::string& table, const std::vector<Character
 std::string BasicLeftOutWarning(const std::vector<CharacterPlace>& places);
 std::string BasicBlankWarning(const std::vector<CharacterPlace>& places);
 
-// The words and numbers divided between rows, each in quotation marks, at most the first
-// eight: Divided between rows: "Superintendent's", "12,345,678"
+// The words and numbers divided between rows, each in quotation marks (at most its first 40
+// characters, then "…"), at most the first eight: Divided between rows: "Superintendent's",
+// "12,345,678"
 std::string DividedWarning(const std::vector<std::string>& words);
 
 // `text` safe to print on a terminal: control characters (U+0000..U+001F, U+007F..U+009F) as

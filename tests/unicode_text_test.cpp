@@ -112,6 +112,8 @@ TEST(NoteMessages, SayWhatHappenedToTheCharactersAndWords) {
   EXPECT_EQ(DividedWarning({"a", "b", "c", "d", "e", "f", "g", "h", "i"}),
             "Divided between rows: \"a\", \"b\", \"c\", \"d\", \"e\", \"f\", \"g\", \"h\" "
             "and 1 more");
+  EXPECT_EQ(DividedWarning({std::string(45, 'a')}),
+            "Divided between rows: \"" + std::string(40, 'a') + "\u2026\"");
 }
 
 }  // namespace

@@ -228,6 +228,23 @@ def main():
                           if relation.get_relation_type() == Atspi.RelationType.LABELLED_BY]
                 check(any("Model" in label for label in labels),
                       f"the model choice is labelled by {labels}")
+            # The Braille selector's entries, as a screen reader reads them, are the modes that
+            # veltrane-cli --list-tables prints first, in its order and with its names.
+            selector = table.get(("combo box", "Basic"))
+            if selector is not None:
+                items = [node.get_name() for node in walk(selector, [])
+                         if node.get_role_name() == "list item"]
+                cli = os.path.join(os.path.dirname(veltrane), "veltrane-cli")
+                listed = subprocess.run([cli, "--list-tables"], capture_output=True, text=True,
+                                        check=False).stdout.splitlines()
+                names = [line.split("\t")[3] for line in listed][:max(len(items) - 1, 0)]
+                check(items[-1:] == ["Other table\u2026"] and items[:-1] == names,
+                      f"the Braille selector offers {items}, --list-tables {names}")
+                check("English UEB grade 2" in items, "the selector names its languages")
+            drop = table.get(("check box", "Drop unknown characters"))
+            if drop is not None:
+                check(not drop.get_state_set().contains(Atspi.StateType.ENABLED),
+                      "Drop unknown is not enabled for Basic, which leaves out what it lacks")
             for role in ("push button",):
                 for (r, name), node in table.items():
                     if r == role:
