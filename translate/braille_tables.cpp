@@ -6,19 +6,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 
 #include "translate/errors.h"
 #include "translate/louis_session.h"
 
 namespace veltrane::translate {
 namespace {
-
-// A string liblouis allocated for the caller to free.
-std::string TakeString(char* text) {
-  std::unique_ptr<char, decltype(&std::free)> owner(text, &std::free);
-  return text ? std::string(text) : std::string();
-}
 
 std::string FileName(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');
@@ -35,14 +28,14 @@ std::vector<TableInfo> InstalledTables() {
   std::vector<TableInfo> tables;
   char** paths = lou_listTables();
   for (char** path = paths; path && *path; ++path) {
-    const std::string full = TakeString(*path);
+    const std::string full = TakeLouisString(*path);
     TableInfo info;
     info.File = FileName(full);
-    info.Language = TakeString(lou_getTableInfo(full.c_str(), "language"));
-    info.Grade = TakeString(lou_getTableInfo(full.c_str(), "grade"));
-    info.Contraction = TakeString(lou_getTableInfo(full.c_str(), "contraction"));
-    info.DisplayName = TakeString(lou_getTableInfo(full.c_str(), "display-name"));
-    if (info.DisplayName.empty()) info.DisplayName = TakeString(lou_getTableInfo(full.c_str(), "index-name"));
+    info.Language = TakeLouisString(lou_getTableInfo(full.c_str(), "language"));
+    info.Grade = TakeLouisString(lou_getTableInfo(full.c_str(), "grade"));
+    info.Contraction = TakeLouisString(lou_getTableInfo(full.c_str(), "contraction"));
+    info.DisplayName = TakeLouisString(lou_getTableInfo(full.c_str(), "display-name"));
+    if (info.DisplayName.empty()) info.DisplayName = TakeLouisString(lou_getTableInfo(full.c_str(), "index-name"));
     if (info.DisplayName.empty()) info.DisplayName = info.File;
     tables.push_back(std::move(info));
   }

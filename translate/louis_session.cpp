@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 #include "translate/table_files.h"
 
@@ -31,6 +32,11 @@ bool IsSummaryLine(const std::string& line) {
 }
 
 }  // namespace
+
+std::string TakeLouisString(char* text) {
+  std::unique_ptr<char, decltype(&std::free)> owner(text, &std::free);
+  return text ? std::string(text) : std::string();
+}
 
 LouisSession::LouisSession() : m_lock(LouisMutex()) {
   static const bool logInstalled = [] {

@@ -11,6 +11,10 @@
 
 namespace veltrane::translate {
 
+// A string liblouis allocated for the caller to free (lou_getTableInfo, lou_listTables' entries),
+// taken over and freed; empty for none.
+std::string TakeLouisString(char* text);
+
 class LouisSession {
  public:
   LouisSession();

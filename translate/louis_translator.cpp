@@ -4,7 +4,6 @@
 #include <liblouis.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -73,24 +72,6 @@ Outcome RunLouis(const std::string& table, const std::u32string& input, LouisCel
     if (room) return Outcome::Stopped;
   }
   return Outcome::Stopped;
-}
-
-// A string liblouis allocated for the caller to free.
-std::string TakeString(char* text) {
-  std::unique_ptr<char, decltype(&std::free)> owner(text, &std::free);
-  return text ? std::string(text) : std::string();
-}
-
-std::vector<std::string> ListEntries(const std::string& tableList) {
-  std::vector<std::string> entries;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t comma = tableList.find(',', start);
-    if (comma > start) entries.push_back(tableList.substr(start, comma - start));
-    if (comma == std::string::npos) break;
-    start = comma + 1;
-  }
-  return entries;
 }
 
 // The hyphenation dictionary liblouis ships for `language` ("en", "de", "pt-BR"), found in the
@@ -247,9 +228,10 @@ const TableFacts& LouisTranslator::Facts() const {
     }
     LouisSession session;
     std::string language;
-    for (const std::string& entry : ListEntries(m_tableList)) {
-      if (TakeString(lou_getTableInfo(entry.c_str(), "system")) == "ueb") facts.Ueb = true;
-      const std::string entryLanguage = TakeString(lou_getTableInfo(entry.c_str(), "language"));
+    for (const std::string& entry : SplitTableList(m_tableList)) {
+      if (entry.empty()) continue;
+      if (TakeLouisString(lou_getTableInfo(entry.c_str(), "system")) == "ueb") facts.Ueb = true;
+      const std::string entryLanguage = TakeLouisString(lou_getTableInfo(entry.c_str(), "language"));
       if (!entryLanguage.empty()) language = entryLanguage;
     }
     facts.Language = language;

@@ -4,9 +4,7 @@
 #include <liblouis.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <map>
-#include <memory>
 #include <mutex>
 
 #include "translate/braille_tables.h"
@@ -44,11 +42,6 @@ constexpr KnownTable kKnownTables[] = {
     {"en-us-g2.ctb", "English EBAE grade 2 (US, before UEB)", "English, EBAE grade 2", "en",
      "grade 2", false},
 };
-
-std::string TakeString(char* text) {
-  std::unique_ptr<char, decltype(&std::free)> owner(text, &std::free);
-  return text ? std::string(text) : std::string();
-}
 
 const KnownTable* Known(const std::string& file) {
   for (const KnownTable& table : kKnownTables) {
@@ -100,7 +93,7 @@ std::vector<OfferedTable> BuildList() {
     std::string dots;
     {
       LouisSession session;
-      dots = TakeString(lou_getTableInfo(file.c_str(), "dots"));
+      dots = TakeLouisString(lou_getTableInfo(file.c_str(), "dots"));
     }
     if (dots == "8") {
       entry.EightDot = true;
@@ -147,8 +140,8 @@ std::string OfferedName(const std::string& file) {
   if (file == kBasicName) return "Basic";
   if (const KnownTable* known = Known(file)) return known->Name;
   LouisSession session;
-  std::string name = TakeString(lou_getTableInfo(file.c_str(), "display-name"));
-  if (name.empty()) name = TakeString(lou_getTableInfo(file.c_str(), "index-name"));
+  std::string name = TakeLouisString(lou_getTableInfo(file.c_str(), "display-name"));
+  if (name.empty()) name = TakeLouisString(lou_getTableInfo(file.c_str(), "index-name"));
   return name.empty() ? file : name;
 }
 
