@@ -9,13 +9,16 @@ namespace veltrane::plate {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-constexpr int kMaxRingVertices = 4096;
+constexpr int kMaxRingVertices = kMaxArcSteps;
+// The finest step: 1/128 of a turn. It leaves a chord 0.05 mm off a circle of 166 mm radius,
+// finer than a printer lays a line; every circle up to 33 mm radius keeps the tolerance's step.
+constexpr double kMinArcStep = 2 * kPi / kMaxArcSteps;
 
 }  // namespace
 
 double ArcStep(double radius, double tolerance) {
   if (tolerance >= radius) return kPi / 2;
-  return 2 * std::acos(1 - tolerance / radius);
+  return std::max(2 * std::acos(1 - tolerance / radius), kMinArcStep);
 }
 
 int RingCount(double radius, double tolerance) {
@@ -30,7 +33,10 @@ std::vector<std::pair<double, double>> DotProfile(const PlateOptions& options) {
   std::vector<std::pair<double, double>> profile;
   // An arc of the circle (0, centreZ) of `radius` from polar angle `from` up to the apex.
   auto arc = [&](double radius, double centreZ, double from) {
-    const int segments = std::max(2, static_cast<int>(std::ceil(from / ArcStep(radius, tol))));
+    int segments = std::max(2, static_cast<int>(std::ceil(from / ArcStep(radius, tol))));
+    // Steps shorter than half the tolerance add only slivers (the tip of a low cone turns
+    // through a few thousandths of a millimetre), which 32-bit coordinates fold up.
+    segments = std::min(segments, std::max(1, static_cast<int>(radius * from / (tol / 2))));
     for (int k = 1; k < segments; ++k) {
       const double a = from * (1 - static_cast<double>(k) / segments);
       profile.emplace_back(radius * std::sin(a), centreZ + radius * std::cos(a));
@@ -49,6 +55,9 @@ std::vector<std::pair<double, double>> DotProfile(const PlateOptions& options) {
     profile.emplace_back(tip * std::cos(tangent), centreZ + tip * std::sin(tangent));
     arc(tip, centreZ, kPi / 2 - tangent);
   }
+  // A ring within half the tolerance of the axis is the apex itself (a low cone meets its tip
+  // sphere a micrometre from the axis): left out, it leaves no sliver round the apex.
+  std::erase_if(profile, [tol](const std::pair<double, double>& point) { return point.first < tol / 2; });
   return profile;
 }
 

@@ -16,11 +16,17 @@ namespace veltrane::plate {
 // The rounded cone's tip is a sphere of this fraction of the smaller of dot radius and height.
 inline constexpr double kConeTipRatio = 0.5;
 
-// The angle step whose chord stands at most `tolerance` off a circle of `radius`.
+// The most steps of a whole turn: on a large dot or hole the chord tolerance would ask for more,
+// which no printer can reproduce and which only cost memory (a dot of 332 mm had 82,000
+// facets).
+inline constexpr int kMaxArcSteps = 128;
+
+// The angle step whose chord stands at most `tolerance` off a circle of `radius`, and never
+// less than a turn's kMaxArcSteps-th part.
 double ArcStep(double radius, double tolerance);
 
 // Vertices around a circle of `radius` at that tolerance: a multiple of four, at least eight,
-// at most 4096.
+// at most kMaxArcSteps.
 int RingCount(double radius, double tolerance);
 
 // The dot's side from its foot (excluded) to its apex (excluded) as (radius, height) pairs, for

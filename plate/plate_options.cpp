@@ -1,33 +1,67 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "plate/plate_options.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
 namespace veltrane::plate {
 
+namespace {
+
+// The shortest text that reads back as `value`, in scientific form when asked.
+std::string ShortestText(double value, bool scientific) {
+  char text[64];
+  const auto result = scientific ? std::to_chars(text, text + sizeof text, value, std::chars_format::scientific)
+                                 : std::to_chars(text, text + sizeof text, value);
+  return std::string(text, result.ptr);
+}
+
+}  // namespace
+
 std::string MmText(double value) {
+  const double magnitude = std::abs(value);
+  if (magnitude != 0 && (magnitude < 0.001 || magnitude >= 1e6)) {
+    return ShortestText(value, true) + " mm";
+  }
   char text[64];
   std::snprintf(text, sizeof text, "%.3f", value);
   std::string s = text;
   while (!s.empty() && s.back() == '0') s.pop_back();
   if (!s.empty() && s.back() == '.') s.pop_back();
+  if (s == "-0") s = "0";
   return s + " mm";
+}
+
+std::string MmTextBeside(double value, double other) {
+  std::string text = MmText(value);
+  if (value != other && text == MmText(other)) text = ShortestText(value, false) + " mm";
+  return text;
 }
 
 namespace {
 
 constexpr double kLargest = 1000.0;
 
-void CheckSize(const char* name, double value, bool zeroAllowed) {
+// `least` is the smallest value other than zero that the option may take.
+void CheckSize(const char* name, double value, bool zeroAllowed, double least, const char* why) {
   if (!std::isfinite(value)) throw EPlateValue(std::string(name) + " must be a number of millimetres");
   if (value < 0 || (!zeroAllowed && value == 0)) {
     throw EPlateValue(std::string(name) + " must be " + (zeroAllowed ? "zero or more" : "more than zero") +
                       ", not " + MmText(value));
   }
-  if (value > kLargest) {
-    throw EPlateValue(std::string(name) + " " + MmText(value) + " is more than " + MmText(kLargest));
+  if (value > 0 && value < least) {
+    throw EPlateValue(std::string(name) + " " + MmTextBeside(value, least) + " is less than " +
+                      MmText(least) + ": " + why);
   }
+  if (value > kLargest) {
+    throw EPlateValue(std::string(name) + " " + MmTextBeside(value, kLargest) + " is more than " +
+                      MmText(kLargest));
+  }
+}
+
+void CheckFeature(const char* name, double value, bool zeroAllowed = false) {
+  CheckSize(name, value, zeroAllowed, kMinFeature, "no printer makes a feature that small");
 }
 
 void CheckGap(double gap, const std::string& what) {
@@ -60,15 +94,18 @@ std::optional<BrailleSize> FindSizePreset(std::string_view name) {
 
 void CheckPlateOptions(const PlateOptions& options) {
   const BrailleSize& s = options.Size;
-  CheckSize("Dot diameter", s.DotDiameter, false);
-  CheckSize("Dot height", s.DotHeight, false);
-  CheckSize("Dot pitch", s.DotPitch, false);
-  CheckSize("Cell pitch", s.CellPitch, false);
-  CheckSize("Line pitch", s.LinePitch, false);
-  CheckSize("Base", options.Base, false);
-  CheckSize("Margin", options.Margin, false);
-  CheckSize("Corner radius", options.CornerRadius, true);
-  CheckSize("Hole diameter", options.HoleDiameter, true);
+  CheckFeature("Dot diameter", s.DotDiameter);
+  CheckFeature("Dot height", s.DotHeight);
+  CheckFeature("Dot pitch", s.DotPitch);
+  CheckFeature("Cell pitch", s.CellPitch);
+  CheckFeature("Line pitch", s.LinePitch);
+  CheckSize("Base", options.Base, false, kMinBase, "a thinner plate does not hold together");
+  CheckFeature("Margin", options.Margin);
+  CheckFeature("Corner radius", options.CornerRadius, true);
+  CheckFeature("Hole diameter", options.HoleDiameter, true);
+  if (!(options.ChordTolerance >= 0.001 && options.ChordTolerance <= 1)) {
+    throw EPlateValue("The chord tolerance must be from 0.001 to 1 mm");
+  }
 
   const std::string d = MmText(s.DotDiameter);
   CheckGap(s.DotPitch - s.DotDiameter,
@@ -81,11 +118,13 @@ void CheckPlateOptions(const PlateOptions& options) {
                " at a dot pitch of " + MmText(s.DotPitch));
   const double radius = s.DotDiameter / 2;
   if (options.Shape == DotShape::Dome && s.DotHeight > radius) {
-    throw EPlateValue("Dot height " + MmText(s.DotHeight) + " is more than the dot's radius " +
-                      MmText(radius) + ": a dome cannot be that high; take the cone");
+    throw EPlateValue("Dot height " + MmTextBeside(s.DotHeight, radius) +
+                      " is more than the dot's radius " + MmText(radius) +
+                      ": a dome cannot be that high; take the cone");
   }
   if (options.Shape == DotShape::Cone && s.DotHeight > 4 * s.DotDiameter) {
-    throw EPlateValue("Dot height " + MmText(s.DotHeight) + " is more than four times the dot diameter " + d);
+    throw EPlateValue("Dot height " + MmTextBeside(s.DotHeight, 4 * s.DotDiameter) +
+                      " is more than four times the dot diameter " + d);
   }
   CheckMounting(options);
 }

@@ -59,18 +59,31 @@ class EPlateValue : public std::runtime_error {
 };
 
 // A millimetre figure as the user typed it would read, for EPlateValue's texts: at most three
-// decimals, no trailing zeros, then " mm" ("0.775 mm", "4 mm").
+// decimals, no trailing zeros, then " mm" ("0.775 mm", "4 mm"); a huge or tiny figure (from a
+// million, below 0.001) in scientific form, as short as reads back exactly ("1e+308 mm").
 std::string MmText(double value);
+// MmText, with as many digits as it takes to differ from `other`'s text when the two differ
+// ("1000.0001 mm" beside 1000): for a value shown beside the limit it broke.
+std::string MmTextBeside(double value, double other);
 
-// Throws EPlateValue for the first unsound value: non-positive or absurd (over 1000 mm) sizes,
-// dots that touch or overlap (within a cell, between cells, between rows), a dome higher than its
-// radius, a negative corner radius or hole, screws or magnets the base is too thin for, a key-ring
-// hole beside screw holes. The checks that need the plate's extent (corner radius, holes and
-// pockets against the margin and the height) are made by the builder.
+// Throws EPlateValue for the first unsound value: non-positive, finer than a printer makes
+// (below kMinFeature, a base below kMinBase), or absurd (over 1000 mm) sizes; zero or at least
+// kMinFeature for a corner radius or hole; dots that touch or overlap (within a cell, between
+// cells, between rows), a dome higher than its radius, a cone more than four times as high as
+// wide; a chord tolerance outside 0.001 to 1 mm; screws or magnets the base is too thin for, a
+// key-ring hole beside screw holes. The checks that need the plate's extent (corner radius, holes
+// and pockets against the margin and the height, the plate's size and facets) are made by the
+// builder.
 void CheckPlateOptions(const PlateOptions& options);
 
 // The part of CheckPlateOptions that checks the screws and magnets against the base.
 void CheckMounting(const PlateOptions& options);
+
+// The finest size a printer makes (a nozzle's step, a resin printer's pixel): no size may be
+// smaller, so that no part of the plate is a sliver that floats rounding folds up.
+inline constexpr double kMinFeature = 0.05;
+// The thinnest base: two layers of 0.2 mm.
+inline constexpr double kMinBase = 0.4;
 
 // The least clearance between the feet of two neighbouring dots.
 inline constexpr double kMinDotGap = 0.1;

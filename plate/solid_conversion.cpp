@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "plate/solid_conversion.h"
 
+#include <cstdio>
+
 #include "core/layout.h"
 #include "core/messages.h"
 #include "core/plate_limits.h"
@@ -49,6 +51,17 @@ scene::IndexedMesh ConvertTextToWhole(ConversionState& state, const PlateScene& 
   TextNotes laidOut = LayOutText(layout, layout.Cells, text, options);
   std::string modelStatus;
   scene::IndexedMesh mesh = model(layout.Cells, modelStatus);
+  // The preview holds several times the mesh: a plate beyond what it shows is refused here,
+  // before anything changes.
+  if (mesh.Triangles.size() > kMaxShownFacets) {
+    char tooMany[200];
+    std::snprintf(tooMany, sizeof tooMany,
+                  "The plate has %.1f million facets, more than the %g million the "
+                  "window shows: take fewer cells, or write it with veltrane-cli",
+                  static_cast<double>(mesh.Triangles.size()) / 1e6,
+                  static_cast<double>(kMaxShownFacets) / 1e6);
+    throw EPlateValue(tooMany);
+  }
 
   ClearFreeForms(state.FreeForms);
   static_cast<core::LayoutState&>(state) = layout;

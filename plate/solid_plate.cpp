@@ -18,6 +18,9 @@ namespace veltrane::plate {
 ENoBrailleCells::ENoBrailleCells()
     : std::runtime_error("There is nothing to print: the text gives no braille cells") {}
 
+EBrokenSolid::EBrokenSolid(const std::string& what)
+    : EPlateValue("The solid plate cannot be built from these values: " + what) {}
+
 namespace {
 
 // The construction. The top face is cut by a rectilinear grid: one vertical strip for every dot
@@ -34,6 +37,7 @@ constexpr double kPi = std::numbers::pi;
 constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
 constexpr double kSnap = 0.01;          // a corner radius this close to its cell's side is that side
 constexpr double kHoleClearance = 0.5;  // the least plate between a hole and its block's sides
+constexpr double kPrecisionSteps = 8;   // float steps the finest detail spans at the far corner
 
 struct PlaneVertex {
   std::uint32_t Top;
@@ -50,6 +54,31 @@ struct Loop {
     Outline.push_back(outlineAfter);
   }
 };
+
+// The facets of the plate, counted from its grid and its dot: every grid cell two triangles on
+// each face; a dot cell its side, its stitch to the cell's corners and two below; walls round the
+// outline; the corners' arcs and the hole at their finest. Dots fill at most all their cells.
+std::uint64_t FacetBound(const core::PlacedCells& cells, const PlateOptions& options,
+                         const DotMesh& dot) {
+  if (cells.empty()) return 0;
+  std::int64_t minRow = cells.front().Row, maxRow = minRow;
+  std::int64_t minCol = cells.front().Col, maxCol = minCol;
+  std::uint64_t dots = 0;
+  for (const core::PlacedCell& cell : cells) {
+    minRow = std::min<std::int64_t>(minRow, cell.Row);
+    maxRow = std::max<std::int64_t>(maxRow, cell.Row);
+    minCol = std::min<std::int64_t>(minCol, cell.Col);
+    maxCol = std::max<std::int64_t>(maxCol, cell.Col);
+    for (int k = 1; k <= 6; ++k) dots += cell.Cell.Dot(k) == 1 ? 1 : 0;
+  }
+  const auto columns = static_cast<std::uint64_t>(2 * (maxCol - minCol + 1)) +
+                       (options.HoleDiameter > 0 ? 6 : 4);
+  const auto rows = static_cast<std::uint64_t>(3 * (maxRow - minRow + 1)) + 4;
+  const std::uint64_t gridCells = (columns - 1) * (rows - 1);
+  const std::uint64_t perDot = dot.Side.size() + dot.RingSize + 4 + 2;
+  const std::uint64_t arcs = 4 * 4 * (kMaxArcSteps / 4 + 2) + 6 * kMaxArcSteps + 4 * rows;
+  return dots * perDot + (gridCells - std::min(dots, gridCells)) * 4 + 4 * (columns + rows) + arcs;
+}
 
 class SolidBuilder {
   struct Point {
@@ -111,6 +140,14 @@ class SolidBuilder {
                         " cells wide and " + std::to_string(maxRow - minRow + 1) +
                         " rows high: too large to build");
     }
+    if (const std::uint64_t facets = FacetBound(cells, m_options, m_dot); facets > kMaxSolidFacets) {
+      char text[160];
+      std::snprintf(text, sizeof text,
+                    "The solid plate would have about %.1f million facets, more than the %g "
+                    "million it may have: take fewer cells or smaller dots",
+                    static_cast<double>(facets) / 1e6, static_cast<double>(kMaxSolidFacets) / 1e6);
+      throw EPlateValue(text);
+    }
     m_raised.assign(static_cast<std::size_t>(m_dotCols * m_dotRows), 0);
     for (const core::PlacedCell& cell : cells) {
       for (int dot = 1; dot <= 6; ++dot) {
@@ -167,11 +204,58 @@ class SolidBuilder {
     const double band = std::min({bandX, bandY, m_xs[1] - m_xs[0]});
     m_cornerRadius = m_options.CornerRadius;
     if (m_cornerRadius > band + 1e-9) {
-      throw EPlateValue("Corner radius " + MmText(m_cornerRadius) +
+      throw EPlateValue("Corner radius " + MmTextBeside(m_cornerRadius, band) +
                         " is more than the margin allows: at most " + MmText(band));
     }
     if (m_cornerRadius > 0 && band - m_cornerRadius < kSnap) m_cornerRadius = band;
     if (m_hole) PlaceHole();
+    CheckPrecision();
+  }
+
+  // A 32-bit coordinate keeps about 2^-23 of its size: at the plate's far corner its finest
+  // detail (the shortest edge of a dot, the narrowest strip of the grid, a step of the hole or a
+  // corner) must still span kPrecisionSteps such steps, or facets there fold up to nothing.
+  void CheckPrecision() const {
+    const double extent = std::max(m_xs.back() - m_xs.front(), m_ys.back() - m_ys.front());
+    double finest = std::numeric_limits<double>::max();
+    const char* what = "the dots' finest facets";
+    for (const auto& t : m_dot.Side) {
+      for (int k = 0; k < 3; ++k) {
+        const DotPoint& a = m_dot.Offsets[t[k]];
+        const DotPoint& b = m_dot.Offsets[t[(k + 1) % 3]];
+        finest = std::min(finest, std::hypot(a.x - b.x, a.y - b.y, a.z - b.z));
+      }
+    }
+    auto consider = [&](double size, const char* name) {
+      if (size < finest) {
+        finest = size;
+        what = name;
+      }
+    };
+    for (const std::vector<double>* lines : {&m_xs, &m_ys}) {
+      for (std::size_t k = 1; k < lines->size(); ++k) {
+        consider((*lines)[k] - (*lines)[k - 1], "the narrowest strip round the dots");
+      }
+    }
+    if (m_hole) {
+      const double r = m_options.HoleDiameter / 2;
+      consider(2 * r * std::sin(kPi / RingCount(r, m_options.ChordTolerance)), "the hole's facets");
+    }
+    if (m_cornerRadius > 0) {
+      const double R = m_cornerRadius;
+      const int segments =
+          std::max(2, static_cast<int>(std::ceil((kPi / 2) / ArcStep(R, m_options.ChordTolerance))));
+      consider(2 * R * std::sin(kPi / 4 / segments), "the corners' facets");
+    }
+    const double largest = finest / (kPrecisionSteps * 0x1p-23);
+    if (extent > largest) {
+      char fine[32];
+      std::snprintf(fine, sizeof fine, "%.2g mm", finest);
+      throw EPlateValue("The plate would be " + MmText(extent) + " across, too large for " + what +
+                        " (" + fine + "): 32-bit coordinates that far from its corner cannot "
+                        "keep their shape; at most " + MmText(std::floor(largest)) +
+                        " with these sizes");
+    }
   }
 
   void PlaceHole() {
@@ -188,7 +272,8 @@ class SolidBuilder {
       if (largest <= 0) {
         throw EPlateValue("Hole diameter " + MmText(d) + " does not fit: this plate has no room for a hole");
       }
-      throw EPlateValue("Hole diameter " + MmText(d) + " is too large for this plate: at most " + MmText(largest));
+      throw EPlateValue("Hole diameter " + MmTextBeside(d, largest) +
+                        " is too large for this plate: at most " + MmText(largest));
     }
     const double low = m_holeCentreY - d / 2 - kHoleClearance;
     const double high = m_holeCentreY + d / 2 + kHoleClearance;
@@ -496,7 +581,31 @@ class SolidBuilder {
     }
   }
 
+  // Every vertex finite and every facet of some area in the file's 32-bit coordinates, or the
+  // plate is not handed on: a broken solid must never be saved as a sound one.
+  void CheckWritten() const {
+    for (const scene::TAffineVector& v : m_vertices) {
+      if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) {
+        throw EBrokenSolid("a vertex is not a finite number");
+      }
+    }
+    for (const auto& t : m_triangles) {
+      const scene::TAffineVector& a = m_vertices[t[0]];
+      const scene::TAffineVector& b = m_vertices[t[1]];
+      const scene::TAffineVector& c = m_vertices[t[2]];
+      const double ux = double{b.x} - a.x, uy = double{b.y} - a.y, uz = double{b.z} - a.z;
+      const double vx = double{c.x} - a.x, vy = double{c.y} - a.y, vz = double{c.z} - a.z;
+      if (uy * vz - uz * vy == 0 && uz * vx - ux * vz == 0 && ux * vy - uy * vx == 0) {
+        char at[96];
+        std::snprintf(at, sizeof at, "a facet at (%.4f, %.4f, %.4f) mm has no area", double{a.x},
+                      double{a.y}, double{a.z});
+        throw EBrokenSolid(at);
+      }
+    }
+  }
+
   scene::IndexedMesh Finish() {
+    CheckWritten();
     scene::IndexedMesh mesh;
     mesh.Vertices = std::move(m_vertices);
     mesh.Triangles = std::move(m_triangles);
@@ -533,6 +642,10 @@ scene::IndexedMesh BuildSolidPlate(const core::PlacedCells& cells, const PlateOp
   CheckPlateOptions(options);
   SolidBuilder builder(cells, options);
   return builder.Build();
+}
+
+std::uint64_t SolidPlateFacetBound(const core::PlacedCells& cells, const PlateOptions& options) {
+  return FacetBound(cells, options, BuildDotMesh(options));
 }
 
 std::string PlateSizeText(const scene::IndexedMesh& mesh) {

@@ -3,6 +3,7 @@
 // millimetres, a base plate with the dots fused to its top, built directly as an indexed mesh.
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -19,6 +20,19 @@ class ENoBrailleCells : public std::runtime_error {
   ENoBrailleCells();
 };
 
+// What the builder found wrong in the mesh it made, which the checks before building should have
+// refused: a vertex that is not finite, a facet of no area in 32-bit coordinates. Nothing is
+// handed on then.
+class EBrokenSolid : public EPlateValue {
+ public:
+  explicit EBrokenSolid(const std::string& what);
+};
+
+// The most facets a solid plate may have: the largest plate of the standard sizes (10,000 cells
+// of six dots, 10.9 million facets) and room for larger dots. Memory, time and file size follow
+// the facets.
+inline constexpr std::uint64_t kMaxSolidFacets = 16'000'000;
+
 // The least plate left around a hole on the plate's edges.
 inline constexpr double kHoleRim = 1.0;
 
@@ -32,9 +46,15 @@ inline constexpr double kHoleRim = 1.0;
 // Every edge belongs to exactly two triangles, once in each direction; normals point out; no
 // vertex is repeated and none is left unused. The same cells and options give the same mesh.
 // Throws core::ETextTooLong for more than core::kMaxPlateCells cells, EPlateValue
-// (CheckPlateOptions, or a corner radius or hole that the margin cannot hold) and
-// ENoBrailleCells; nothing is built then.
+// (CheckPlateOptions, a corner radius or hole that the margin cannot hold, more than
+// kMaxSolidFacets facets, counted before anything is allocated) and ENoBrailleCells; nothing is
+// built then. Every vertex it writes is finite and every facet has an area in 32-bit
+// coordinates, or it throws EBrokenSolid.
 scene::IndexedMesh BuildSolidPlate(const core::PlacedCells& cells, const PlateOptions& options);
+
+// At least as many facets as BuildSolidPlate makes of `cells` (and close to it), counted without
+// building; options as CheckPlateOptions accepts them.
+std::uint64_t SolidPlateFacetBound(const core::PlacedCells& cells, const PlateOptions& options);
 
 // "45.6 x 14.55 x 2.75 mm, 1234 facets": the mesh's box and its triangles.
 std::string PlateSizeText(const scene::IndexedMesh& mesh);

@@ -140,6 +140,31 @@ const BadCase kBad[] = {
     {"FontIsADevice", {"--sign", "--font", "/dev/null", "a"}, 1, "Font file \"/dev/null\" is not a regular file."},
     {"CardFontMissing", {"--calibration", "--font", "/nonexistent/font.ttf"}, 1,
      "File not found: \"/nonexistent/font.ttf\""},
+    // Sizes at zero, subnormal, finer than a printer makes, just beyond the largest: each made a
+    // broken solid reported as saved, and is now refused naming the option and the bound.
+    {"ZeroHeight", {"--solid", "--dot-height", "0", "a"}, 1, "Dot height must be more than zero, not 0 mm."},
+    {"SubnormalHeight", {"--solid", "--dot-height", "1e-310", "a"}, 1,
+     "Dot height 1e-310 mm is less than 0.05 mm: no printer makes a feature that small."},
+    {"TinyDiameter", {"--solid", "--dot-diameter", "1e-308", "a"}, 1,
+     "Dot diameter 1e-308 mm is less than 0.05 mm: no printer makes a feature that small."},
+    {"TinyHole", {"--solid", "--hole", "1e-9", "a"}, 1,
+     "Hole diameter 1e-09 mm is less than 0.05 mm: no printer makes a feature that small."},
+    {"ThinBase", {"--solid", "--base", "1e-12", "a"}, 1,
+     "Base 1e-12 mm is less than 0.4 mm: a thinner plate does not hold together."},
+    {"TinyCorner", {"--solid", "--corner-radius", "1e-12", "a"}, 1,
+     "Corner radius 1e-12 mm is less than 0.05 mm: no printer makes a feature that small."},
+    {"LowConeFarOut", {"--solid", "--dot-shape", "cone", "--dot-height", "0.01", "--margin", "1000", "a"},
+     1, "Dot height 0.01 mm is less than 0.05 mm: no printer makes a feature that small."},
+    {"JustAboveTheLargest", {"--solid", "--line-pitch", "1000.0001", "a"}, 1,
+     "Line pitch 1000.0001 mm is more than 1000 mm."},
+    {"HugeDiameter", {"--solid", "--dot-diameter", "1e308", "a"}, 1,
+     "Dot diameter 1e+308 mm is more than 1000 mm."},
+    {"TooManyFacets",
+     {"--solid", "--dot-diameter", "332", "--dot-height", "166", "--dot-pitch", "333",
+      "--cell-pitch", "666", "--line-pitch", "1000", std::string(1000, 'q')},
+     1,
+     "The solid plate would have about 39.8 million facets, more than the 16 million it may "
+     "have: take fewer cells or smaller dots."},
 };
 
 class CliSolidBadTest : public ::testing::TestWithParam<BadCase> {};

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/braille_cell.h"
 #include "core/placed_cells.h"
 #include "core/plate_limits.h"
 #include "mesh_checks.h"
@@ -232,6 +233,14 @@ TEST_P(SolidPlateTest, EveryDotStandsWhereTheBrailleCodePutsIt) {
   }
 }
 
+// The count made before building, which the facet limit is checked against, is never below
+// what is built, and close to it.
+TEST_P(SolidPlateTest, FacetBoundHoldsAndIsClose) {
+  const std::uint64_t bound = SolidPlateFacetBound(m_cells, m_options);
+  EXPECT_GE(bound, m_mesh.Triangles.size());
+  EXPECT_LT(static_cast<double>(bound), 1.15 * static_cast<double>(m_mesh.Triangles.size()) + 1500);
+}
+
 TEST_P(SolidPlateTest, SameInputGivesTheSameMesh) {
   const scene::IndexedMesh again = BuildSolidPlate(m_cells, m_options);
   EXPECT_EQ(again.Vertices, m_mesh.Vertices);
@@ -239,6 +248,62 @@ TEST_P(SolidPlateTest, SameInputGivesTheSameMesh) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Plates, SolidPlateTest, ::testing::ValuesIn(kPlates),
+                         [](const auto& param) { return std::string(param.param.Name); });
+
+// Plates at the edges of what is accepted: the least sizes, a low cone, 400 m of blank rows where
+// 32-bit coordinates are coarsest, dots whose facets the step limit makes coarse. Their
+// triangles may be long (a grid cell of a blank row, a tiny hole seen from its block's corners),
+// but each is still one closed solid of the right volume.
+const PlateCase kBoundaryPlates[] = {
+    // The least sizes that are accepted: still one sound solid.
+    {"SmallestDome", "qy", 10,
+     [](PlateOptions& o) {
+       o.Size = {0.1, 0.05, 0.21, 0.42, 0.63};
+       o.Base = kMinBase;
+       o.Margin = kMinFeature;
+     }},
+    {"SmallestCone", "qy", 10,
+     [](PlateOptions& o) {
+       o.Shape = DotShape::Cone;
+       o.Size = {kMinFeature, kMinFeature, 0.16, 0.32, 0.48};
+       o.Margin = 0.5;
+     }},
+    {"LowCone", "low", 10,
+     [](PlateOptions& o) {
+       o.Shape = DotShape::Cone;
+       o.Size.DotHeight = kMinFeature;
+     }},
+    {"SmallestHoleAndCorners", "key", 10,
+     [](PlateOptions& o) {
+       o.HoleDiameter = kMinFeature;
+       o.CornerRadius = kMinFeature;
+       o.Margin = 0.2;
+     }},
+    // Far from the plate's corner, where 32-bit coordinates are coarsest: 400 m of blank rows
+    // between two rows of cells, and a dot larger than the chord tolerance would mesh finely.
+    {"FarFromTheCorner", "a\n\n\n\nb", 10, [](PlateOptions& o) { o.Size.LinePitch = 1000; }},
+    {"LargeDots", "ab", 10,
+     [](PlateOptions& o) {
+       o.Size = {300, 100, 310, 620, 930};
+       o.Margin = 50;
+     }},
+};
+
+class BoundaryPlateTest : public SolidPlateTest {};
+
+TEST_P(BoundaryPlateTest, IsOneClosedOrientedManifoldOfTheRightVolume) {
+  const test::EdgeReport edges = test::CheckEdges(m_mesh);
+  EXPECT_EQ(edges.Repeated, 0u);
+  EXPECT_EQ(edges.Unpaired, 0u);
+  EXPECT_EQ(edges.UnusedVertices, 0u);
+  EXPECT_EQ(edges.DuplicateVertices, 0u);
+  EXPECT_EQ(edges.Degenerate, 0u);
+  EXPECT_EQ(test::EulerCharacteristic(m_mesh), m_options.HoleDiameter > 0 ? 0 : 2);
+  EXPECT_NEAR(test::SignedVolume(m_mesh) / ExpectedVolume(), 1.0, 0.01);
+  EXPECT_GE(SolidPlateFacetBound(m_cells, m_options), m_mesh.Triangles.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Plates, BoundaryPlateTest, ::testing::ValuesIn(kBoundaryPlates),
                          [](const auto& param) { return std::string(param.param.Name); });
 
 // A hand-placed cell shows the braille layout without the text walk: dots 1 and 6 of the cell
@@ -319,6 +384,29 @@ const RefusedCase kRefused[] = {
      "Corner radius 3.6 mm is more than the margin allows: at most 3.525 mm"},
     {"HoleTallerThanPlate", [](PlateOptions& o) { o.HoleDiameter = 13; },
      "Hole diameter 13 mm is too large for this plate: at most 12.55 mm"},
+    // Sizes finer than a printer makes, or subnormal, made NaN vertices, facets without area and
+    // solids of many parts; each is refused naming the option, its value and the bound.
+    {"SubnormalHeight", [](PlateOptions& o) { o.Size.DotHeight = 1e-310; },
+     "Dot height 1e-310 mm is less than 0.05 mm: no printer makes a feature that small"},
+    {"SmallestSubnormal", [](PlateOptions& o) { o.Size.DotDiameter = 4.9e-324; },
+     "Dot diameter 5e-324 mm is less than 0.05 mm: no printer makes a feature that small"},
+    {"TinyHole", [](PlateOptions& o) { o.HoleDiameter = 1e-6; },
+     "Hole diameter 1e-06 mm is less than 0.05 mm: no printer makes a feature that small"},
+    {"TinyMargin", [](PlateOptions& o) { o.Margin = 1e-9; },
+     "Margin 1e-09 mm is less than 0.05 mm: no printer makes a feature that small"},
+    {"TinyCorner", [](PlateOptions& o) { o.CornerRadius = 1e-12; },
+     "Corner radius 1e-12 mm is less than 0.05 mm: no printer makes a feature that small"},
+    {"JustBelowTheFinest", [](PlateOptions& o) { o.Size.DotDiameter = std::nextafter(0.05, 0.0); },
+     "Dot diameter 0.049999999999999996 mm is less than 0.05 mm: no printer makes a feature that "
+     "small"},
+    {"ThinBase", [](PlateOptions& o) { o.Base = 1e-12; },
+     "Base 1e-12 mm is less than 0.4 mm: a thinner plate does not hold together"},
+    {"JustAboveTheLargest", [](PlateOptions& o) { o.Size.LinePitch = 1000.0001; },
+     "Line pitch 1000.0001 mm is more than 1000 mm"},
+    {"HugeDiameter", [](PlateOptions& o) { o.Size.DotDiameter = 1e308; },
+     "Dot diameter 1e+308 mm is more than 1000 mm"},
+    {"NoTolerance", [](PlateOptions& o) { o.ChordTolerance = 0; },
+     "The chord tolerance must be from 0.001 to 1 mm"},
     {"HoleIntoRoundedCorner", [](PlateOptions& o) {
        o.HoleDiameter = 7;
        o.CornerRadius = 1;
@@ -345,6 +433,48 @@ INSTANTIATE_TEST_SUITE_P(Values, RefusedValueTest, ::testing::ValuesIn(kRefused)
 TEST(SolidPlateRefused, AnEmptyTextHasNothingToPrint) {
   EXPECT_THROW(BuildSolidPlate(CellsOf("", 10), PlateOptions{}), ENoBrailleCells);
   EXPECT_THROW(BuildSolidPlate(CellsOf("\xc3\xa9", 10), PlateOptions{}), ENoBrailleCells);
+}
+
+// A plate is bounded by its facets, not only its cells: large dots on many cells once built
+// 160 million facets in 2.8 GB. The count is checked before anything is allocated.
+TEST(SolidPlateRefused, MoreFacetsThanAPlateMayHave) {
+  PlateOptions options;
+  options.Size = {332, 166, 333, 666, 1000};
+  const core::PlacedCells cells = CellsOf(std::string(1000, 'q'), 10);
+  EXPECT_GT(SolidPlateFacetBound(cells, options), kMaxSolidFacets);
+  try {
+    BuildSolidPlate(cells, options);
+    FAIL() << "not refused";
+  } catch (const EPlateValue& error) {
+    EXPECT_STREQ(error.what(), "The solid plate would have about 39.8 million facets, more than "
+                               "the 16 million it may have: take fewer cells or smaller dots");
+  }
+  // The largest plate of the standard sizes: 10,000 cells of six dots.
+  core::PlacedCells full = CellsOf(std::string(core::kMaxPlateCells, 'a'), 20);
+  for (core::PlacedCell& cell : full) cell.Cell = core::CellFromBits(63);
+  for (const char* preset : {"ada", "marburg", "nls", "classic"}) {
+    EXPECT_LE(SolidPlateFacetBound(full, WithPreset(preset)), kMaxSolidFacets) << preset;
+  }
+}
+
+// 32-bit coordinates keep about 2^-23 of their size: far from the corner a detail finer than a
+// few of those steps folds up. A low cone's tip 39 m away is refused, with how far it may go.
+TEST(SolidPlateRefused, DetailsTooFineForTheirDistanceFromTheCorner) {
+  PlateOptions options;
+  options.Shape = DotShape::Cone;
+  options.Size.DotHeight = 0.2;
+  options.Size.LinePitch = 1000;
+  try {
+    BuildSolidPlate(CellsOf(std::string(40, 'a'), 1), options);
+    FAIL() << "not refused";
+  } catch (const EPlateValue& error) {
+    EXPECT_STREQ(error.what(),
+                 "The plate would be 39014.55 mm across, too large for the dots' finest facets "
+                 "(0.0098 mm): 32-bit coordinates that far from its corner cannot keep their "
+                 "shape; at most 10270 mm with these sizes");
+  }
+  options.Size.LinePitch = 250;
+  EXPECT_NO_THROW(BuildSolidPlate(CellsOf(std::string(40, 'a'), 1), options));
 }
 
 // The plate limit holds for the solid plate too: one cell more is refused before building.

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QSettings>
 
 #include <cstdlib>
 #include <ostream>
@@ -15,6 +16,7 @@
 #include "formats/binary_stl.h"
 #include "plate/print_jobs.h"
 #include "formats/three_mf.h"
+#include "plate/solid_conversion.h"
 #include "plate/solid_plate.h"
 #include "ui/model_controls.h"
 #include "ui/plate_options_dialog.h"
@@ -372,6 +374,69 @@ TEST_F(SolidWindowTest, AnEmptyTextHasNothingToPrint) {
   ASSERT_EQ(m_errors.size(), 1u);
   EXPECT_EQ(m_errors[0].text, QStringLiteral("There is nothing to print: the text gives no braille cells."));
 }
+
+// The window shows a solid plate of at most kMaxShownFacets facets, which keeps it within 2 GB
+// of memory (10,000 cells of six dots once took 6.6 GB): a larger one is refused before it is
+// shown, and the plate before stays.
+TEST_F(SolidWindowTest, PlateWithMoreFacetsThanTheWindowShowsIsRefused) {
+  TForm1& form = Open();
+  Type(QStringLiteral("ab"));
+  ChooseModel(1);
+  Click("Image10");
+  const scene::TGLFreeForm* shown = form.State().FreeForms.front();
+  const std::string text(5000, 'q');
+  Edit()->setText(QString::fromStdString(text));
+  Click("Image10");
+  const std::size_t facets = ExpectedSolid(text.c_str()).Triangles.size();
+  ASSERT_GT(facets, plate::kMaxShownFacets);
+  ASSERT_EQ(m_errors.size(), 1u);
+  EXPECT_EQ(m_errors[0].text,
+            QStringLiteral("The plate has %1 million facets, more than the 2.5 million the window "
+                           "shows: take fewer cells, or write it with veltrane-cli.")
+                .arg(static_cast<double>(facets) / 1e6, 0, 'f', 1));
+  ASSERT_EQ(form.State().FreeForms.size(), 1u);
+  EXPECT_EQ(form.State().FreeForms.front(), shown);
+}
+
+// Plate values from a settings file are checked as the command line's are: a size finer than a
+// printer makes, subnormal or beyond the largest is named (at start, where the window resets
+// it, or at Convert), never built into NaN vertices or a solid of many parts.
+struct SettingCase {
+  const char* Key;
+  double Value;
+  const char* Error;
+};
+
+void PrintTo(const SettingCase& c, std::ostream* out) { *out << c.Key << "=" << c.Value; }
+
+class SolidSettingTest : public SolidWindowTest, public ::testing::WithParamInterface<SettingCase> {};
+
+TEST_P(SolidSettingTest, IsRefusedWithItsMessage) {
+  QSettings settings(QStringLiteral("Quorvel"), QStringLiteral("Veltrane"));
+  settings.setValue(QStringLiteral("SolidPlate/") + QLatin1String(GetParam().Key), GetParam().Value);
+  settings.sync();
+  Open();
+  Type(QStringLiteral("ab"));
+  ChooseModel(1);
+  Click("Image10");
+  ASSERT_EQ(m_errors.size(), 1u);
+  EXPECT_EQ(m_errors[0].text, QString::fromUtf8(GetParam().Error));
+}
+
+const SettingCase kSettingCases[] = {
+    {"Base", 1e-12,
+     "Base 1e-12 mm is less than 0.4 mm: a thinner plate does not hold together. The kept base "
+     "is reset to 2 mm."},
+    {"HoleDiameter", 1e-310,
+     "Hole diameter 1e-310 mm is less than 0.05 mm: no printer makes a feature that small."},
+    {"Margin", 1e-9,
+     "Margin 1e-09 mm is less than 0.05 mm: no printer makes a feature that small. The kept "
+     "margin is reset to 4 mm."},
+    {"CornerRadius", 1000.0001,
+     "Corner radius 1000.0001 mm is more than 1000 mm. The kept corner radius is reset to 0 mm."},
+};
+INSTANTIATE_TEST_SUITE_P(Window, SolidSettingTest, ::testing::ValuesIn(kSettingCases),
+                         [](const auto& p) { return std::string(p.param.Key); });
 
 }  // namespace
 }  // namespace veltrane::ui

@@ -37,6 +37,19 @@ if [[ $set == solid ]]; then
   check key-ring --solid --hole 5 --corner-radius 2 --corner-cut "Key ring"
   check upright --solid --size marburg --dot-shape cone --cols 5 "Upright 123"
   check three-rows --solid --size nls --cols 8 "Three rows of nls braille"
+  # At the edges of what is accepted: the least sizes, a low cone, a tiny hole and corners, rows
+  # far from the plate's corner where 32-bit coordinates are coarsest, dots large enough that the
+  # step limit sets their facets.
+  check smallest-dome --solid --dot-diameter 0.1 --dot-height 0.05 --dot-pitch 0.21 --cell-pitch 0.42 \
+    --line-pitch 0.63 --base 0.4 --margin 0.05 "qy"
+  check smallest-cone --solid --dot-shape cone --dot-diameter 0.05 --dot-height 0.05 --dot-pitch 0.16 \
+    --cell-pitch 0.32 --line-pitch 0.48 --margin 0.5 "qy"
+  check low-cone --solid --dot-shape cone --dot-height 0.05 "low"
+  check smallest-hole --solid --hole 0.05 --corner-radius 0.05 --margin 0.2 "key"
+  check far-rows --solid --line-pitch 1000 $'a\n\n\n\nb'
+  check far-cones --solid --dot-shape cone --dot-height 0.2 --line-pitch 250 --cols 1 "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"
+  check large-dots --solid --dot-diameter 300 --dot-height 100 --dot-pitch 310 --cell-pitch 620 \
+    --line-pitch 930 --margin 50 "ab"
 else
   check door --sign --table en-ueb-g2.ctb --wrap words --cols 12 --print-text $'ROOM 101\nCONFERENCE' \
     $'Room 101\nConference'
