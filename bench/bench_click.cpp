@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Click on Convert to the first frame of the new plate, in the real window: a press and release
 // on the Convert picture, the conversion, and the view's next frame put on screen (its
-// frameSwapped), for plates of ordinary text 20 cells to a row. Needs a display (Xvfb); run with
-// LP_NUM_THREADS=2 to see what a two-core machine gets from Mesa's llvmpipe.
+// frameSwapped), for plates of ordinary text 20 cells to a row, of the tiles and of the solid
+// plate (Model: Solid, ada). Needs a display (Xvfb); run with LP_NUM_THREADS=2 to see what a
+// two-core machine gets from Mesa's llvmpipe. The window's settings go to a folder of the run's
+// own.
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <chrono>
@@ -25,7 +30,10 @@ using namespace veltrane;
 
 using bench::Text;
 
-void BM_ClickToFirstFrame(benchmark::State& state) {
+// The plate of state.range(0) cells, of the model at index state.range(1) of the Model choice
+// (0: tiles, 1: solid, ada).
+void ClickToFirstFrame(benchmark::State& state) {
+  QSettings(QStringLiteral("Quorvel"), QStringLiteral("Veltrane")).clear();
   ui::TForm1 form(plate::PartLibrary(VELTRANE_DATA_DIR));
   form.show();
   if (!QTest::qWaitForWindowExposed(&form)) {
@@ -36,6 +44,8 @@ void BM_ClickToFirstFrame(benchmark::State& state) {
   auto* edit = form.findChild<QLineEdit*>(QStringLiteral("Edit4"));
   auto* convert = form.findChild<QWidget*>(QStringLiteral("Image10"));
   auto* view = form.findChild<ui::PreviewWidget*>(QStringLiteral("GLSceneViewer1"));
+  form.findChild<QComboBox*>(QStringLiteral("ModelBox"))
+      ->setCurrentIndex(static_cast<int>(state.range(1)));
   edit->setText(QString::fromStdString(Text(static_cast<int>(state.range(0)))));
   int swapped = 0;
   QObject::connect(view, &QOpenGLWidget::frameSwapped, [&swapped] { ++swapped; });
@@ -53,9 +63,14 @@ void BM_ClickToFirstFrame(benchmark::State& state) {
   state.counters["instances"] = static_cast<double>(form.State().FreeForms.size());
 }
 
+void BM_ClickToFirstFrame(benchmark::State& state) { ClickToFirstFrame(state); }
+
 BENCHMARK(BM_ClickToFirstFrame)
-    ->Arg(1000)
-    ->Arg(5000)
+    ->ArgNames({"cells", "solid"})
+    ->Args({1000, 0})
+    ->Args({5000, 0})
+    ->Args({1000, 1})
+    ->Args({10000, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(5);
@@ -64,6 +79,8 @@ BENCHMARK(BM_ClickToFirstFrame)
 
 int main(int argc, char** argv) {
   veltrane::bench::TuneHeapUnlessAsked(argc, argv);
+  QTemporaryDir settings;
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

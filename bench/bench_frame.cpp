@@ -155,6 +155,17 @@ void BM_FrameWhileOrbitingEveryLine(benchmark::State& state) { RunFrames(state, 
 void BM_FrameWhileOrbitingGpuSilhouettesEveryLine(benchmark::State& state) {
   RunFrames(state, kGpuEveryLine, true);
 }
+// Every mesh at full detail, the dots too, to compare.
+constexpr preview::RenderOptions kFullDetail{.LevelsOfDetail = false};
+void BM_FrameCelAndOutlineFullDetail(benchmark::State& state) {
+  RunFrames(state, kFullDetail, false);
+}
+void BM_FrameWhileOrbitingFullDetail(benchmark::State& state) {
+  RunFrames(state, kFullDetail, true);
+}
+void BM_FrameFillOnlyFullDetail(benchmark::State& state) {
+  RunFrames(state, {.Outlines = false, .LevelsOfDetail = false}, false);
+}
 // The plain outline (every back-face edge as polygon-mode lines), to compare against.
 void BM_FrameAllBackFaceEdges(benchmark::State& state) {
   RunFrames(state, {.Outline = preview::OutlineMode::AllBackFaceEdges}, false);
@@ -176,6 +187,9 @@ BENCHMARK(BM_FrameWhileOrbiting)->Apply(Sizes);
 BENCHMARK(BM_FrameWhileOrbitingGpuSilhouettes)->Apply(Sizes);
 BENCHMARK(BM_FrameWhileOrbitingEveryLine)->Apply(Sizes);
 BENCHMARK(BM_FrameWhileOrbitingGpuSilhouettesEveryLine)->Apply(Sizes);
+BENCHMARK(BM_FrameCelAndOutlineFullDetail)->Apply(Sizes);
+BENCHMARK(BM_FrameWhileOrbitingFullDetail)->Apply(Sizes);
+BENCHMARK(BM_FrameFillOnlyFullDetail)->Apply(Sizes);
 BENCHMARK(BM_FrameAllBackFaceEdges)
     ->Arg(100)
     ->Arg(1000)

@@ -8,6 +8,9 @@ namespace veltrane::outline {
 namespace {
 
 constexpr double kToleranceFraction = 1e-6;
+// A face counts as near a part within this fraction of the volume's extent: well beyond the
+// tolerances of BuriedTriangles and FindHiddenSilhouettes.
+constexpr double kNearFraction = 1e-3;
 
 }  // namespace
 
@@ -56,6 +59,26 @@ bool ConvexVolume::NotOutside(const std::array<double, 3>& p, double margin) con
   return std::all_of(m_planes.begin(), m_planes.end(), [&](const std::array<double, 4>& q) {
     return q[0] * p[0] + q[1] * p[1] + q[2] * p[2] <= q[3] + margin;
   });
+}
+
+VolumeRelation RelationTo(const ConvexVolume& volume, const Point3& offset, const Point3& min,
+                          const Point3& max) {
+  VolumeRelation relation;
+  const double margin = volume.Extent() * kNearFraction;
+  const std::vector<std::array<double, 4>>& planes = volume.Planes();
+  for (std::size_t k = 0; k < planes.size(); ++k) {
+    const std::array<double, 4>& q = planes[k];
+    // The plane in the part's coordinates: n . p <= d - n . offset inside.
+    const double d = q[3] - (q[0] * offset[0] + q[1] * offset[1] + q[2] * offset[2]);
+    double low = 0, high = 0;  // n . p over the box
+    for (int c = 0; c < 3; ++c) {
+      low += q[c] * (q[c] >= 0 ? min[c] : max[c]);
+      high += q[c] * (q[c] >= 0 ? max[c] : min[c]);
+    }
+    if (low > d + margin) return {{{static_cast<std::uint32_t>(k), d}}, true};
+    if (!(high < d - margin)) relation.Faces.emplace_back(static_cast<std::uint32_t>(k), d);
+  }
+  return relation;
 }
 
 std::vector<std::uint8_t> BuriedTriangles(const std::vector<float>& corners,

@@ -6,7 +6,9 @@
 
 #include <array>
 #include <cstdint>
+#include <compare>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "outline/silhouette_edges.h"
@@ -38,6 +40,21 @@ class ConvexVolume {
   Point3 m_min{}, m_max{};
   double m_extent = 0;
 };
+
+// What decides how a part whose box is [min, max] (its own coordinates) stands to `volume`
+// placed at `offset` from it (the part's coordinates plus `offset` are the volume's), as far as
+// BuriedTriangles and FindHiddenSilhouettes can tell: the volume's faces whose planes come near
+// the box, each with the plane's offset from the part's origin. The part lies well inside every
+// other face's plane; unless `Apart`: then it lies wholly outside the one face given. Parts of
+// one mesh placed with equal relations bury the same triangles and hide the same lines, however
+// far apart they stand (the dots on a large plate).
+struct VolumeRelation {
+  std::vector<std::pair<std::uint32_t, double>> Faces;  // face index, plane offset
+  bool Apart = false;
+  auto operator<=>(const VolumeRelation&) const = default;
+};
+VolumeRelation RelationTo(const ConvexVolume& volume, const Point3& offset, const Point3& min,
+                          const Point3& max);
 
 // Per triangle of `corners` (nine floats a triangle), 1 when it lies within `volume` placed at
 // `offset` from it (the triangles' coordinates plus `offset` are the volume's): every corner

@@ -17,6 +17,8 @@ constexpr double kOnFaceFraction = 1e-4;
 // this far below zero (a sliver of eyes all but in a face's plane).
 constexpr double kSquare = 1e-4;
 constexpr double kBelowZero = 1e-6;
+// The near plane's guard reaches this many of the mesh's extents round it.
+constexpr double kGuardReach = 4;
 // Intervals of the edge (its length 1) that meet within this much join.
 constexpr double kJoin = 1e-6;
 
@@ -134,13 +136,20 @@ HiddenSilhouettes FindHiddenSilhouettes(const SilhouetteEdges& edges,
     if (Cover(whenB)) hidden.Edges[e] |= SilhouetteEdges::kHiddenWhenBFaces;
   }
   edges.ListShown(hidden);
-  // The near plane's guard takes in the neighbours that hide something.
+  // The near plane's guard takes in the neighbours that hide something, as far as they reach
+  // within a few of the mesh's extents round it: the faces that hide its lines lie there, and
+  // the guard of a dot on a large plate is then the same wherever on the plate it stands.
+  const Point3 meshMin = hidden.Min, meshMax = hidden.Max;
+  double reach = 0;
+  for (int c = 0; c < 3; ++c) reach = std::max(reach, kGuardReach * (double{meshMax[c]} - meshMin[c]));
   for (std::size_t k = 0; k < neighbours.size(); ++k) {
     if (!helps[k] || !any) continue;
     const ConvexVolume& volume = *neighbours[k].Volume;
     for (int c = 0; c < 3; ++c) {
-      hidden.Min[c] = std::min(hidden.Min[c], volume.Min()[c] - neighbours[k].Offset[c]);
-      hidden.Max[c] = std::max(hidden.Max[c], volume.Max()[c] - neighbours[k].Offset[c]);
+      const double low = std::max(double{volume.Min()[c]} - neighbours[k].Offset[c], meshMin[c] - reach);
+      const double high = std::min(double{volume.Max()[c]} - neighbours[k].Offset[c], meshMax[c] + reach);
+      hidden.Min[c] = std::min(hidden.Min[c], static_cast<float>(low));
+      hidden.Max[c] = std::max(hidden.Max[c], static_cast<float>(high));
     }
   }
   return hidden;

@@ -19,8 +19,9 @@ struct PlacedVolume {
 };
 
 // Per edge of `edges` (closed: see SilhouetteEdges::EdgeCount), the silhouettes of it that the
-// neighbours hide from every eye outside them, the bounds of the mesh and of those neighbours,
-// and the edges and triangles left to pick from (see HiddenSilhouettes).
+// neighbours hide from every eye outside them, the bounds of the mesh and of those neighbours
+// (as far as they reach within four of the mesh's extents round it), and the edges and
+// triangles left to pick from (see HiddenSilhouettes).
 //
 // A silhouette of an edge between triangles A and B, the one drawn where A faces the eye and B
 // does not, is hidden where every point of the edge lies in one neighbour such that every ray

@@ -30,7 +30,8 @@ struct HiddenSilhouettes {
   // Per edge of SilhouetteEdges (EdgeCount), SilhouetteEdges::kHiddenWhenAFaces and/or
   // kHiddenWhenBFaces.
   std::vector<std::uint8_t> Edges;
-  // The bounds of the mesh and of the neighbours that hide its edges, in the mesh's object
+  // The bounds of the mesh and of the neighbours that hide its edges (as far as they reach
+  // within a few of the mesh's extents round it), in the mesh's object
   // coordinates: an eye within the near plane's reach of them gets every line, as the near
   // plane may cut away the faces that hide them.
   Point3 Min{}, Max{};

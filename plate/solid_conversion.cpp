@@ -7,27 +7,95 @@
 #include "core/messages.h"
 #include "core/plate_limits.h"
 #include "formats/ascii_stl.h"
+#include "plate/dot_profile.h"
 #include "plate/solid_plate.h"
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace veltrane::plate {
 namespace {
 
-void ShowSolid(ConversionState& state, const PlateScene& plate, const scene::IndexedMesh& mesh) {
+// How far the preview's dots reach below the plate's top, in millimetres (at most half the
+// plate): their feet hidden in it, so that no seam between dot and plate shows or is outlined.
+// As little as that needs: the coarser levels of the dot then stay close to its true shape.
+constexpr double kDotSink = 0.05;
+
+scene::TAffineVector Scaled(double x, double y, double z) {
+  return {static_cast<float>(x * kPreviewScale), static_cast<float>(y * kPreviewScale),
+          static_cast<float>(z * kPreviewScale)};
+}
+
+// A triangle and its facet normal into vertex and normal lists.
+template <typename Lists>
+void AddFacet(Lists& lists, const scene::TAffineVector& a, const scene::TAffineVector& b,
+              const scene::TAffineVector& c) {
+  const scene::TAffineVector n = formats::PlaneNormal(a, b, c);
+  lists.VertexList.Add(a, b, c);
+  lists.NormalList.Add(n, n, n);
+}
+
+// The plate's base as one mesh object, at kPreviewScale.
+void AddBase(scene::TMeshObject& object, const scene::IndexedMesh& base) {
+  object.VertexList.Reserve(3 * base.Triangles.size());
+  object.NormalList.Reserve(3 * base.Triangles.size());
+  const auto at = [&](std::uint32_t i) {
+    const scene::TAffineVector& v = base.Vertices[i];
+    return Scaled(v.x, v.y, v.z);
+  };
+  for (const auto& t : base.Triangles) AddFacet(object, at(t[0]), at(t[1]), at(t[2]));
+}
+
+}  // namespace
+
+PartMeshes PreviewDot(const PlateOptions& options) {
+  const DotMesh dot = BuildDotMesh(options);
+  const std::vector<std::pair<double, double>> profile = DotProfile(options);
+  const double r = options.Size.DotDiameter / 2;
+  double slope = 0;  // the radius gained per millimetre down
+  if (!profile.empty() && profile.front().second > 0) {
+    slope = (r - profile.front().first) / profile.front().second;
+  }
+  const double sink = std::min(kDotSink, options.Base / 2);
+  const double sunk = r + sink * slope;
+  PartMesh mesh;
+  PartMesh& object = mesh;
+  const auto offset = [&](std::uint32_t i) {
+    const DotPoint& p = dot.Offsets[i];
+    return Scaled(p.x, p.y, p.z);
+  };
+  for (const auto& t : dot.Side) AddFacet(object, offset(t[0]), offset(t[1]), offset(t[2]));
+  const auto ring = static_cast<std::uint32_t>(dot.RingSize);
+  const auto below = [&](std::uint32_t k) {
+    const DotPoint& p = dot.Offsets[k % ring];
+    return Scaled(p.x * sunk / r, p.y * sunk / r, -sink);
+  };
+  const scene::TAffineVector bottom = Scaled(0, 0, -sink);
+  for (std::uint32_t k = 0; k < ring; ++k) {
+    AddFacet(object, below(k), below(k + 1), offset(k));
+    AddFacet(object, below(k + 1), offset((k + 1) % ring), offset(k));
+    AddFacet(object, bottom, below(k + 1), below(k));
+  }
+  return {mesh};
+}
+
+namespace {
+
+std::uint64_t DotFacets(const PartMeshes& dot) {
+  std::uint64_t facets = 0;
+  for (const PartMesh& mesh : dot) facets += static_cast<std::uint64_t>(mesh.VertexList.Count()) / 3;
+  return facets;
+}
+
+// The model's part instance (its base) with one child instance for each dot, all in the support
+// tiles' material, the base's middle on the target.
+void ShowWhole(ConversionState& state, const PlateScene& plate, const WholePreview& parts) {
   scene::TGLFreeForm& instance = scene::NewPartInstance(*plate.Root);
   state.FreeForms.push_back(&instance);
-  scene::TMeshObject& object = instance.Meshes.Add();
-  object.VertexList.Reserve(3 * mesh.Triangles.size());
-  object.NormalList.Reserve(3 * mesh.Triangles.size());
-  for (const auto& t : mesh.Triangles) {
-    const scene::TAffineVector &a = mesh.Vertices[t[0]], &b = mesh.Vertices[t[1]], &c = mesh.Vertices[t[2]];
-    const scene::TAffineVector n = formats::PlaneNormal(a, b, c);
-    object.VertexList.Add(a, b, c);
-    object.NormalList.Add(n, n, n);
-  }
-  instance.Scale.SetX(kPreviewScale);
-  instance.Scale.SetY(kPreviewScale);
-  instance.Scale.SetZ(kPreviewScale);
-  const scene::MeshBounds bounds = scene::BoundsOf(mesh);
+  AddBase(instance.Meshes.Add(), parts.Base);
+  const scene::MeshBounds bounds = scene::BoundsOf(parts.Base);
   const float middleX = (bounds.Min.x + bounds.Max.x) / 2 * kPreviewScale;
   const float middleY = (bounds.Min.y + bounds.Max.y) / 2 * kPreviewScale;
   const float targetX = plate.Target ? plate.Target->Position.X() : 0.0f;
@@ -37,6 +105,13 @@ void ShowSolid(ConversionState& state, const PlateScene& plate, const scene::Ind
   instance.Position.SetZ(0);
   instance.Material.SetMaterialLibrary(plate.MaterialLibrary);
   instance.Material.SetLibMaterialName(SupportMaterial);
+  for (const scene::TAffineVector& at : parts.Dots) {
+    scene::TGLFreeForm& child = instance.AddChild(std::make_unique<scene::TGLFreeForm>());
+    SetPartMeshes(child, parts.Dot);
+    child.Position.SetPoint(at.x * kPreviewScale, at.y * kPreviewScale, at.z * kPreviewScale);
+    child.Material.SetMaterialLibrary(plate.MaterialLibrary);
+    child.Material.SetLibMaterialName(SupportMaterial);
+  }
   instance.SignalChanged();
 }
 
@@ -44,22 +119,24 @@ void ShowSolid(ConversionState& state, const PlateScene& plate, const scene::Ind
 
 scene::IndexedMesh ConvertTextToWhole(ConversionState& state, const PlateScene& plate, std::string_view text,
                                       const TextOptions& options, const WholeModel& model,
-                                      std::string& statusLine, TextNotes* notes) {
+                                      std::string& statusLine, TextNotes* notes,
+                                      const WholeModelPreview& preview) {
   // Laid out on a copy, so nothing changes until the plate is built.
   ConversionState layout;
   static_cast<core::LayoutState&>(layout) = state;
   TextNotes laidOut = LayOutText(layout, layout.Cells, text, options);
   std::string modelStatus;
   scene::IndexedMesh mesh = model(layout.Cells, modelStatus);
-  // The preview holds several times the mesh: a plate beyond what it shows is refused here,
-  // before anything changes.
-  if (mesh.Triangles.size() > kMaxShownFacets) {
+  WholePreview shown = preview ? preview(layout.Cells) : WholePreview{mesh, {}, {}};
+  // The preview holds several times what it shows: a plate beyond that is refused here, before
+  // anything changes. The dots are one mesh, however many stand on the base.
+  const std::uint64_t facets = shown.Base.Triangles.size() + DotFacets(shown.Dot);
+  if (facets > kMaxShownFacets) {
     char tooMany[200];
     std::snprintf(tooMany, sizeof tooMany,
                   "The plate has %.1f million facets, more than the %g million the "
                   "window shows: take fewer cells, or write it with veltrane-cli",
-                  static_cast<double>(mesh.Triangles.size()) / 1e6,
-                  static_cast<double>(kMaxShownFacets) / 1e6);
+                  static_cast<double>(facets) / 1e6, static_cast<double>(kMaxShownFacets) / 1e6);
     throw EPlateValue(tooMany);
   }
 
@@ -71,7 +148,7 @@ scene::IndexedMesh ConvertTextToWhole(ConversionState& state, const PlateScene& 
     plate.Target->Position.SetX(3.0f * static_cast<float>(state.WidestRow));
     plate.Target->Position.SetY(rows > 0 ? -4.0f * static_cast<float>(rows - 1) : 0.0f);
   }
-  ShowSolid(state, plate, mesh);
+  ShowWhole(state, plate, shown);
   statusLine = core::ConvertedStatus(state.WidestRow, rows) + " " + modelStatus;
   if (notes) *notes = std::move(laidOut);
   return mesh;
@@ -86,7 +163,11 @@ scene::IndexedMesh ConvertTextToSolid(ConversionState& state, const PlateScene& 
     status = SolidPlateStatus(mesh);
     return mesh;
   };
-  return ConvertTextToWhole(state, plate, text, options, solid, statusLine, notes);
+  const WholeModelPreview parts = [&plateOptions](const core::PlacedCells& cells) {
+    SolidPlateParts built = BuildSolidPlateParts(cells, plateOptions);
+    return WholePreview{std::move(built.Base), std::move(built.Dots), PreviewDot(plateOptions)};
+  };
+  return ConvertTextToWhole(state, plate, text, options, solid, statusLine, notes, parts);
 }
 
 }  // namespace veltrane::plate

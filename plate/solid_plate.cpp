@@ -111,8 +111,8 @@ class SolidBuilder {
         const bool bottom = j == 0, top = j == cellsY - 1;
         if ((left || right) && (bottom || top)) {
           Corner(i, j, right, top);
-        } else if (i >= m_dotCell0 && i < m_dotCell0 + m_dotCols && j >= 1 && j <= m_dotRows &&
-                   Raised(i - m_dotCell0, j - 1)) {
+        } else if (m_withDots && i >= m_dotCell0 && i < m_dotCell0 + m_dotCols && j >= 1 &&
+                   j <= m_dotRows && Raised(i - m_dotCell0, j - 1)) {
           DotCell(i, j);
         } else {
           PlainCell(i, j);
@@ -120,6 +120,37 @@ class SolidBuilder {
       }
     }
     return Finish();
+  }
+
+  // The plate without its dots, and where each dot's foot is centred: the same layout, the
+  // top face cut only by the grid lines the outline needs (those of the bands that hold the
+  // corners, and the hole's column), so that the same corners and hole close the same outline.
+  SolidPlateParts BuildParts() {
+    SolidPlateParts parts;
+    m_x0 = m_xs.front();
+    m_y0 = m_ys.front();
+    for (std::int64_t b = 0; b < m_dotRows; ++b) {
+      for (std::int64_t a = 0; a < m_dotCols; ++a) {
+        if (!Raised(static_cast<int>(a), static_cast<int>(b))) continue;
+        const std::uint32_t id = AddVertex(m_dotX[static_cast<std::size_t>(a)],
+                                           m_dotY[static_cast<std::size_t>(b)], m_options.Base);
+        parts.Dots.push_back(m_vertices[id]);
+      }
+    }
+    m_vertices.clear();
+    const auto keep = [](const std::vector<double>& lines, std::size_t lowLines) {
+      std::vector<double> kept(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(lowLines));
+      for (std::size_t k = std::max(lowLines, lines.size() - 2); k < lines.size(); ++k) {
+        kept.push_back(lines[k]);
+      }
+      return kept;
+    };
+    m_xs = keep(m_xs, m_hole ? 3 : 2);
+    m_ys = keep(m_ys, 2);
+    m_withDots = false;
+    if (m_hole) PlaceHole();
+    parts.Base = Build();
+    return parts;
   }
 
  private:
@@ -623,6 +654,7 @@ class SolidBuilder {
   double m_cornerRadius = 0;
   bool m_hole = false;
   int m_dotCell0 = 1;  // the grid column of the first dot strip
+  bool m_withDots = true;  // false: every dot cell is built plain
   double m_holeCentreX = 0, m_holeCentreY = 0;
   int m_holeFirst = 0, m_holeLast = 0;
 
@@ -646,6 +678,13 @@ scene::IndexedMesh BuildSolidPlate(const core::PlacedCells& cells, const PlateOp
 
 std::uint64_t SolidPlateFacetBound(const core::PlacedCells& cells, const PlateOptions& options) {
   return FacetBound(cells, options, BuildDotMesh(options));
+}
+
+SolidPlateParts BuildSolidPlateParts(const core::PlacedCells& cells, const PlateOptions& options) {
+  core::CheckPlateCells(cells.size());
+  CheckPlateOptions(options);
+  SolidBuilder builder(cells, options);
+  return builder.BuildParts();
 }
 
 std::string PlateSizeText(const scene::IndexedMesh& mesh) {

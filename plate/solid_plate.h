@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "core/placed_cells.h"
 #include "plate/dot_profile.h"
@@ -55,6 +56,19 @@ scene::IndexedMesh BuildSolidPlate(const core::PlacedCells& cells, const PlateOp
 // At least as many facets as BuildSolidPlate makes of `cells` (and close to it), counted without
 // building; options as CheckPlateOptions accepts them.
 std::uint64_t SolidPlateFacetBound(const core::PlacedCells& cells, const PlateOptions& options);
+
+// The solid plate as a preview draws it, from the same cells and options as BuildSolidPlate:
+// the plate without its dots and where they stand, each dot a copy of BuildDotMesh(options).
+struct SolidPlateParts {
+  // The plate with BuildSolidPlate's outline, rounded corners, corner cut and hole, its top
+  // face flat at z = Base and cut by few lines: a closed, outward mesh in the same coordinates.
+  scene::IndexedMesh Base;
+  // The centre of each raised dot's foot, on z = Base, as BuildSolidPlate places them.
+  std::vector<scene::TAffineVector> Dots;
+};
+
+// Throws as BuildSolidPlate does, for the same cells and options.
+SolidPlateParts BuildSolidPlateParts(const core::PlacedCells& cells, const PlateOptions& options);
 
 // "45.6 x 14.55 x 2.75 mm, 1234 facets": the mesh's box and its triangles.
 std::string PlateSizeText(const scene::IndexedMesh& mesh);

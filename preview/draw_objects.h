@@ -8,6 +8,8 @@
 #include <QSizeF>
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <iterator>
 
@@ -31,23 +33,40 @@ struct HiddenOutline {
   bool Used = false;
 };
 
-// One drawn mesh object: what it looks like, nothing of the scene object itself.
+// One drawn mesh object: what it looks like, nothing of the scene object itself. Per level of
+// detail (see GpuMesh::Level) the mesh its fill is drawn from and the silhouettes its
+// neighbours hide.
 struct DrawObject {
-  GpuMesh* Mesh = nullptr;        // what the outline is drawn from
-  GpuMesh* Fill = nullptr;  // what the fill is drawn from: Mesh, or Mesh less buried faces
+  GpuMesh* Mesh = nullptr;  // at full detail: what its levels and its outline are drawn from
+  // The mesh's level, or that level less the faces a neighbour buries.
+  std::array<GpuMesh*, kDetailLevels> Fills{};
   const scene::TGLLibMaterial* Material = nullptr;  // null: the default material
   ObjectData Data{};
-  const HiddenOutline* Outline = nullptr;  // the silhouettes its neighbours hide; null: none
+  // The silhouettes its neighbours hide of the mesh's level; null: none.
+  std::array<const HiddenOutline*, kDetailLevels> Outlines{};
   friend bool operator==(const DrawObject&, const DrawObject&) = default;
+
+  // An object of `mesh` (not null) and its levels, as it would stand alone.
+  static DrawObject Of(GpuMesh* mesh, const scene::TGLLibMaterial* material,
+                       const ObjectData& data) {
+    DrawObject object{mesh, {}, material, data, {}};
+    for (std::size_t level = 0; level < kDetailLevels; ++level) {
+      object.Fills[level] = &mesh->Level(level);
+    }
+    return object;
+  }
+  // The mesh drawn at `level`.
+  GpuMesh& MeshAt(std::size_t level) const { return Mesh->Level(level); }
 };
 
 // The objects of one fill, mesh and material, slots [First, First + Count) of the object buffer.
 struct Batch {
-  GpuMesh* Fill;
+  std::array<GpuMesh*, kDetailLevels> Fills;
   GpuMesh* Mesh;
   const scene::TGLLibMaterial* Material;
   int First;
   int Count;
+  std::size_t Levels() const { return Mesh->LevelCount(); }
 };
 
 // Whether objects of `material` are outlined at all.

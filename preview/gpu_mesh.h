@@ -9,6 +9,8 @@
 #include <QOpenGLBuffer>
 #include <QOpenGLFunctions>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -16,8 +18,12 @@
 
 #include "outline/buried_triangles.h"
 #include "outline/silhouette_edges.h"
+#include "preview/detail_levels.h"
 
 namespace veltrane::preview {
+
+// A mesh and its coarser levels: level 0 is the mesh itself.
+inline constexpr std::size_t kDetailLevels = 1 + kMostCoarserLevels;
 
 struct GpuMesh {
   QOpenGLBuffer Buffer{QOpenGLBuffer::VertexBuffer};  // interleaved position and normal
@@ -35,6 +41,22 @@ struct GpuMesh {
   outline::Point3 Min{}, Max{};
   std::unique_ptr<outline::SilhouetteEdges> Edges;
   std::optional<outline::ConvexVolume> Volume;
+
+  // Coarser versions of an outlined triangle list, finest first, each with the most its surface
+  // stands off this one's (DetailLevel::Error, in this mesh's units).
+  struct Coarser {
+    std::unique_ptr<GpuMesh> Mesh;
+    float Error = 0;
+  };
+  std::vector<Coarser> CoarserLevels;
+  bool LevelsMade = false;  // whether CoarserLevels was worked out
+
+  // The mesh at `level` (0: this one; beyond the coarsest: the coarsest).
+  GpuMesh& Level(std::size_t level) {
+    if (level == 0 || CoarserLevels.empty()) return *this;
+    return *CoarserLevels[std::min(level, CoarserLevels.size()) - 1].Mesh;
+  }
+  std::size_t LevelCount() const { return 1 + CoarserLevels.size(); }
 
   // Uploads interleaved vertices `data` (six floats each, drawn as `Mode`) and, when
   // `outlined`, works out the outline data above. `serial` names the mesh from now on.

@@ -3,6 +3,8 @@
 
 #include "preview/vertex_data.h"
 
+#include <algorithm>
+
 namespace veltrane::preview {
 
 GpuMesh* MeshCache::MeshFor(const scene::TMeshObject& object) {
@@ -34,6 +36,35 @@ GpuMesh* MeshCache::MeshFor(const scene::TMeshObject& object) {
   return &entry.Mesh;
 }
 
+const std::vector<DetailLevel>& MeshCache::LevelsOf(const std::vector<float>& data) {
+  ++m_levelUses;
+  for (KnownLevels& known : m_knownLevels) {
+    if (known.Data == data) {
+      known.LastUse = m_levelUses;
+      return known.Levels;
+    }
+  }
+  // The least recently used makes room.
+  if (m_knownLevels.size() >= kKnownLevels) {
+    m_knownLevels.erase(std::min_element(
+        m_knownLevels.begin(), m_knownLevels.end(),
+        [](const KnownLevels& a, const KnownLevels& b) { return a.LastUse < b.LastUse; }));
+  }
+  m_knownLevels.push_back({data, CoarserLevels(data), m_levelUses});
+  return m_knownLevels.back().Levels;
+}
+
+void MeshCache::MakeLevels(GpuMesh& mesh) {
+  if (mesh.LevelsMade) return;
+  mesh.LevelsMade = true;
+  if (mesh.Data.empty()) return;
+  for (const DetailLevel& level : LevelsOf(mesh.Data)) {
+    auto coarser = std::make_unique<GpuMesh>();
+    coarser->Upload(level.Data, true, NewSerial());
+    mesh.CoarserLevels.push_back({std::move(coarser), level.Error});
+  }
+}
+
 GpuMesh* MeshCache::SphereFor(const TGLSphere& sphere) {
   const SphereKey key{sphere.Radius, sphere.Slices, sphere.Stacks};
   auto [it, added] = m_spheres.try_emplace(key);
@@ -48,8 +79,9 @@ GpuMesh* MeshCache::SphereFor(const TGLSphere& sphere) {
 
 GpuMesh* MeshCache::PrunedFill(const GpuMesh& mesh, const GpuMesh& container,
                                      const outline::Point3& offset) {
-  const FillKey key{mesh.Serial, container.Serial, offset[0], offset[1], offset[2]};
-  auto [it, added] = m_fills.try_emplace(key);
+  outline::VolumeRelation relation = outline::RelationTo(*container.Volume, offset, mesh.Min, mesh.Max);
+  if (relation.Apart) return nullptr;
+  auto [it, added] = m_fills.try_emplace(FillKey{mesh.Serial, container.Serial, std::move(relation)});
   Fill& fill = it->second;
   fill.Used = true;
   if (added) {

@@ -9,10 +9,13 @@
 // valid until the DropUnused after the last call that asked for it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <tuple>
+#include <vector>
 
+#include "outline/buried_triangles.h"
 #include "outline/silhouette_edges.h"
 #include "preview/gpu_mesh.h"
 #include "preview/preview_scene.h"
@@ -31,9 +34,14 @@ class MeshCache {
   GpuMesh* SphereFor(const TGLSphere& sphere);
   // The fill of `mesh` placed at `offset` from the convex `container` (mesh coordinates plus
   // `offset` are the container's), without the triangles buried in it; null when nothing is
-  // buried, or everything, and the mesh itself is to be drawn.
+  // buried, or everything, and the mesh itself is to be drawn. Placements that stand alike to
+  // the container's faces near them (outline::RelationTo) share one fill.
   GpuMesh* PrunedFill(const GpuMesh& mesh, const GpuMesh& container,
                             const outline::Point3& offset);
+
+  // Gives `mesh` (one of this cache's) its coarser levels, where it has some (see
+  // CoarserLevels), once.
+  void MakeLevels(GpuMesh& mesh);
 
   // Frees every mesh and fill that no call asked for since the last DropUnused.
   void DropUnused();
@@ -42,6 +50,10 @@ class MeshCache {
   std::uint64_t NewSerial() { return ++m_serials; }
 
  private:
+  // The coarser levels of a mesh's vertices, worked out once for the last few meshes asked
+  // about: each conversion reads its part files anew, with the same dot as the one before.
+  const std::vector<DetailLevel>& LevelsOf(const std::vector<float>& data);
+
   struct Entry {
     GpuMesh Mesh;
     // Held so that the storage the key names stays alive.
@@ -57,12 +69,21 @@ class MeshCache {
 
   using MeshKey = std::tuple<const void*, const void*, int, int>;
   using SphereKey = std::tuple<float, int, int>;
-  using FillKey = std::tuple<std::uint64_t, std::uint64_t, float, float, float>;
+  using FillKey = std::tuple<std::uint64_t, std::uint64_t, outline::VolumeRelation>;
 
   std::map<MeshKey, Entry> m_meshes;
   std::map<SphereKey, Entry> m_spheres;
   std::map<FillKey, Fill> m_fills;
   std::uint64_t m_serials = 0;
+
+  struct KnownLevels {
+    std::vector<float> Data;
+    std::vector<DetailLevel> Levels;
+    std::uint64_t LastUse = 0;
+  };
+  static constexpr std::size_t kKnownLevels = 8;
+  std::vector<KnownLevels> m_knownLevels;
+  std::uint64_t m_levelUses = 0;
 };
 
 }  // namespace veltrane::preview

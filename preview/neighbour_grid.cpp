@@ -25,13 +25,39 @@ std::int64_t NeighbourGrid::CellOf(float v) const {
 
 void NeighbourGrid::Build(std::vector<Part> parts) {
   m_parts.clear();
+  m_large.clear();
   m_cells.clear();
   m_cell = 0;
   std::erase_if(parts, [](const Part& part) { return !Finite(part.Min, part.Max); });
+  if (parts.empty()) return;
+  // The cells as wide as the widest part of ordinary size; the few far larger ones (a plate
+  // under its dots) are looked at by every box instead, or they would make one cell of all.
+  const auto width = [](const Part& part) {
+    float most = 0;
+    for (std::size_t c = 0; c < 3; ++c) most = std::max(most, part.Max[c] - part.Min[c]);
+    return most;
+  };
+  std::vector<float> widths;
+  widths.reserve(parts.size());
+  for (const Part& part : parts) widths.push_back(width(part));
+  std::nth_element(widths.begin(), widths.begin() + static_cast<std::ptrdiff_t>(widths.size() / 2),
+                   widths.end());
+  const float ordinary = kLargeWidths * widths[widths.size() / 2];
   for (const Part& part : parts) {
-    for (std::size_t c = 0; c < 3; ++c) m_cell = std::max(m_cell, part.Max[c] - part.Min[c]);
+    const float w = width(part);
+    if (w <= ordinary) m_cell = std::max(m_cell, w);
   }
-  if (parts.empty() || !(m_cell > 0) || !std::isfinite(m_cell)) return;
+  std::erase_if(parts, [&](const Part& part) {
+    if (width(part) <= m_cell) return false;
+    m_large.push_back(part);
+    return true;
+  });
+  if (parts.empty() || !(m_cell > 0) || !std::isfinite(m_cell)) {
+    m_large.insert(m_large.end(), parts.begin(), parts.end());
+    parts.clear();
+    m_cell = 0;
+    return;
+  }
   // Each part in the cell of its lower corner: as the cells are as wide as the widest part, a
   // part that overlaps a box has its corner in the cells from one below the box's to the box's
   // own.
@@ -59,23 +85,30 @@ void NeighbourGrid::Build(std::vector<Part> parts) {
 bool NeighbourGrid::Overlapping(const outline::Point3& low, const outline::Point3& high,
                                 std::vector<const Part*>& found) const {
   found.clear();
-  if (m_parts.empty() || !Finite(low, high)) return false;
-  const std::int64_t x0 = CellOf(low[0]) - 1, x1 = CellOf(high[0]);
-  const std::int64_t y0 = CellOf(low[1]) - 1, y1 = CellOf(high[1]);
-  if (x1 - x0 >= kMostCells || y1 - y0 >= kMostCells) return false;
-  for (std::int64_t x = x0; x <= x1; ++x) {
-    for (std::int64_t y = y0; y <= y1; ++y) {
-      const auto range = m_cells.find(CellKey(x, y));
-      if (range == m_cells.end()) continue;
-      for (std::size_t k = range->second.first; k < range->second.second; ++k) {
-        const Part& part = m_parts[k];
-        bool overlap = true;
-        for (std::size_t c = 0; c < 3; ++c) {
-          overlap = overlap && low[c] <= part.Max[c] && part.Min[c] <= high[c];
+  if (Empty() || !Finite(low, high)) return false;
+  const auto overlaps = [&](const Part& part) {
+    bool overlap = true;
+    for (std::size_t c = 0; c < 3; ++c) {
+      overlap = overlap && low[c] <= part.Max[c] && part.Min[c] <= high[c];
+    }
+    return overlap;
+  };
+  if (!m_parts.empty()) {
+    const std::int64_t x0 = CellOf(low[0]) - 1, x1 = CellOf(high[0]);
+    const std::int64_t y0 = CellOf(low[1]) - 1, y1 = CellOf(high[1]);
+    if (x1 - x0 >= kMostCells || y1 - y0 >= kMostCells) return false;
+    for (std::int64_t x = x0; x <= x1; ++x) {
+      for (std::int64_t y = y0; y <= y1; ++y) {
+        const auto range = m_cells.find(CellKey(x, y));
+        if (range == m_cells.end()) continue;
+        for (std::size_t k = range->second.first; k < range->second.second; ++k) {
+          if (overlaps(m_parts[k])) found.push_back(&m_parts[k]);
         }
-        if (overlap) found.push_back(&part);
       }
     }
+  }
+  for (const Part& part : m_large) {
+    if (overlaps(part)) found.push_back(&part);
   }
   std::sort(found.begin(), found.end(),
             [](const Part* a, const Part* b) { return a->Index < b->Index; });

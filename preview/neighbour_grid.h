@@ -27,14 +27,17 @@ class NeighbourGrid {
   // wider than that finds none.
   static constexpr std::int64_t kMostCells = 4;
 
-  // Puts `parts` in cells as wide as the widest of them; parts whose bounds are not finite are
-  // left out (they are placed nowhere).
+  // Puts `parts` in cells as wide as the widest of them that is at most kLargeWidths times as
+  // wide as the median part; the wider ones are found by every box that overlaps them. Parts
+  // whose bounds are not finite are left out (they are placed nowhere).
   void Build(std::vector<Part> parts);
+  static constexpr float kLargeWidths = 8;
 
-  bool Empty() const { return m_parts.empty(); }
+  bool Empty() const { return m_parts.empty() && m_large.empty(); }
 
   // The parts whose bounds overlap or touch [low, high] (world bounds), in the order of their
-  // Index; false, with `found` empty, when the box is not finite or too wide to look around.
+  // Index; false, with `found` empty, when the box is not finite or too wide to look around
+  // the grid's cells.
   bool Overlapping(const outline::Point3& low, const outline::Point3& high,
                    std::vector<const Part*>& found) const;
 
@@ -43,6 +46,7 @@ class NeighbourGrid {
   std::int64_t CellOf(float v) const;
 
   std::vector<Part> m_parts;  // by the cell of their lower corner, then Index
+  std::vector<Part> m_large;  // wider than a cell
   // Per occupied cell, its parts [first, end) in m_parts.
   std::unordered_map<std::uint64_t, std::pair<std::size_t, std::size_t>> m_cells;
   float m_cell = 0;

@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+
+#include <QVector4D>
 #include <map>
 #include <tuple>
 
@@ -15,9 +18,9 @@ void ObjectSlots::Regroup(std::vector<DrawObject>& objects) {
   std::vector<std::size_t> batchOf(m_objects.size());
   for (std::size_t i = 0; i < m_objects.size(); ++i) {
     const DrawObject& object = m_objects[i];
-    const auto key = std::make_tuple(object.Fill, object.Mesh, object.Material);
+    const auto key = std::make_tuple(object.Fills[0], object.Mesh, object.Material);
     auto [it, added] = index.try_emplace(key, m_batches.size());
-    if (added) m_batches.push_back({object.Fill, object.Mesh, object.Material, 0, 0});
+    if (added) m_batches.push_back({object.Fills, object.Mesh, object.Material, 0, 0});
     batchOf[i] = it->second;
     ++m_batches[it->second].Count;
   }
@@ -42,6 +45,8 @@ void ObjectSlots::Regroup(std::vector<DrawObject>& objects) {
     m_bounds[at] = PlacedBox(object.Mesh->Min, object.Mesh->Max, object.Data.data());
   }
   m_visible.assign(m_objects.size(), 1);
+  m_level.assign(m_objects.size(), 0);
+  MakeLevelRuns();
   m_visibleCount = m_objects.size();
   ++m_generation;
   ++m_visibleVersion;
@@ -49,6 +54,76 @@ void ObjectSlots::Regroup(std::vector<DrawObject>& objects) {
   m_buffer.bind();
   m_buffer.allocate(data.data(), static_cast<int>(data.size() * sizeof(float)));
   ++m_uploads;
+}
+
+void ObjectSlots::MakeLevelRuns() {
+  m_levelRuns.clear();
+  for (const Batch& batch : m_batches) {
+    if (batch.Levels() < 2) continue;
+    for (int first = batch.First; first < batch.First + batch.Count; first += kLevelRun) {
+      LevelRun run{first, std::min(kLevelRun, batch.First + batch.Count - first), {}, {}, 0,
+                   batch.Mesh};
+      for (int slot = first; slot < first + run.Count; ++slot) {
+        const CentredBox& box = m_bounds[static_cast<std::size_t>(slot)];
+        for (std::size_t c = 0; c < 3; ++c) {
+          const float low = box[c] - box[3 + c], high = box[c] + box[3 + c];
+          run.Min[c] = slot == first ? low : std::min(run.Min[c], low);
+          run.Max[c] = slot == first ? high : std::max(run.Max[c], high);
+        }
+        const ObjectData& data = InSlot(static_cast<std::size_t>(slot)).Data;
+        for (std::size_t axis = 0; axis < 3; ++axis) {
+          run.Scale = std::max(run.Scale, std::hypot(data[axis * 3], data[axis * 3 + 1],
+                                                     data[axis * 3 + 2]));
+        }
+      }
+      m_levelRuns.push_back(run);
+    }
+  }
+}
+
+void ObjectSlots::UpdateLevels(const QMatrix4x4& viewProjection, const QSizeF& pixels,
+                               float maxPixels, bool enabled) {
+  // A length l at a point of clip w moves its normalised x by at most
+  // (|row 0| + |x / w| |row 3|) l / w, where row k is the view-projection's row k in x, y, z.
+  const auto rowLength = [&](int row) {
+    return std::hypot(viewProjection(row, 0), viewProjection(row, 1), viewProjection(row, 2));
+  };
+  const double rowX = rowLength(0), rowY = rowLength(1), rowW = rowLength(3);
+  const double halfWidth = std::max(pixels.width(), 1.0) / 2;
+  const double halfHeight = std::max(pixels.height(), 1.0) / 2;
+  bool changed = false;
+  m_coarserCount = 0;
+  for (const LevelRun& run : m_levelRuns) {
+    std::size_t level = 0;
+    double nearest = std::numeric_limits<double>::infinity(), reachX = 0, reachY = 0;
+    for (int k = 0; k < 8 && enabled; ++k) {
+      const QVector4D corner((k & 1) ? run.Max[0] : run.Min[0], (k & 2) ? run.Max[1] : run.Min[1],
+                             (k & 4) ? run.Max[2] : run.Min[2], 1.0f);
+      const QVector4D clip = viewProjection * corner;
+      nearest = std::min(nearest, static_cast<double>(clip.w()));
+      if (clip.w() > 0) {
+        reachX = std::max(reachX, std::abs(static_cast<double>(clip.x() / clip.w())));
+        reachY = std::max(reachY, std::abs(static_cast<double>(clip.y() / clip.w())));
+      }
+    }
+    // Within the eye's plane's reach, or not a number: full detail.
+    if (enabled && nearest > 1e-6 && std::isfinite(nearest)) {
+      reachX = std::min(reachX, 2.0);
+      reachY = std::min(reachY, 2.0);
+      const double perUnit = std::max((rowX + reachX * rowW) * halfWidth,
+                                      (rowY + reachY * rowW) * halfHeight) /
+                             nearest * run.Scale;
+      const auto& coarser = run.Mesh->CoarserLevels;
+      while (level < coarser.size() && coarser[level].Error * perUnit <= maxPixels) ++level;
+    }
+    for (int slot = run.First; slot < run.First + run.Count; ++slot) {
+      std::uint8_t& at = m_level[static_cast<std::size_t>(slot)];
+      changed = changed || at != level;
+      at = static_cast<std::uint8_t>(level);
+      m_coarserCount += level > 0 && m_visible[static_cast<std::size_t>(slot)];
+    }
+  }
+  if (changed) ++m_visibleVersion;
 }
 
 void ObjectSlots::UpdateVisibility(const QMatrix4x4& viewProjection, const QSizeF& pixels,

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // ObjectSlots: the drawn objects of one scene reading in scene order, grouped by fill, mesh and
 // material into batches whose objects take consecutive slots of one GPU buffer of per-object
-// data (see CelProgram), and which of those slots the view can show.
+// data (see CelProgram), which of those slots the view can show, and at which level of detail
+// each is drawn.
 //
 // Made, used and destroyed with its GL context current; its buffer is freed with it.
 #pragma once
@@ -9,6 +10,7 @@
 #include <QOpenGLBuffer>
 #include <QOpenGLFunctions>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -48,18 +50,34 @@ class ObjectSlots {
                         float marginPixels);
   bool Visible(std::size_t slot) const { return m_visible[slot] != 0; }
   std::size_t VisibleCount() const { return m_visibleCount; }
-  // Moves with every Regroup and whenever the visible slots changed.
+
+  // Chooses each slot's level of detail (see GpuMesh::Level) for the view of `viewProjection`
+  // and `pixels`: per run of up to kLevelRun slots of one batch, the coarsest level whose error
+  // stays within `maxPixels` of the view at the run's nearest point (every slot at full detail
+  // when `enabled` is false). A run that reaches the eye's plane is drawn at full detail.
+  void UpdateLevels(const QMatrix4x4& viewProjection, const QSizeF& pixels, float maxPixels,
+                    bool enabled);
+  std::size_t Level(std::size_t slot) const { return m_level[slot]; }
+  // The visible slots the last UpdateLevels chose a coarser level for.
+  std::size_t CoarserCount() const { return m_coarserCount; }
+  static constexpr int kLevelRun = 8;
+
+  // Moves with every Regroup and whenever the visible slots or their levels changed.
   std::uint64_t VisibleVersion() const { return m_visibleVersion; }
 
-  // Calls `draw(first, count)` for each run of visible slots among [first, first + count).
+  // Calls `draw(first, count, level)` for each run of slots of one level among
+  // [first, first + count): of the visible ones, or of all of them when `all`.
   template <typename Fn>
-  void ForEachVisibleRun(int first, int count, Fn draw) const {
+  void ForEachRun(int first, int count, Fn draw, bool all = false) const {
     const int end = first + count;
+    const auto shown = [&](int slot) { return all || m_visible[static_cast<std::size_t>(slot)]; };
     for (int slot = first; slot < end;) {
-      while (slot < end && !m_visible[static_cast<std::size_t>(slot)]) ++slot;
+      while (slot < end && !shown(slot)) ++slot;
+      if (slot == end) break;
       const int runFirst = slot;
-      while (slot < end && m_visible[static_cast<std::size_t>(slot)]) ++slot;
-      if (slot > runFirst) draw(runFirst, slot - runFirst);
+      const std::uint8_t level = m_level[static_cast<std::size_t>(slot)];
+      while (slot < end && shown(slot) && m_level[static_cast<std::size_t>(slot)] == level) ++slot;
+      draw(runFirst, slot - runFirst, static_cast<std::size_t>(level));
     }
   }
 
@@ -72,6 +90,8 @@ class ObjectSlots {
   void PointRowsAt(GLuint slot, int first);
 
  private:
+  void MakeLevelRuns();
+
   QOpenGLFunctions* m_gl;
   std::vector<DrawObject> m_objects;  // scene order
   std::vector<Batch> m_batches;
@@ -79,7 +99,17 @@ class ObjectSlots {
   std::vector<int> m_slotOf;          // the slot of each object
   std::vector<CentredBox> m_bounds;   // per slot, its object's world bounds
   std::vector<std::uint8_t> m_visible;  // per slot
+  std::vector<std::uint8_t> m_level;    // per slot
+  // The slots whose level is chosen together: consecutive ones of one batch with levels.
+  struct LevelRun {
+    int First, Count;
+    std::array<float, 3> Min, Max;  // world bounds
+    float Scale;                    // the largest of its objects' axes' lengths
+    const GpuMesh* Mesh;
+  };
+  std::vector<LevelRun> m_levelRuns;
   std::size_t m_visibleCount = 0;
+  std::size_t m_coarserCount = 0;
   std::uint64_t m_visibleVersion = 0;
   std::uint64_t m_generation = 0;
   std::uint64_t m_uploads = 0;

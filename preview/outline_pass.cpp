@@ -17,7 +17,7 @@ constexpr std::uint64_t kHiddenSerials = std::uint64_t{1} << 63;
 
 void OutlinePass::AssignHidden(std::vector<DrawObject>& objects, const NeighbourGrid& grid) {
   struct Found {
-    std::tuple<std::uint64_t, float, float, float> Key;
+    std::pair<std::uint64_t, outline::VolumeRelation> Key;
     outline::PlacedVolume Volume;
   };
   std::vector<const NeighbourGrid::Part*> parts;
@@ -44,20 +44,27 @@ void OutlinePass::AssignHidden(std::vector<DrawObject>& objects, const Neighbour
       const outline::Point3 offset{object.Data[9] - other.Data[9],
                                    object.Data[10] - other.Data[10],
                                    object.Data[11] - other.Data[11]};
-      found.push_back({{other.Mesh->Serial, offset[0], offset[1], offset[2]},
-                       {&*other.Mesh->Volume, offset}});
+      outline::VolumeRelation relation =
+          outline::RelationTo(*other.Mesh->Volume, offset, mesh.Min, mesh.Max);
+      if (relation.Apart) continue;
+      found.push_back({{other.Mesh->Serial, std::move(relation)}, {&*other.Mesh->Volume, offset}});
     }
     if (found.empty()) continue;
     // One key for one set of neighbours, whatever order the scene holds them in.
     std::sort(found.begin(), found.end(),
               [](const Found& a, const Found& b) { return a.Key < b.Key; });
-    key.first = mesh.Serial;
     key.second.clear();
     for (const Found& f : found) key.second.push_back(f.Key);
     volumes.clear();
     for (const Found& f : found) volumes.push_back(f.Volume);
-    const HiddenOutline& hidden = Find(mesh, key, volumes);
-    if (hidden.HidesAny) object.Outline = &hidden;
+    // The same neighbours hide lines of every level.
+    for (std::size_t level = 0; level < mesh.LevelCount(); ++level) {
+      const GpuMesh& atLevel = object.MeshAt(level);
+      if (!atLevel.Edges->Closed()) continue;
+      key.first = atLevel.Serial;
+      const HiddenOutline& hidden = Find(atLevel, key, volumes);
+      if (hidden.HidesAny) object.Outlines[level] = &hidden;
+    }
   }
   DropUnused();
 }
@@ -97,11 +104,12 @@ void OutlinePass::UpdateLines(const ObjectSlots& objectSlots, const outline::Poi
   m_lines.Update(eye, nearReach, m_version, objectSlots.Count(), [&](std::size_t slot) {
     const DrawObject& object = objectSlots.InSlot(slot);
     if (!MaterialOutlines(object.Material) || !objectSlots.Visible(slot)) return OutlineLines::Source{};
-    if (leaveOut && object.Outline) {
-      return OutlineLines::Source{object.Mesh->Edges.get(), object.Outline->Serial, &object.Data,
-                                  &object.Outline->Hidden};
+    const std::size_t level = objectSlots.Level(slot);
+    const GpuMesh& mesh = object.MeshAt(level);
+    if (const HiddenOutline* hidden = object.Outlines[level]; leaveOut && hidden) {
+      return OutlineLines::Source{mesh.Edges.get(), hidden->Serial, &object.Data, &hidden->Hidden};
     }
-    return OutlineLines::Source{object.Mesh->Edges.get(), object.Mesh->Serial, &object.Data};
+    return OutlineLines::Source{mesh.Edges.get(), mesh.Serial, &object.Data};
   });
 }
 

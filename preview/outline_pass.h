@@ -40,7 +40,9 @@ class OutlinePass {
 
   // Gives each outlined, closed object that translates the silhouettes hidden by the convex
   // parts of `grid` (Index: the object's place in `objects`) that overlap or touch it: the
-  // tiles around a tile, the tile under a dot. Then frees what no object of this reading uses.
+  // tiles around a tile, the tile under a dot, the plate under a dot; worked out once for the
+  // objects of one mesh that stand alike to their neighbours' faces near them
+  // (outline::RelationTo). Then frees what no object of this reading uses.
   void AssignHidden(std::vector<DrawObject>& objects, const NeighbourGrid& grid);
 
   // Works the silhouette lines out again for the slots whose object or view changed; `leaveOut`:
@@ -64,8 +66,8 @@ class OutlinePass {
   void End(const FramePass& pass);
 
  private:
-  // An outlined mesh and its neighbours' meshes and offsets, in order.
-  using Neighbours = std::vector<std::tuple<std::uint64_t, float, float, float>>;
+  // An outlined mesh and its neighbours' meshes and how it stands to them, in order.
+  using Neighbours = std::vector<std::pair<std::uint64_t, outline::VolumeRelation>>;
   using Key = std::pair<std::uint64_t, Neighbours>;
 
   HiddenOutline& Find(const GpuMesh& mesh, const Key& key,

@@ -89,6 +89,10 @@ std::size_t PreviewRenderer::DrawnObjects() const {
   return m_batches ? m_batches->DrawnObjects() : 0;
 }
 
+std::size_t PreviewRenderer::CoarserObjects() const {
+  return m_batches ? m_batches->CoarserObjects() : 0;
+}
+
 std::size_t PreviewRenderer::OutlineSegments() const {
   return m_batches ? m_batches->OutlineSegments() : 0;
 }

@@ -74,6 +74,8 @@ class PreviewRenderer {
   // The silhouette segments the CPU picked for the frame drawn last (tests and benchmarks
   // compare them); 0 before any.
   std::size_t OutlineSegments() const;
+  // The objects the last Paint drew at a coarser level of detail than their meshes' own.
+  std::size_t CoarserObjects() const;
 
   // The camera's projection for a view of w x h pixels: near plane at
   // F * 2 * 96 / (25.4 * max(w, h)) * NearPlaneBias, far plane DepthOfView beyond it, the

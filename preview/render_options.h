@@ -58,6 +58,12 @@ struct RenderOptions {
   // a part's face on the side it hides (the edges where tiles meet, a dot's collar sunk into
   // its tile). False: every silhouette line of every instance, as if each stood alone.
   bool LeaveOutHiddenLines = true;
+  // Whether a mesh with coarser levels (the dots: see preview/detail_levels.h) is drawn, fill
+  // and outline, from the coarsest whose surface stands within DetailPixels of the full one's
+  // where it is nearest on screen, chosen in every frame for each run of neighbouring
+  // instances. False: every mesh at full detail, to compare against.
+  bool LevelsOfDetail = true;
+  float DetailPixels = 0.5f;
 };
 
 // GLSL sources of the renderer's programs.

@@ -41,6 +41,12 @@ void SceneBatches::Update(PreviewScene& scene) {
   std::vector<DrawObject>& objects = m_reading;
   objects.clear();
   Collect(scene.GLScene1.Objects(), LightPosition(scene), objects);
+  // The meshes of more than one instance (the dots) are drawn at the detail the view can show.
+  m_instances.clear();
+  for (DrawObject& object : objects) {
+    if (++m_instances[object.Mesh] == 2) m_meshes.MakeLevels(*object.Mesh);
+  }
+  for (DrawObject& object : objects) object = DrawObject::Of(object.Mesh, object.Material, object.Data);
   const auto sameLook = [](const DrawObject& a, const DrawObject& b) {
     return a.Mesh == b.Mesh && a.Material == b.Material && a.Data == b.Data;
   };
@@ -74,12 +80,12 @@ void SceneBatches::Collect(const scene::TGLBaseSceneObject& parent, const QVecto
         GpuMesh* gpu = m_meshes.MeshFor(freeForm->Meshes[i]);
         if (!gpu) continue;
         if (!data) data = MakeObjectData(freeForm->WorldMatrix(), light);
-        out.push_back({gpu, gpu, material, *data});
+        out.push_back(DrawObject::Of(gpu, material, *data));
       }
     } else if (auto* sphere = dynamic_cast<TGLSphere*>(&child)) {
       GpuMesh* gpu = m_meshes.SphereFor(*sphere);
-      out.push_back({gpu, gpu, sphere->Material.LibMaterial(),
-                     MakeObjectData(sphere->WorldMatrix(), light)});
+      out.push_back(DrawObject::Of(gpu, sphere->Material.LibMaterial(),
+                                   MakeObjectData(sphere->WorldMatrix(), light)));
     }
     Collect(child, light, out);
   });
@@ -117,10 +123,16 @@ void SceneBatches::AssignFills(std::vector<DrawObject>& objects) {
       if (other.Mesh == object.Mesh) continue;
       const outline::Point3 offset{object.Data[9] - other.Data[9], object.Data[10] - other.Data[10],
                                    object.Data[11] - other.Data[11]};
-      if (GpuMesh* fill = m_meshes.PrunedFill(*object.Mesh, *other.Mesh, offset)) {
-        object.Fill = fill;
-        break;
+      GpuMesh* fill = m_meshes.PrunedFill(*object.Mesh, *other.Mesh, offset);
+      if (!fill) continue;
+      // Its levels beside the same neighbour.
+      object.Fills[0] = fill;
+      for (std::size_t level = 1; level < object.Mesh->LevelCount(); ++level) {
+        GpuMesh& mesh = object.MeshAt(level);
+        GpuMesh* pruned = m_meshes.PrunedFill(mesh, *other.Mesh, offset);
+        object.Fills[level] = pruned ? pruned : &mesh;
       }
+      break;
     }
   }
 }
@@ -150,6 +162,8 @@ void SceneBatches::Draw(CelProgram& program, OutlineProgram* outline,
   }
   // Two pixels more than the widest outline: the quads' feather and caps, and rounding.
   m_slots.UpdateVisibility(view.ViewProjection, view.Pixels, options.CullOutOfView, reach + 2);
+  m_slots.UpdateLevels(view.ViewProjection, view.Pixels,
+                       options.DetailPixels * view.DevicePixelScale, options.LevelsOfDetail);
   if (pass.Outlines && pass.GpuPick) {
     m_pick.Update(m_slots, view.Eye, view.NearReach, options.LeaveOutHiddenLines);
   } else if (pass.Outlines && pass.Silhouettes) {
@@ -176,15 +190,19 @@ void SceneBatches::DrawInstanced(const FramePass& pass) {
       m_gl->glEnableVertexAttribArray(slot);
       m_instancing->glVertexAttribDivisor(slot, 1);
     }
-    GpuMesh& fill = *batch.Fill;
-    fill.Bind(*m_gl);
-    m_slots.Bind();
     pass.Cel.SetColor(batch.Material ? batch.Material->FrontDiffuse
                                      : scene::TGLLibMaterial{}.FrontDiffuse,
                       true);
-    // Each run of slots in view from its own place in the object buffer; all of the batch's
-    // fill before its outline, as the outline blends over it.
-    m_slots.ForEachVisibleRun(batch.First, batch.Count, [&](int first, int count) {
+    // Each run of slots in view at one level from its own place in the object buffer; all of
+    // the batch's fill before its outline, as the outline blends over it.
+    const GpuMesh* bound = nullptr;
+    m_slots.ForEachRun(batch.First, batch.Count, [&](int first, int count, std::size_t level) {
+      GpuMesh& fill = *batch.Fills[level];
+      if (&fill != bound) {
+        fill.Bind(*m_gl);
+        m_slots.Bind();
+        bound = &fill;
+      }
       m_slots.PointAt(first);
       m_instancing->glDrawElementsInstanced(fill.Mode, fill.Count, fill.IndexType, nullptr, count);
     });
@@ -202,10 +220,10 @@ void SceneBatches::DrawInstanced(const FramePass& pass) {
 }
 
 void SceneBatches::DrawBackFaceEdges(const Batch& batch) {
-  GpuMesh& mesh = *batch.Mesh;
-  if (batch.Fill != batch.Mesh) mesh.Bind(*m_gl);
-  m_slots.Bind();
-  m_slots.ForEachVisibleRun(batch.First, batch.Count, [&](int first, int count) {
+  m_slots.ForEachRun(batch.First, batch.Count, [&](int first, int count, std::size_t level) {
+    GpuMesh& mesh = batch.Mesh->Level(level);
+    mesh.Bind(*m_gl);
+    m_slots.Bind();
     m_slots.PointAt(first);
     m_instancing->glDrawElementsInstanced(mesh.Mode, mesh.Count, mesh.IndexType, nullptr, count);
   });
@@ -218,12 +236,14 @@ void SceneBatches::DrawOneByOne(const FramePass& pass) {
     const DrawObject& object = objects[i];
     const auto slot = static_cast<std::size_t>(m_slots.SlotOf(i));
     if (!m_slots.Visible(slot)) continue;
-    if (object.Fill != bound) {
+    const std::size_t level = m_slots.Level(slot);
+    GpuMesh* fill = object.Fills[level];
+    if (fill != bound) {
       m_gl->glEnableVertexAttribArray(kNormal);
       for (GLuint at = kFirstObjectSlot; at <= kLastObjectSlot; ++at) {
         m_gl->glDisableVertexAttribArray(at);
       }
-      (bound = object.Fill)->Bind(*m_gl);
+      (bound = fill)->Bind(*m_gl);
     }
     for (GLuint at = kFirstObjectSlot; at <= kLastObjectSlot; ++at) {
       m_gl->glVertexAttrib3fv(at, &object.Data[(at - kFirstObjectSlot) * 3]);
@@ -231,7 +251,7 @@ void SceneBatches::DrawOneByOne(const FramePass& pass) {
     pass.Cel.SetColor(object.Material ? object.Material->FrontDiffuse
                                       : scene::TGLLibMaterial{}.FrontDiffuse,
                       true);
-    m_gl->glDrawElements(object.Fill->Mode, object.Fill->Count, object.Fill->IndexType, nullptr);
+    m_gl->glDrawElements(fill->Mode, fill->Count, fill->IndexType, nullptr);
     if (!pass.HasOutline(object.Material)) continue;
     m_outline.Begin(pass, *object.Material);
     if (pass.GpuPick) {
@@ -241,9 +261,9 @@ void SceneBatches::DrawOneByOne(const FramePass& pass) {
       m_outline.DrawLines(static_cast<int>(slot), 1, pass.Quads != nullptr);
       bound = nullptr;  // the line buffer is bound now
     } else {
-      if (object.Fill != object.Mesh) (bound = object.Mesh)->Bind(*m_gl);
-      m_gl->glDrawElements(object.Mesh->Mode, object.Mesh->Count, object.Mesh->IndexType,
-                           nullptr);
+      GpuMesh& mesh = object.MeshAt(level);
+      if (fill != &mesh) (bound = &mesh)->Bind(*m_gl);
+      m_gl->glDrawElements(mesh.Mode, mesh.Count, mesh.IndexType, nullptr);
     }
     m_outline.End(pass);
   }

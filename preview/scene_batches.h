@@ -18,6 +18,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "preview/cel_program.h"
@@ -64,6 +65,8 @@ class SceneBatches {
   // The objects the last Draw drew (all of them unless some were out of view).
   std::size_t DrawnObjects() const { return m_slots.VisibleCount(); }
   std::size_t OutlineSegments() const { return m_outline.Segments(); }
+  // The objects the last Draw drew at a coarser level of detail.
+  std::size_t CoarserObjects() const { return m_slots.CoarserCount(); }
 
  private:
   static QVector3D LightPosition(PreviewScene& scene);
@@ -91,6 +94,7 @@ class SceneBatches {
   SilhouettePick m_pick;
   std::vector<DrawObject> m_reading;  // the scene read last, before it became the slots'
   std::vector<const NeighbourGrid::Part*> m_found;
+  std::unordered_map<const GpuMesh*, std::size_t> m_instances;  // per mesh, while reading
   const PreviewScene* m_scene = nullptr;
   std::uint64_t m_changeCount = 0;
   bool m_valid = false;

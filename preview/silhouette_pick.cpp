@@ -13,12 +13,14 @@ namespace veltrane::preview {
 
 void SilhouettePick::Update(const ObjectSlots& objectSlots, const outline::Point3& eye, float nearReach,
                             bool leaveOut) {
-  if (m_eyesGeneration == objectSlots.Generation() && eye == m_eye && nearReach == m_reach &&
+  if (m_eyesGeneration == objectSlots.Generation() &&
+      m_eyesVersion == objectSlots.VisibleVersion() && eye == m_eye && nearReach == m_reach &&
       leaveOut == m_leaveOut) {
     return;
   }
   if (m_marksGeneration != objectSlots.Generation()) MakeMarks(objectSlots);
   m_eyesGeneration = objectSlots.Generation();
+  m_eyesVersion = objectSlots.VisibleVersion();
   m_eye = eye;
   m_reach = nearReach;
   m_leaveOut = leaveOut;
@@ -36,16 +38,17 @@ void SilhouettePick::Update(const ObjectSlots& objectSlots, const outline::Point
                        at(0, 1) * (at(1, 0) * at(2, 2) - at(1, 2) * at(2, 0)) +
                        at(0, 2) * (at(1, 0) * at(2, 1) - at(1, 1) * at(2, 0));
     m_slotEyes[slot] = {local[0], local[1], local[2], det < 0 ? -1.0f : 1.0f};
-    const outline::SilhouetteEdges& edges = *object.Mesh->Edges;
+    const std::size_t level = objectSlots.Level(slot);
+    const outline::SilhouetteEdges& edges = *object.MeshAt(level).Edges;
     // An open mesh's instances draw their sides anyway, all of them at once.
     if (edges.Closed() && edges.NeedsSides(world, eye, nearReach)) {
       m_sideSlots.push_back(slot);
       continue;
     }
-    if (!leaveOut || !object.Outline) continue;
-    const auto row = m_marksRow.find(object.Outline->Serial);
-    if (row != m_marksRow.end() &&
-        edges.MarksApply(world, eye, nearReach, object.Outline->Hidden)) {
+    const HiddenOutline* hidden = object.Outlines[level];
+    if (!leaveOut || !hidden) continue;
+    const auto row = m_marksRow.find(hidden->Serial);
+    if (row != m_marksRow.end() && edges.MarksApply(world, eye, nearReach, hidden->Hidden)) {
       m_slotEyes[slot][3] *= static_cast<float>(1 + row->second);
     }
   }
@@ -83,9 +86,11 @@ void SilhouettePick::MakeMarks(const ObjectSlots& objectSlots) {
   std::unordered_set<std::uint64_t> seen, meshes;
   for (std::size_t slot = 0; slot < objectSlots.Count(); ++slot) {
     const DrawObject& object = objectSlots.InSlot(slot);
-    meshes.insert(object.Mesh->Serial);
-    if (object.Outline && seen.insert(object.Outline->Serial).second) {
-      byMesh[object.Mesh->Serial].push_back(object.Outline);
+    for (std::size_t level = 0; level < object.Mesh->LevelCount(); ++level) {
+      const std::uint64_t serial = object.MeshAt(level).Serial;
+      meshes.insert(serial);
+      const HiddenOutline* hidden = object.Outlines[level];
+      if (hidden && seen.insert(hidden->Serial).second) byMesh[serial].push_back(hidden);
     }
   }
   std::erase_if(m_lines, [&](const auto& entry) { return !meshes.contains(entry.first); });
@@ -161,12 +166,14 @@ void SilhouettePick::DisableCandidates() {
 }
 
 void SilhouettePick::DrawInstanced(const Batch& batch, ObjectSlots& objectSlots) {
-  const GpuMesh& mesh = *batch.Mesh;
-  MeshLines& lines = LinesOf(mesh);
-  const bool closed = mesh.Edges->Closed();
-  const GLsizei count = closed ? lines.EdgeCount : lines.SideCount;
-  if (count > 0) {
-    if (closed) BindMarks(&lines);
+  // Every instance, in view or not, in runs of one level.
+  objectSlots.ForEachRun(batch.First, batch.Count, [&](int first, int count, std::size_t level) {
+    const GpuMesh& mesh = batch.Mesh->Level(level);
+    MeshLines& lines = LinesOf(mesh);
+    const bool closed = mesh.Edges->Closed();
+    const GLsizei candidates = closed ? lines.EdgeCount : lines.SideCount;
+    if (candidates == 0) return;
+    BindMarks(closed ? &lines : nullptr);
     BindCandidates(closed ? lines.Edges : lines.Sides);
     // The placements from the object buffer, as the fill takes them (divisor 1).
     objectSlots.Bind();
@@ -174,28 +181,29 @@ void SilhouettePick::DrawInstanced(const Batch& batch, ObjectSlots& objectSlots)
       m_gl->glEnableVertexAttribArray(kCandidateRows + row);
       m_instancing->glVertexAttribDivisor(kCandidateRows + row, 1);
     }
-    objectSlots.PointRowsAt(kCandidateRows, batch.First);
+    objectSlots.PointRowsAt(kCandidateRows, first);
     m_eyeBuffer.bind();
     m_gl->glEnableVertexAttribArray(kCandidateEye);
     m_instancing->glVertexAttribDivisor(kCandidateEye, 1);
     m_gl->glVertexAttribPointer(
         kCandidateEye, 4, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
-        reinterpret_cast<const void*>(static_cast<std::size_t>(batch.First) * 4 * sizeof(float)));
-    m_instancing->glDrawArraysInstanced(GL_POINTS, 0, count, batch.Count);
-  }
+        reinterpret_cast<const void*>(static_cast<std::size_t>(first) * 4 * sizeof(float)));
+    m_instancing->glDrawArraysInstanced(GL_POINTS, 0, candidates, count);
+  }, true);
   // The slots that need their sides (few: an eye close to them, or a mirroring placement).
-  const auto first = std::lower_bound(m_sideSlots.begin(), m_sideSlots.end(),
-                                      static_cast<std::size_t>(batch.First));
-  for (auto it = first;
+  const auto from = std::lower_bound(m_sideSlots.begin(), m_sideSlots.end(),
+                                     static_cast<std::size_t>(batch.First));
+  for (auto it = from;
        it != m_sideSlots.end() && *it < static_cast<std::size_t>(batch.First + batch.Count); ++it) {
-    DrawAloneWith(mesh, objectSlots.InSlot(*it).Data, *it);
+    const DrawObject& object = objectSlots.InSlot(*it);
+    DrawAloneWith(object.MeshAt(objectSlots.Level(*it)), object.Data, *it);
   }
   DisableCandidates();
 }
 
 void SilhouettePick::DrawAlone(const ObjectSlots& objectSlots, std::size_t slot) {
   const DrawObject& object = objectSlots.InSlot(slot);
-  DrawAloneWith(*object.Mesh, object.Data, slot);
+  DrawAloneWith(object.MeshAt(objectSlots.Level(slot)), object.Data, slot);
   DisableCandidates();
 }
 

@@ -84,6 +84,7 @@ class SilhouettePick {
   float m_reach = 0.0f;
   bool m_leaveOut = true;
   std::uint64_t m_eyesGeneration = 0;   // of the slots; 0: not worked out
+  std::uint64_t m_eyesVersion = 0;      // of the slots' levels
   std::uint64_t m_marksGeneration = 0;  // 0: not made
 };
 

@@ -14,8 +14,11 @@
 #include "core/placed_cells.h"
 #include "core/plate_limits.h"
 #include "mesh_checks.h"
+#include "plate/part_library.h"
 #include "plate/plate_options.h"
+#include "plate/solid_conversion.h"
 #include "plate/solid_plate.h"
+#include "test_support.h"
 #include "walk_text.h"
 
 namespace veltrane::plate {
@@ -245,6 +248,74 @@ TEST_P(SolidPlateTest, SameInputGivesTheSameMesh) {
   const scene::IndexedMesh again = BuildSolidPlate(m_cells, m_options);
   EXPECT_EQ(again.Vertices, m_mesh.Vertices);
   EXPECT_EQ(again.Triangles, m_mesh.Triangles);
+}
+
+// The bottom edges of a mesh's upright walls (x, y of both ends): the plate's outline, its
+// hole's included.
+std::vector<std::array<double, 4>> WallFeet(const scene::IndexedMesh& mesh) {
+  std::vector<std::array<double, 4>> feet;
+  for (const auto& t : mesh.Triangles) {
+    const Vec a = test::At(mesh, t[0]), b = test::At(mesh, t[1]), c = test::At(mesh, t[2]);
+    const Vec n = test::Cross(test::Sub(b, a), test::Sub(c, a));
+    if (std::abs(n.z) > 1e-9 * test::Length(n)) continue;
+    const Vec corners[3] = {a, b, c};
+    for (int k = 0; k < 3; ++k) {
+      const Vec& p = corners[k];
+      const Vec& q = corners[(k + 1) % 3];
+      if (p.z == 0 && q.z == 0) feet.push_back({p.x, p.y, q.x, q.y});
+    }
+  }
+  return feet;
+}
+
+// Whether (x, y) lies within `tolerance` of one of the segments.
+bool OnSegments(double x, double y, const std::vector<std::array<double, 4>>& segments,
+                double tolerance) {
+  return std::any_of(segments.begin(), segments.end(), [&](const std::array<double, 4>& s) {
+    const double dx = s[2] - s[0], dy = s[3] - s[1];
+    const double along = std::clamp(((x - s[0]) * dx + (y - s[1]) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+    return std::hypot(x - s[0] - along * dx, y - s[1] - along * dy) <= tolerance;
+  });
+}
+
+// What a preview draws of the plate: the same outline, a flat top, the dots where the solid has
+// them.
+TEST_P(SolidPlateTest, PartsHaveTheSolidsOutlineAndItsDotsPlaces) {
+  const SolidPlateParts parts = BuildSolidPlateParts(m_cells, m_options);
+  const test::EdgeReport edges = test::CheckEdges(parts.Base);
+  EXPECT_EQ(edges.Unpaired + edges.Repeated + edges.Degenerate + edges.DuplicateVertices, 0u);
+  EXPECT_EQ(test::EulerCharacteristic(parts.Base), m_options.HoleDiameter > 0 ? 0 : 2);
+  const double dots = static_cast<double>(ExpectedDots().size()) * DotVolume();
+  EXPECT_NEAR(test::SignedVolume(parts.Base) / (ExpectedVolume() - dots), 1.0, 0.005);
+  // Few triangles: the top is not cut for the dots.
+  EXPECT_LT(parts.Base.Triangles.size(), 600u);
+  const auto b = scene::BoundsOf(parts.Base), full = scene::BoundsOf(m_mesh);
+  EXPECT_EQ(b.Min.x, full.Min.x);
+  EXPECT_EQ(b.Min.y, full.Min.y);
+  EXPECT_EQ(b.Max.x, full.Max.x);
+  EXPECT_EQ(b.Max.y, full.Max.y);
+  EXPECT_NEAR(b.Max.z, m_options.Base, 1e-6);
+
+  // The same outline either way round, to a hundredth of a millimetre.
+  const auto solidFeet = WallFeet(m_mesh), baseFeet = WallFeet(parts.Base);
+  ASSERT_FALSE(baseFeet.empty());
+  for (const auto& foot : solidFeet) {
+    ASSERT_TRUE(OnSegments(foot[0], foot[1], baseFeet, 0.01)) << foot[0] << ", " << foot[1];
+  }
+  for (const auto& foot : baseFeet) {
+    ASSERT_TRUE(OnSegments(foot[0], foot[1], solidFeet, 0.01)) << foot[0] << ", " << foot[1];
+  }
+
+  std::vector<Dot> expected = ExpectedDots();
+  ASSERT_EQ(parts.Dots.size(), expected.size());
+  for (const scene::TAffineVector& dot : parts.Dots) {
+    EXPECT_FLOAT_EQ(dot.z, static_cast<float>(m_options.Base));
+    const auto match = std::find_if(expected.begin(), expected.end(), [&](const Dot& d) {
+      return std::hypot(d.X - dot.x, d.Y - dot.y) < 0.001;
+    });
+    ASSERT_NE(match, expected.end()) << "no dot at " << dot.x << ", " << dot.y;
+    expected.erase(match);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Plates, SolidPlateTest, ::testing::ValuesIn(kPlates),
@@ -483,6 +554,51 @@ TEST(SolidPlateRefused, MoreCellsThanAPlateHolds) {
   const core::PlacedCells beyond = CellsOf(std::string(core::kMaxPlateCells + 1, 'a'), 20);
   EXPECT_THROW(BuildSolidPlate(beyond, PlateOptions{}), core::ETextTooLong);
   EXPECT_GT(BuildSolidPlate(atLimit, PlateOptions{}).Triangles.size(), 0u);
+}
+
+}  // namespace
+}  // namespace veltrane::plate
+
+namespace veltrane::plate {
+namespace {
+
+// A model shown whole holds its facets several times over in the window: beyond
+// kMaxShownFacets it is refused before anything changes. Shown as a base and its dots, the same
+// model is shown.
+TEST(WholeModelShown, BeyondWhatTheWindowShowsIsRefusedUnlessShownAsABaseAndDots) {
+  scene::TGLScene root;
+  PartLibrary parts(test::DataDir());
+  const PlateScene plate{&root.Objects(), nullptr, nullptr, &parts};
+  ConversionState state;
+  std::string status;
+  // One triangle's worth of vertices, used kMaxShownFacets + 1 times.
+  scene::IndexedMesh huge;
+  huge.Vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+  huge.Triangles.assign(kMaxShownFacets + 1, {0, 1, 2});
+  const WholeModel model = [&](const core::PlacedCells&, std::string& modelStatus) {
+    modelStatus = "Huge.";
+    return huge;
+  };
+  const WholeModelPreview small = [](const core::PlacedCells&) {
+    scene::IndexedMesh base;
+    base.Vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    base.Triangles = {{0, 1, 2}};
+    return WholePreview{base, {{0, 0, 0}, {1, 1, 0}}, PreviewDot(PlateOptions{})};
+  };
+  ConvertTextToWhole(state, plate, "a", {}, model, status, nullptr, small);
+  ASSERT_EQ(state.FreeForms.size(), 1u);
+  EXPECT_EQ(state.FreeForms.front()->ChildCount(), 2);
+  const scene::TGLFreeForm* shown = state.FreeForms.front();
+  try {
+    ConvertTextToWhole(state, plate, "ab", {}, model, status);
+    FAIL() << "the model shown whole was not refused";
+  } catch (const EPlateValue& error) {
+    EXPECT_STREQ(error.what(),
+                 "The plate has 2.5 million facets, more than the 2.5 million the window shows: "
+                 "take fewer cells, or write it with veltrane-cli");
+  }
+  ASSERT_EQ(state.FreeForms.size(), 1u);
+  EXPECT_EQ(state.FreeForms.front(), shown);
 }
 
 }  // namespace

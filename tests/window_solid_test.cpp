@@ -9,8 +9,13 @@
 #include <QPushButton>
 #include <QSettings>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <string>
 #include <ostream>
+#include <vector>
 
 #include "core/placed_cells.h"
 #include "formats/binary_stl.h"
@@ -83,7 +88,7 @@ TEST_F(SolidWindowTest, ModelChoiceStartsOnTilesInTheHeaderBar) {
   EXPECT_EQ(ModelBox()->accessibleName(), QStringLiteral("Model"));
 }
 
-TEST_F(SolidWindowTest, ChoosingTheSolidPlateShowsItAsOneMeshFramedAsTheTiles) {
+TEST_F(SolidWindowTest, ChoosingTheSolidPlateShowsItsBaseAndDotsFramedAsTheTiles) {
   TForm1& form = Open();
   Type(QStringLiteral("Hi"));
   Click("Image10");
@@ -96,11 +101,26 @@ TEST_F(SolidWindowTest, ChoosingTheSolidPlateShowsItAsOneMeshFramedAsTheTiles) {
   const scene::IndexedMesh expected = ExpectedSolid("Hi");
   EXPECT_EQ(Status(), QStringLiteral("Text converted in 3 cols and 1 rows. ") +
                           QString::fromStdString(plate::SolidPlateStatus(expected)));
+  // One part instance, the base, with a child instance for each dot of the saved plate, each
+  // standing where the saved plate's dot has its apex.
   ASSERT_EQ(form.State().FreeForms.size(), 1u);
   const scene::TGLFreeForm& solid = *form.State().FreeForms.front();
   ASSERT_EQ(solid.Meshes.Count(), 1);
-  EXPECT_EQ(solid.Meshes[0].VertexList.Count(), static_cast<int>(3 * expected.Triangles.size()));
   EXPECT_EQ(form.Scene().GLScene1.Objects().ChildCount(), 6 + 1);
+  const float apex = 2.0f + 0.75f;  // the base and the ada dot's height
+  std::vector<scene::TAffineVector> apexes;
+  for (const scene::TAffineVector& v : expected.Vertices) {
+    if (v.z == apex) apexes.push_back(v);
+  }
+  ASSERT_EQ(apexes.size(), 6u);  // the capital sign, H and i
+  ASSERT_EQ(solid.ChildCount(), 6);
+  solid.ForEachChild([&](const scene::TGLBaseSceneObject& dot) {
+    const scene::TAffineVector at = dot.Position.AsAffineVector();
+    const float x = at.x / plate::kPreviewScale, y = at.y / plate::kPreviewScale;
+    EXPECT_TRUE(std::any_of(apexes.begin(), apexes.end(), [&](const scene::TAffineVector& a) {
+      return std::hypot(a.x - x, a.y - y) <= 0.01f;
+    })) << "no dot of the saved plate at " << x << ", " << y;
+  });
 
   QTest::qWait(50);
   const QRect shown = PlateOnScreen();
@@ -375,27 +395,38 @@ TEST_F(SolidWindowTest, AnEmptyTextHasNothingToPrint) {
   EXPECT_EQ(m_errors[0].text, QStringLiteral("There is nothing to print: the text gives no braille cells."));
 }
 
-// The window shows a solid plate of at most kMaxShownFacets facets, which keeps it within 2 GB
-// of memory (10,000 cells of six dots once took 6.6 GB): a larger one is refused before it is
-// shown, and the plate before stays.
-TEST_F(SolidWindowTest, PlateWithMoreFacetsThanTheWindowShowsIsRefused) {
+// The window shows a model of at most kMaxShownFacets facets, which keeps it within 2 GB of
+// memory (10,000 cells of six dots once took 6.6 GB). A solid plate is shown as its base and its
+// dots, one mesh drawn at every dot's place: one of far more facets than that is shown, and the
+// window's memory stays well within the bound (the refusal of a model shown whole is
+// plate_test's).
+TEST_F(SolidWindowTest, PlateWithMoreFacetsThanTheWindowShowsWholeIsShownAsItsBaseAndDots) {
   TForm1& form = Open();
   Type(QStringLiteral("ab"));
   ChooseModel(1);
   Click("Image10");
-  const scene::TGLFreeForm* shown = form.State().FreeForms.front();
+  ASSERT_EQ(form.State().FreeForms.size(), 1u);
+  const auto resident = [] {  // kB
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+      if (line.rfind("VmRSS:", 0) == 0) return std::stoll(line.substr(6));
+    }
+    return 0LL;
+  };
+  const long long before = resident();
   const std::string text(5000, 'q');
   Edit()->setText(QString::fromStdString(text));
+  auto* view = Find<PreviewWidget>("GLSceneViewer1");
+  const int paints = view->PaintCount();
   Click("Image10");
   const std::size_t facets = ExpectedSolid(text.c_str()).Triangles.size();
   ASSERT_GT(facets, plate::kMaxShownFacets);
-  ASSERT_EQ(m_errors.size(), 1u);
-  EXPECT_EQ(m_errors[0].text,
-            QStringLiteral("The plate has %1 million facets, more than the 2.5 million the window "
-                           "shows: take fewer cells, or write it with veltrane-cli.")
-                .arg(static_cast<double>(facets) / 1e6, 0, 'f', 1));
+  EXPECT_TRUE(m_errors.empty()) << m_errors.front().text.toStdString();
   ASSERT_EQ(form.State().FreeForms.size(), 1u);
-  EXPECT_EQ(form.State().FreeForms.front(), shown);
+  EXPECT_EQ(form.State().FreeForms.front()->ChildCount(), 5000 * 5);  // q: dots 1 to 5
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view->PaintCount() > paints; }, 20000));
+  EXPECT_LT(resident() - before, 1024LL * 1024) << "kB more after the plate was shown";
 }
 
 // Plate values from a settings file are checked as the command line's are: a size finer than a
