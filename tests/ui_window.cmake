@@ -5,6 +5,9 @@ pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb)  # the titles the window man
 veltrane_add_test(window_test DESKTOP SOURCES window_fixture.h window_test.cpp window_actions_test.cpp
   window_pictures_test.cpp window_progress_test.cpp accessibility_text_test.cpp
   LIBS veltrane_ui Qt6::Test PkgConfig::XCB)
+# The view that fits the plate, Fit view and the wheel's zoom, in the real window.
+veltrane_add_test(window_view_test DESKTOP SOURCES window_fixture.h window_view_test.cpp
+  LIBS veltrane_ui Qt6::Test)
 # The window with the keyboard alone: focus only moves in the active window, so the whole
 # program runs as one test on a display of its own.
 add_executable(window_keyboard_test window_fixture.h window_keyboard_test.cpp)

@@ -341,12 +341,14 @@ void TForm1::Image10Click() {
       m_plateShown = true;
       m_outOfDate = false;
       DescribePlate();
+      GLSceneViewer1->FitNewPlate();
     }
     throw;
   }
   m_plateIncomplete = false;
   m_plateShown = true;
   m_outOfDate = false;
+  GLSceneViewer1->FitNewPlate();
   status += m_translation->NotesStatus(notes);
   DescribePlate();
   SetStatus(QString::fromStdString(status));
@@ -524,7 +526,16 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     // so one notch moves the camera once, not once for every parent on the way up.
     auto* wheel = static_cast<QWheelEvent*>(event);
     const int wheelDelta = wheel->angleDelta().y();
-    Dispatch([&] { FormMouseWheel(wheelDelta); });
+    // Over the view the camera moves toward the point under the pointer.
+    auto* over = qobject_cast<QWidget*>(watched);
+    if (over && (over == GLSceneViewer1 || GLSceneViewer1->isAncestorOf(over))) {
+      const QPointF at = GLSceneViewer1->mapFromGlobal(wheel->globalPosition());
+      Dispatch([&] {
+        GLSceneViewer1->ZoomToward(at, scene::TGLCamera::WheelFactor(wheelDelta));
+      });
+    } else {
+      Dispatch([&] { FormMouseWheel(wheelDelta); });
+    }
     wheel->accept();
     return true;
   }

@@ -6,8 +6,13 @@
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QSurfaceFormat>
+#include <QToolButton>
+#include <QVector4D>
 
+#include <cmath>
 #include <cstdint>
+
+#include "preview/view_fit.h"
 
 #include "ui/event_dispatch.h"
 
@@ -32,6 +37,109 @@ PreviewWidget::PreviewWidget(preview::PreviewScene& scene, QWidget* parent)
   setFormat(ViewFormat());
   setMouseTracking(true);  // moves without a button update PrevViewerX, PrevViewerY
   m_listenerId = m_scene.GLScene1.AddChangeListener([this] { OnSceneChanged(); });
+  // Off the keyboard's way round the window: the focused view takes Home for it.
+  m_fitButton = new QToolButton(this);
+  m_fitButton->setObjectName(QStringLiteral("FitViewButton"));
+  m_fitButton->setText(QStringLiteral("Fit view"));
+  m_fitButton->setToolTip(QStringLiteral("Show the whole plate (Home)"));
+  m_fitButton->setAccessibleName(QStringLiteral("Fit view"));
+  m_fitButton->setAccessibleDescription(QStringLiteral("Shows the whole plate again"));
+  m_fitButton->setFocusPolicy(Qt::NoFocus);
+  m_fitButton->setCursor(Qt::ArrowCursor);
+  m_fitButton->adjustSize();
+  connect(m_fitButton, &QToolButton::clicked, this, [this] { Dispatch([this] { FitView(); }); });
+}
+
+void PreviewWidget::resizeEvent(QResizeEvent* event) {
+  QOpenGLWidget::resizeEvent(event);
+  constexpr int kInset = 6;
+  m_fitButton->move(width() - m_fitButton->width() - kInset, kInset);
+}
+
+void PreviewWidget::FitNewPlate() {
+  if (!m_scene.GLSphere1) return;
+  m_home = m_scene.GLSphere1->Position.AsAffineVector();
+  FitView();
+}
+
+void PreviewWidget::FitView() {
+  if (!m_scene.GLCamera1 || !m_scene.GLSphere1) return;
+  preview::FitView(m_scene, m_home, size());
+}
+
+std::optional<scene::TAffineVector> PreviewWidget::PointUnder(QPointF at) {
+  if (!m_renderer || !m_scene.GLCamera1 || !context()) return std::nullopt;
+  const qreal scale = devicePixelRatioF();
+  const int pixelsWide = static_cast<int>(std::lround(width() * scale));
+  const int pixelsHigh = static_cast<int>(std::lround(height() * scale));
+  const int x = static_cast<int>(std::floor(at.x() * scale));
+  const int y = pixelsHigh - 1 - static_cast<int>(std::floor(at.y() * scale));
+  if (x < 0 || y < 0 || x >= pixelsWide || y >= pixelsHigh) return std::nullopt;
+  makeCurrent();
+  QOpenGLFunctions* gl = context()->functions();
+  gl->glBindFramebuffer(GL_FRAMEBUFFER, defaultFramebufferObject());
+  GLfloat depth = 1.0f;
+  gl->glReadPixels(x, y, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+  doneCurrent();
+  if (!(depth < 1.0f)) return std::nullopt;  // the background
+  const scene::TGLCamera& camera = *m_scene.GLCamera1;
+  bool invertible = false;
+  const QMatrix4x4 toWorld = (preview::PreviewRenderer::Projection(camera, width(), height()) *
+                              preview::PreviewRenderer::View(camera))
+                                 .inverted(&invertible);
+  if (!invertible) return std::nullopt;
+  const QVector4D world = toWorld * QVector4D((x + 0.5f) / pixelsWide * 2 - 1,
+                                              (y + 0.5f) / pixelsHigh * 2 - 1, 2 * depth - 1, 1);
+  if (!(std::abs(world.w()) > 0)) return std::nullopt;
+  return scene::TAffineVector{world.x() / world.w(), world.y() / world.w(), world.z() / world.w()};
+}
+
+void PreviewWidget::ZoomToward(QPointF at, float factor) {
+  scene::TGLCamera* camera = m_scene.GLCamera1;
+  if (!camera) return;
+  const scene::TAffineVector eye = camera->Position.AsAffineVector();
+  const scene::TAffineVector target = camera->TargetPosition();
+  std::optional<scene::TAffineVector> point = PointUnder(at);
+  if (!point && m_renderer) {
+    // The line of sight through `at` to the plate's plane, z of the target.
+    bool invertible = false;
+    const QMatrix4x4 toWorld = (preview::PreviewRenderer::Projection(*camera, width(), height()) *
+                                preview::PreviewRenderer::View(*camera))
+                                   .inverted(&invertible);
+    const float nx = static_cast<float>(at.x() / std::max(width(), 1) * 2 - 1);
+    const float ny = static_cast<float>(1 - at.y() / std::max(height(), 1) * 2);
+    const QVector4D nearPoint = toWorld * QVector4D(nx, ny, -1, 1);
+    const QVector4D farPoint = toWorld * QVector4D(nx, ny, 1, 1);
+    if (invertible && nearPoint.w() != 0 && farPoint.w() != 0) {
+      const QVector3D from = nearPoint.toVector3DAffine(), to = farPoint.toVector3DAffine();
+      const float dz = to.z() - from.z();
+      const float t = dz != 0 ? (target.z - from.z()) / dz : -1;
+      if (t > 0) {
+        const QVector3D p = from + (to - from) * t;
+        point = scene::TAffineVector{p.x(), p.y(), p.z()};
+      }
+    }
+  }
+  const auto distance = [](const scene::TAffineVector& a, const scene::TAffineVector& b) {
+    return std::hypot(a.x - b.x, a.y - b.y, a.z - b.z);
+  };
+  // A point far beyond the target (a line of sight all but along the plane) would fling the
+  // camera away: the plain zoom then.
+  if (!point || distance(*point, eye) > 4 * distance(target, eye) + 1e-3f) {
+    camera->ScaleDistanceToTarget(factor);
+    return;
+  }
+  const scene::TAffineVector p = *point;
+  const auto toward = [&](const scene::TAffineVector& v) {
+    return scene::TAffineVector{p.x + (v.x - p.x) * factor, p.y + (v.y - p.y) * factor,
+                                p.z + (v.z - p.z) * factor};
+  };
+  const scene::TAffineVector newEye = toward(eye), newTarget = toward(target);
+  if (!std::isfinite(newEye.x + newEye.y + newEye.z + newTarget.x + newTarget.y + newTarget.z)) {
+    return;
+  }
+  if (camera->TargetObject) camera->TargetObject->Position.SetPoint(newTarget);
+  camera->Position.SetPoint(newEye);
 }
 
 PreviewWidget::~PreviewWidget() {
@@ -139,6 +247,10 @@ void PreviewWidget::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Minus:
       distance = scene::TGLCamera::WheelFactor(kZoomWheelDelta);
       break;
+    case Qt::Key_Home:
+      event->accept();
+      Dispatch([this] { FitView(); });
+      return;
     default:
       QOpenGLWidget::keyPressEvent(event);
       return;

@@ -1,14 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // GLSceneViewer1: the QOpenGLWidget that draws a PreviewScene and orbits its camera on
-// left-drag. Redraws only when the scene changes or the window system asks.
+// left-drag. Redraws only when the scene changes or the window system asks. Its Fit view action
+// (the key Home, and the small button in its top right corner) shows the whole plate again.
 #pragma once
 
 #include <QOpenGLWidget>
+#include <QPointF>
 
 #include <memory>
+#include <optional>
 
 #include "preview/preview_renderer.h"
 #include "preview/preview_scene.h"
+
+class QToolButton;
 
 namespace veltrane::ui {
 
@@ -38,6 +43,19 @@ class PreviewWidget : public QOpenGLWidget {
   // orbits on a left-button drag, then remembers the pointer's place.
   void GLSceneViewer1MouseMove(Qt::MouseButtons buttons, int x, int y);
 
+  // Takes the camera's target as the plate's middle and shows the plate (FitView): after every
+  // Convert.
+  void FitNewPlate();
+  // Aims the camera at the plate's middle again and places it to show the whole plate (see
+  // preview::FitView): the Fit view action.
+  void FitView();
+  // Moves the camera `factor` times as far from the point of the scene under `at` (view
+  // pixels), its target with it, so that the point stays where it is on the screen; where no
+  // part of the plate is under `at`, from the point where the line of sight meets the plate's
+  // plane. Without a drawn view, or where that point is behind the eye, the camera's distance
+  // to its target is scaled instead.
+  void ZoomToward(QPointF at, float factor);
+
   // Drawing options (tests and benchmarks); repaints.
   void SetRenderOptions(const preview::RenderOptions& options);
   const preview::RenderOptions& Options() const { return m_options; }
@@ -52,11 +70,16 @@ class PreviewWidget : public QOpenGLWidget {
   void paintGL() override;
   void mouseMoveEvent(QMouseEvent* event) override;
   // With the keyboard focus: the arrow keys orbit the camera as a drag would (five degrees a
-  // press), + and - bring it nearer the target and take it away (as five wheel steps).
+  // press), + and - bring it nearer the target and take it away (as five wheel steps), Home
+  // fits the view.
   void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void OnSceneChanged();
+  // The point of the scene drawn at `at` (view pixels), from the depth buffer; none where
+  // nothing is drawn.
+  std::optional<scene::TAffineVector> PointUnder(QPointF at);
   void ReleaseGL();       // with the context current
   void ReleaseContext();  // makes the context current for ReleaseGL
 
@@ -69,6 +92,8 @@ class PreviewWidget : public QOpenGLWidget {
   bool m_painting = false;
   int m_prevViewerX = 0;  // PrevViewerX
   int m_prevViewerY = 0;  // PrevViewerY
+  scene::TAffineVector m_home{};  // the plate's middle, where Fit view aims the camera
+  QToolButton* m_fitButton = nullptr;
 };
 
 }  // namespace veltrane::ui
