@@ -188,6 +188,7 @@ EXPECTED = [
     ("combo box", "Tiles", "solid plate"),
     ("push button", "Plate options", "solid plate"),
     ("image", "3D view", "No Braille plate yet"),
+    ("push button", "Fit view", "whole plate"),
     ("status bar", "Veltrane started.", "outcome of the last action"),
     ("label", "Insert text to be converted to Braille", ""),
     ("label", "Left click and drag to rotate, mouse wheel to zoom", ""),
