@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The window's Model choice and the solid plate: real widgets, real events, pixels read back.
+// The window's Model choice, the solid plate and the sign: real widgets, real events, pixels read
+// back.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
 
@@ -22,6 +25,7 @@
 #include "plate/print_jobs.h"
 #include "formats/three_mf.h"
 #include "plate/solid_conversion.h"
+#include "plate/sign_plate.h"
 #include "plate/solid_plate.h"
 #include "ui/model_controls.h"
 #include "ui/plate_options_dialog.h"
@@ -56,6 +60,19 @@ class SolidWindowTest : public WindowTest {
     }
   }
 
+  // How many of the view's pixels show the plate's orange, lit or in shade.
+  int PlatePixels() {
+    const QImage shot = Find<PreviewWidget>("GLSceneViewer1")->grabFramebuffer();
+    int count = 0;
+    for (int y = 0; y < shot.height(); ++y) {
+      for (int x = 0; x < shot.width(); ++x) {
+        const QColor c = shot.pixelColor(x, y);
+        count += c.red() > 120 && c.green() < 200 && c.blue() < 110;
+      }
+    }
+    return count;
+  }
+
   // The view's pixels that are not background: their bounding box.
   QRect PlateOnScreen() {
     auto* view = Find<PreviewWidget>("GLSceneViewer1");
@@ -84,7 +101,9 @@ TEST_F(SolidWindowTest, ModelChoiceStartsOnTilesInTheHeaderBar) {
   QStringList items;
   for (int k = 0; k < ModelBox()->count(); ++k) items << ModelBox()->itemText(k);
   EXPECT_EQ(items, (QStringList{"Tiles", "Solid, ada", "Solid, marburg", "Solid, nls",
-                                "Solid, classic", "Solid, california", "Solid, australia"}));
+                                "Solid, classic", "Solid, california", "Solid, australia",
+                                "Sign, ada", "Sign, marburg", "Sign, nls", "Sign, classic",
+                                "Sign, california", "Sign, australia"}));
   EXPECT_EQ(ModelBox()->accessibleName(), QStringLiteral("Model"));
 }
 
@@ -296,6 +315,11 @@ const RefusedCase kRefused[] = {
     {"DotHeight", 0.9,
      "Dot height 0.9 mm is more than the dot's radius 0.775 mm: a dome cannot be that high; take "
      "the cone."},
+    {"LetterHeight", 2, "Letter height 2 mm is less than 3 mm, the least that prints as letters."},
+    {"LetterHeight", 52,
+     "Letter height 52 mm is more than 51 mm, the most the ADA allows for tactile characters (16 to "
+     "51 mm)."},
+    {"LetterDepth", 0.5, "Letter depth 0.5 mm is less than 0.8 mm, the least the ADA allows for raised characters."},
 };
 
 // The value is refused in the dialog, beside its field, before it can be kept: OK does nothing
@@ -329,7 +353,9 @@ TEST_P(RefusedValueTest, IsSaidBesideItsFieldAndNeverKept) {
   EXPECT_EQ(Status(), status);
   EXPECT_EQ(form.State().FreeForms.front(), shown);
   QSettings settings(QStringLiteral("Quorvel"), QStringLiteral("Veltrane"));
-  EXPECT_NE(settings.value(QStringLiteral("SolidPlate/") + c.field).toDouble(), c.value);
+  const QString group = QString::fromLatin1(c.field).startsWith(QLatin1String("Letter")) ? QStringLiteral("Sign/")
+                                                                                        : QStringLiteral("SolidPlate/");
+  EXPECT_NE(settings.value(group + c.field).toDouble(), c.value);
   Click("Image10");
   EXPECT_TRUE(m_errors.empty());
   EXPECT_EQ(Status(), status);
@@ -345,7 +371,14 @@ struct KeptCase {
 
 void PrintTo(const KeptCase& c, std::ostream* out) { *out << c.key << "=" << c.value; }
 
-class KeptValueTest : public SolidWindowTest, public ::testing::WithParamInterface<KeptCase> {};
+class KeptValueTest : public SolidWindowTest, public ::testing::WithParamInterface<KeptCase> {
+ protected:
+  // The settings key: in the solid plate's group unless it names its own.
+  static QString Key(const KeptCase& c) {
+    const QString key = QString::fromLatin1(c.key);
+    return key.contains(QLatin1Char('/')) ? key : QStringLiteral("SolidPlate/") + key;
+  }
+};
 
 const KeptCase kKept[] = {
     {"CornerRadius", "30",
@@ -358,6 +391,9 @@ const KeptCase kKept[] = {
     {"BedWidth", "3",
      "The printer's bed side \"3\" is not from 10 mm to 10000 mm. The kept bed side is reset to "
      "250 mm."},
+    {"Sign/LetterDepth", "0.2",
+     "Letter depth 0.2 mm is less than 0.8 mm, the least the ADA allows for raised characters. The "
+     "kept letter depth is reset to 0.8 mm."},
 };
 
 // A settings file from before the checks (or edited by hand) holds a value that makes no plate:
@@ -367,15 +403,13 @@ TEST_P(KeptValueTest, ThatMakesNoPlateIsNamedAtStartAndReset) {
   {
     QSettings settings(QStringLiteral("Quorvel"), QStringLiteral("Veltrane"));
     settings.setValue(QStringLiteral("SolidPlate/Model"), QStringLiteral("ada"));
-    settings.setValue(QStringLiteral("SolidPlate/") + c.key, QString::fromLatin1(c.value));
+    settings.setValue(Key(c), QString::fromLatin1(c.value));
   }
   Open();
   QTest::qWait(20);
   ASSERT_EQ(m_errors.size(), 1u);
   EXPECT_EQ(m_errors[0].text, QString::fromUtf8(c.named));
-  EXPECT_NE(QSettings(QStringLiteral("Quorvel"), QStringLiteral("Veltrane"))
-                .value(QStringLiteral("SolidPlate/") + c.key)
-                .toString(),
+  EXPECT_NE(QSettings(QStringLiteral("Quorvel"), QStringLiteral("Veltrane")).value(Key(c)).toString(),
             QString::fromLatin1(c.value));
   Type(QStringLiteral("ab"));
   Click("Image10");
@@ -468,6 +502,172 @@ const SettingCase kSettingCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Window, SolidSettingTest, ::testing::ValuesIn(kSettingCases),
                          [](const auto& p) { return std::string(p.param.Key); });
+
+// The sign of "Sign, ada": its letters from the text in capitals, as BuildSign makes them.
+plate::Sign ExpectedSign(const char* text, const plate::SignOptions& letters = {}) {
+  return plate::BuildSign(test::CellsOf(text), text, {}, letters, plate::OpenSignFont(letters.FontFile));
+}
+
+constexpr int kSignAda = 7;  // "Sign, ada", after the tiles and the six solid plates
+
+TEST_F(SolidWindowTest, SignIsShownAsBuiltAndSaveWritesIt) {
+  TempDir folder;
+  TForm1& form = Open();
+  Type(QStringLiteral("Room 101"));
+  ChooseModel(1);  // the solid plate of the same braille, to compare
+  Click("Image10");
+  QTest::qWait(50);
+  const int plateShown = PlatePixels();
+
+  ChooseModel(kSignAda - 1);
+  ASSERT_EQ(ModelBox()->currentText(), QStringLiteral("Sign, ada"));
+  Click("Image10");
+  const plate::Sign expected = ExpectedSign("Room 101");
+  const plate::SizePreset& ada = plate::SizePresets().front();
+  EXPECT_EQ(Status().toStdString(), "Text converted in 10 cols and 2 rows. " + plate::SignStatus(expected));
+  ASSERT_EQ(form.State().FreeForms.size(), 1u);
+  EXPECT_EQ(form.State().FreeForms.front()->Meshes[0].VertexList.Count(),
+            static_cast<int>(3 * expected.Mesh.Triangles.size()));
+  const scene::MeshBounds box = scene::BoundsOf(expected.Mesh);
+  EXPECT_EQ(Find("GLSceneViewer1")->accessibleDescription(),
+            QStringLiteral("Sign with raised letters \"ROOM 101\" over braille, 12 cells in 2 rows, %1 by %2 by 2.8 mm")
+                .arg(QString::number(box.Max.x, 'f', 2), QString::number(box.Max.y, 'f', 2)));
+  // Drawn, and larger on screen than the plate of its braille alone: the letters' part of it.
+  QTest::qWait(50);
+  EXPECT_GT(PlatePixels(), 2 * plateShown);
+
+  WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+    EXPECT_EQ(dialog->nameFilters().first(), QStringLiteral("3MF print-ready (*.3mf)"));
+    dialog->selectFile(ToQString(folder / "room"));
+    static_cast<QDialog*>(dialog)->accept();
+  });
+  Click("Image9");
+  // One part "Sign", as veltrane-cli writes it.
+  EXPECT_TRUE(ReadFile(folder / "room.3mf") ==
+              formats::ThreeMfBytes(plate::OnePartJob(std::make_shared<const scene::IndexedMesh>(expected.Mesh),
+                                                      plate::PlateMetadata("Room 101", nullptr, &ada.Size), "Sign",
+                                                      plate::kPlateMaterial)));
+  EXPECT_TRUE(m_errors.empty());
+}
+
+TEST_F(SolidWindowTest, SignLettersFromTheDialogReachTheSignAndAreKept) {
+  TempDir folder;
+  const std::optional<std::string> dejaVu = shapes::FindFontFile("DejaVu Sans");
+  ASSERT_TRUE(dejaVu);
+  Open();
+  Type(QStringLiteral("Room 12"));
+  ChooseModel(kSignAda);
+  WhenModal<PlateOptionsDialog>([&](PlateOptionsDialog* dialog) {
+    dialog->findChild<QPlainTextEdit*>(QStringLiteral("SignPrintText"))->setPlainText(QStringLiteral("ROOM 12\nLAB"));
+    dialog->findChild<QDoubleSpinBox*>(QStringLiteral("LetterHeight"))->setValue(20);
+    dialog->findChild<QDoubleSpinBox*>(QStringLiteral("LetterDepth"))->setValue(1.2);
+    dialog->findChild<QComboBox*>(QStringLiteral("SignAlign"))->setCurrentIndex(1);
+    // The font through its Browse button and the file dialog it opens.
+    WhenModal<QFileDialog>([&](QFileDialog* files) {
+      files->selectFile(QString::fromStdString(*dejaVu));
+      static_cast<QDialog*>(files)->accept();
+    });
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("SignFontBrowse")), Qt::LeftButton);
+    EXPECT_EQ(dialog->findChild<QLineEdit*>(QStringLiteral("SignFont"))->text(), QString::fromStdString(*dejaVu));
+    QTest::mouseClick(dialog->findChild<QDialogButtonBox*>(QStringLiteral("Buttons"))->button(QDialogButtonBox::Ok),
+                      Qt::LeftButton);
+  });
+  QTest::mouseClick(Find("PlateOptionsButton"), Qt::LeftButton);
+  Click("Image10");
+  plate::SignOptions letters;
+  letters.PrintText = "ROOM 12\nLAB";
+  letters.LetterHeight = 20;
+  letters.LetterDepth = 1.2;
+  letters.Alignment = shapes::Align::Center;
+  letters.FontFile = *dejaVu;
+  const plate::Sign expected = ExpectedSign("Room 12", letters);
+  // Yesterday's print text is no surprise: the status line names it.
+  const std::string converted = "Text converted in 10 cols and 1 rows. " + plate::SignStatus(expected) +
+                                " Letters: print text \"ROOM 12 / LAB\", 1.2 mm deep, font DejaVuSans.ttf, centred.";
+  EXPECT_EQ(Status().toStdString(), converted);
+  EXPECT_TRUE(m_errors.empty());
+
+  // A new window starts with the same choices and makes the same sign.
+  m_form.reset();
+  TForm1& again = Open();
+  EXPECT_EQ(ModelBox()->currentText(), QStringLiteral("Sign, ada"));
+  Type(QStringLiteral("Room 12"));
+  Click("Image10");
+  EXPECT_EQ(Status().toStdString(), converted);
+  again.SetSaveFileChooser([&] { return ToQString(folder / "lab.stl"); });
+  Click("Image9");
+  EXPECT_TRUE(ReadFile(folder / "lab.stl") == formats::BinaryStlBytes(test::MeshJob(expected.Mesh)));
+}
+
+TEST_F(SolidWindowTest, SignDialogJudgesLettersAndFontsAsTheyAreSet) {
+  test::TempDir folder;
+  test::WriteFile(folder / "notes.ttf", "not a font");
+  Open();
+  ChooseModel(kSignAda);
+  WhenModal<PlateOptionsDialog>([&](PlateOptionsDialog* dialog) {
+    QPushButton* ok = dialog->findChild<QDialogButtonBox*>(QStringLiteral("Buttons"))->button(QDialogButtonBox::Ok);
+    auto* height = dialog->findChild<QDoubleSpinBox*>(QStringLiteral("LetterHeight"));
+    auto* note = dialog->findChild<QLabel*>(QStringLiteral("LetterHeightNote"));
+    // A key tag's letters are built, with a word of warning under the field.
+    height->setValue(8);
+    EXPECT_TRUE(ok->isEnabled());
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->text(), QStringLiteral("Letter height 8 mm is below the ADA minimum of 16 mm for tactile characters."));
+    height->setValue(16);
+    EXPECT_FALSE(note->isVisible());
+    // A file that is no font is refused under the font's field.
+    WhenModal<QFileDialog>([&](QFileDialog* files) {
+      files->selectFile(ToQString(folder / "notes.ttf"));
+      static_cast<QDialog*>(files)->accept();
+    });
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("SignFontBrowse")), Qt::LeftButton);
+    auto* message = dialog->findChild<QLabel*>(QStringLiteral("SignFontMessage"));
+    EXPECT_TRUE(message->isVisible());
+    EXPECT_EQ(message->text(),
+              QStringLiteral("Font file \"%1\" is not a font FreeType can read.").arg(ToQString(folder / "notes.ttf")));
+    EXPECT_FALSE(ok->isEnabled());
+    dialog->reject();
+  });
+  QTest::mouseClick(Find("PlateOptionsButton"), Qt::LeftButton);
+  EXPECT_TRUE(m_errors.empty());
+}
+
+struct NoSignCase {
+  const char* text;
+  const char* print;  // the dialog's print text
+  const char* message;
+};
+
+void PrintTo(const NoSignCase& c, std::ostream* out) { *out << c.text << " / " << c.print; }
+
+class NoSignTest : public SolidWindowTest, public ::testing::WithParamInterface<NoSignCase> {};
+
+const NoSignCase kNoSigns[] = {
+    {"Hi", "  ", "There is no print text for the sign: it needs letters to raise above the braille."},
+    {"#", "EXIT", "There is nothing to print: the text gives no braille cells."},  // one blank cell
+};
+
+TEST_P(NoSignTest, IsRefusedAndThePlateStays) {
+  const NoSignCase& c = GetParam();
+  TForm1& form = Open();
+  Type(QString::fromLatin1(c.text));
+  Click("Image10");  // the tiles
+  ASSERT_TRUE(m_errors.empty());
+  const plate::FreeFormList shown = form.State().FreeForms;
+  ChooseModel(kSignAda);
+  WhenModal<PlateOptionsDialog>([&](PlateOptionsDialog* dialog) {
+    dialog->findChild<QPlainTextEdit*>(QStringLiteral("SignPrintText"))->setPlainText(QString::fromLatin1(c.print));
+    QTest::mouseClick(dialog->findChild<QDialogButtonBox*>(QStringLiteral("Buttons"))->button(QDialogButtonBox::Ok),
+                      Qt::LeftButton);
+  });
+  QTest::mouseClick(Find("PlateOptionsButton"), Qt::LeftButton);
+  Click("Image10");
+  ASSERT_EQ(m_errors.size(), 1u);
+  EXPECT_EQ(m_errors[0].text, QString::fromUtf8(c.message));
+  EXPECT_EQ(form.State().FreeForms, shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, NoSignTest, ::testing::ValuesIn(kNoSigns));
 
 }  // namespace
 }  // namespace veltrane::ui

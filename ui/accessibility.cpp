@@ -142,7 +142,8 @@ void SetReadingOrder(std::initializer_list<QWidget*> controls) {
   }
 }
 
-QString PlateDescription(const core::PlacedCells& cells, const scene::IndexedMesh* solid) {
+QString PlateDescription(const core::PlacedCells& cells, const scene::IndexedMesh* solid,
+                         const QString* signLetters) {
   if (cells.empty()) return QStringLiteral("Empty Braille plate: the text gave no cells");
   const std::vector<std::string> rows = core::UnicodeBrailleRows(cells);
   const QString counts = QStringLiteral("%1 in %2").arg(
@@ -152,9 +153,14 @@ QString PlateDescription(const core::PlacedCells& cells, const scene::IndexedMes
   const scene::MeshBounds box = scene::BoundsOf(*solid);
   // Millimetres to a hundredth, without trailing zeros.
   auto mm = [](float v) { return QString::number(QString::number(v, 'f', 2).toDouble(), 'g', 10); };
-  return QStringLiteral("Solid Braille plate, %1, %2 by %3 by %4 mm")
-      .arg(counts, mm(box.Max.x - box.Min.x), mm(box.Max.y - box.Min.y),
-           mm(box.Max.z - box.Min.z));
+  const QString size = QStringLiteral("%1 by %2 by %3 mm")
+                           .arg(mm(box.Max.x - box.Min.x), mm(box.Max.y - box.Min.y), mm(box.Max.z - box.Min.z));
+  if (signLetters) {
+    QString letters = *signLetters;
+    letters.replace(QLatin1Char('\n'), QStringLiteral(" / "));
+    return QStringLiteral("Sign with raised letters \"%1\" over braille, %2, %3").arg(letters, counts, size);
+  }
+  return QStringLiteral("Solid Braille plate, %1, %2").arg(counts, size);
 }
 
 QString NoPlateDescription() { return QStringLiteral("No Braille plate yet: convert a text"); }

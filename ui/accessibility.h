@@ -32,9 +32,11 @@ void SetReadingOrder(std::initializer_list<QWidget*> controls);
 
 // The 3D view's description of a converted plate: "Braille plate, 14 cells in 2 rows",
 // "Braille plate, 1 cell in 1 row", "Empty Braille plate: the text gave no cells"; for a solid
-// plate, "Solid Braille plate, 14 cells in 2 rows, 45.6 by 14.55 by 2.75 mm" (its bounding box).
-QString PlateDescription(const core::PlacedCells& cells,
-                         const scene::IndexedMesh* solid = nullptr);
+// plate, "Solid Braille plate, 14 cells in 2 rows, 45.6 by 14.55 by 2.75 mm" (its bounding box);
+// for a sign (`signLetters` its print lines), "Sign with raised letters "ROOM 101 / LAB" over
+// braille, 14 cells in 2 rows, 120.5 by 74.6 by 2.8 mm".
+QString PlateDescription(const core::PlacedCells& cells, const scene::IndexedMesh* solid = nullptr,
+                         const QString* signLetters = nullptr);
 // The view's description before the first conversion.
 QString NoPlateDescription();
 

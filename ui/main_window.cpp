@@ -25,6 +25,7 @@
 #include <string>
 
 #include "plate/cell_assembly.h"
+#include "plate/sign_conversion.h"
 #include "plate/solid_conversion.h"
 #include "plate/tiles_conversion.h"
 #include "core/messages.h"
@@ -40,6 +41,7 @@
 #include "ui/model_controls.h"
 #include "ui/picture_button.h"
 #include "ui/plate_settings.h"
+#include "ui/sign_settings.h"
 #include "ui/preview_widget.h"
 #include "ui/save_dialog.h"
 #include "ui/shape_widget.h"
@@ -356,13 +358,17 @@ void TForm1::Image10Click() {
 
 void TForm1::ConvertWith(const std::string& text, const plate::TextOptions& translation,
                          std::string& status, plate::TextNotes& notes) {
-  if (m_modelControls->Solid()) {
+  if (m_modelControls->Sign()) {
+    const scene::SceneUpdateGuard hold(&m_scene.GLScene1);
+    ConvertToSign(text, translation, status, notes);
+  } else if (m_modelControls->Solid()) {
     {
       const scene::SceneUpdateGuard hold(&m_scene.GLScene1);
       ConvertToSolid(text, translation, status, notes);
     }
   } else {
     m_solid.reset();
+    m_signLetters.reset();
     m_metadata = plate::PlateMetadata(text, translation.Translator, nullptr);
     // The view is told once, when the plate is complete: the status line's percentage repaints
     // the window's controls, and the view is not to draw a plate half built.
@@ -382,6 +388,31 @@ void TForm1::ConvertToSolid(const std::string& text, const plate::TextOptions& t
   m_solid = std::make_shared<const scene::IndexedMesh>(plate::ConvertTextToSolid(
       m_state, m_scene.Plate(&m_parts), text, translation, options, status, &notes));
   m_metadata = plate::PlateMetadata(text, translation.Translator, &options.Size);
+  m_signLetters.reset();
+  AddSolidNotes(options, status);
+}
+
+void TForm1::ConvertToSign(const std::string& text, const plate::TextOptions& translation,
+                           std::string& status, plate::TextNotes& notes) {
+  const plate::PlateOptions options = m_modelControls->Options();
+  const plate::SignOptions letters = m_modelControls->SignOptions();
+  // The values first, so that a refused one is named before a missing font is looked for.
+  plate::CheckPlateOptions(options);
+  plate::CheckSignOptions(letters);
+  const shapes::Font font = plate::OpenSignFont(letters.FontFile);
+  plate::Sign sign = plate::ConvertTextToSign(m_state, m_scene.Plate(&m_parts), text, translation, options,
+                                              letters, font, status, &notes);
+  m_solid = std::make_shared<const scene::IndexedMesh>(std::move(sign.Mesh));
+  m_metadata = plate::PlateMetadata(text, translation.Translator, &options.Size);
+  if (!letters.PrintText.empty()) m_metadata.Title = plate::PlateName(letters.PrintText);
+  m_signLetters = QString::fromStdString(letters.PrintText.empty() ? text : letters.PrintText).toUpper();
+  const QString chosen = SignChoicesText(letters);
+  if (!chosen.isEmpty()) status += " " + chosen.toStdString();
+  for (const std::string& warning : sign.Warnings) status += " Warning: " + warning + ".";
+  AddSolidNotes(options, status);
+}
+
+void TForm1::AddSolidNotes(const plate::PlateOptions& options, std::string& status) const {
   // Nothing of yesterday's key tag comes as a surprise: what goes beyond the preset is said.
   const QString beyond = BeyondPresetText(options, m_modelControls->Preset());
   if (!beyond.isEmpty()) status += " " + beyond.toStdString();
@@ -495,8 +526,10 @@ void TForm1::SaveModel() {
     SetStatus(QString::fromUtf8(core::kSaveCancelledStatus));
     return;
   }
-  const job::PrintJob job = m_solid ? plate::SolidPlateJob(m_solid, m_metadata)
-                                    : plate::TilesPlateJob(m_state.FreeForms, m_metadata);
+  // A sign is written as the CLI writes it: one part "Sign".
+  const job::PrintJob job = m_signLetters ? plate::OnePartJob(m_solid, m_metadata, "Sign", plate::kPlateMaterial)
+                            : m_solid     ? plate::SolidPlateJob(m_solid, m_metadata)
+                                          : plate::TilesPlateJob(m_state.FreeForms, m_metadata);
   choice->Writer->Write(LocalPath(choice->FileName).string(), job);
   SetStatus(QString::fromStdString(core::SavedStatus(choice->FileName.toStdString())));
 }

@@ -16,6 +16,7 @@
 #include "job/print_job.h"
 #include "plate/conversion_state.h"
 #include "plate/part_library.h"
+#include "plate/plate_options.h"
 #include "plate/plate_writers.h"
 #include "ui/conversion_feedback.h"
 #include "scene/indexed_mesh.h"
@@ -150,6 +151,11 @@ class TForm1 : public TForm1Base {
                    std::string& status, plate::TextNotes& notes);
   void ConvertToSolid(const std::string& text, const plate::TextOptions& translation,
                       std::string& status, plate::TextNotes& notes);
+  void ConvertToSign(const std::string& text, const plate::TextOptions& translation,
+                     std::string& status, plate::TextNotes& notes);
+  // What the status line says after a solid plate or a sign: the options beyond the preset and
+  // a plate larger than the bed.
+  void AddSolidNotes(const plate::PlateOptions& options, std::string& status) const;
 
   QString m_howToPrintAddress;
   int m_prevKnobX = 0;  // PrevKnobX
@@ -158,8 +164,10 @@ class TForm1 : public TForm1Base {
   std::unique_ptr<TranslationControls> m_translation;
   UrlOpener m_urlOpener;
   ConversionFeedback::Delays m_feedbackDelays;
-  // The solid plate the view shows and Save writes; empty for the tiles.
+  // The solid plate or the sign the view shows and Save writes; empty for the tiles.
   std::shared_ptr<const scene::IndexedMesh> m_solid;
+  // A sign's print lines, as the view's description names them; empty for other models.
+  std::optional<QString> m_signLetters;
   // What the file says of the plate shown: its text, braille mode, language and size.
   job::ObjectMetadata m_metadata;
   bool m_plateIncomplete = false;  // the last Convert stopped on an error, its plate half built

@@ -92,12 +92,12 @@ void TForm1::SetUpAccessibility() {
   // The header bar's model choice, and the button to the solid plate's options.
   auto* model = m_modelControls->findChild<QComboBox*>(QStringLiteral("ModelBox"));
   model->setAccessibleDescription(
-      QStringLiteral("Tiles, or the solid plate in a braille size. Shortcut: Alt+M."));
-  model->setToolTip(QStringLiteral("Tiles, or the solid plate in a braille size (Alt+M)"));
+      QStringLiteral("Tiles, or the solid plate or a sign in a braille size. Shortcut: Alt+M."));
+  model->setToolTip(QStringLiteral("Tiles, or the solid plate or a sign in a braille size (Alt+M)"));
   PlateOptionsButton->setAccessibleName(QStringLiteral("Plate options"));
   PlateOptionsButton->setToolTip(QStringLiteral(
-      "The solid plate's dot sizes, margin, base, corners, hole and dot shape, and the printer's "
-      "bed"));
+      "The solid plate's dot sizes, margin, base, corners, hole and dot shape, the printer's "
+      "bed, and a sign's letters"));
   PlateOptionsButton->setAccessibleDescription(PlateOptionsButton->toolTip());
 
   // Reading order: the header bar's controls from the left (the braille mode, then the model),
@@ -125,7 +125,8 @@ void TForm1::DescribePlate() {
   Edit5->setText(BrailleLine(m_state.Cells));
   Edit5->setCursorPosition(0);
   Edit5->show();
-  QString description = PlateDescription(m_state.Cells, m_solid ? &*m_solid : nullptr);
+  QString description = PlateDescription(m_state.Cells, m_solid ? &*m_solid : nullptr,
+                                         m_signLetters ? &*m_signLetters : nullptr);
   if (m_plateIncomplete) {
     description += QStringLiteral(", incomplete: its conversion stopped on an error");
   }

@@ -8,6 +8,7 @@
 #include <QSettings>
 #include <QTimer>
 
+#include <cstring>
 #include <stdexcept>
 
 #include "plate/plate_fit.h"
@@ -19,6 +20,8 @@ namespace veltrane::ui {
 namespace {
 
 QSettings Settings() { return QSettings(QStringLiteral("Quorvel"), QStringLiteral("Veltrane")); }
+
+constexpr char kSignPrefix[] = "sign:";
 
 QFont SmallFont() {
   QFont font(QStringLiteral("Roboto"));
@@ -42,6 +45,15 @@ ModelControls::ModelControls(QWidget* parent) : QWidget(parent) {
     m_model->addItem(QStringLiteral("Solid, %1").arg(name), name);
     m_model->setItemData(m_model->count() - 1,
                          QStringLiteral("Solid plate, %1 size: %2").arg(name, QString::fromStdString(preset.Source)),
+                         Qt::ToolTipRole);
+  }
+  // Kept as "sign:ada": a program that knows no signs finds no such preset and starts on tiles.
+  for (const plate::SizePreset& preset : plate::SizePresets()) {
+    const QString name = QString::fromStdString(preset.Name);
+    m_model->addItem(QStringLiteral("Sign, %1").arg(name), QString::fromLatin1(kSignPrefix) + name);
+    m_model->setItemData(m_model->count() - 1,
+                         QStringLiteral("Sign: raised capitals above braille of the %1 size (%2)")
+                             .arg(name, QString::fromStdString(preset.Source)),
                          Qt::ToolTipRole);
   }
   // Only the text field takes the Tab key; the label's Alt+M reaches the choice.
@@ -80,10 +92,14 @@ ModelControls::ModelControls(QWidget* parent) : QWidget(parent) {
   }
 }
 
-bool ModelControls::Solid() const { return m_model->currentIndex() > 0; }
+bool ModelControls::Solid() const { return m_model->currentIndex() > 0 && !Sign(); }
+
+bool ModelControls::Sign() const { return m_model->currentData().toString().startsWith(QLatin1String(kSignPrefix)); }
 
 const plate::SizePreset& ModelControls::Preset() const {
-  const std::string name = m_model->currentData().toString().toStdString();
+  QString data = m_model->currentData().toString();
+  if (data.startsWith(QLatin1String(kSignPrefix))) data.remove(0, static_cast<int>(std::strlen(kSignPrefix)));
+  const std::string name = data.toStdString();
   for (const plate::SizePreset& preset : plate::SizePresets()) {
     if (preset.Name == name) return preset;
   }

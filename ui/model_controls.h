@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The window's "Model:" choice: the tiles plate (the default) or the solid plate in one of the
-// braille size presets, and the solid plate's options, edited in the plate options dialog
+// The window's "Model:" choice: the tiles plate (the default), or the solid plate or a sign in
+// one of the braille size presets, and their options, edited in the plate options dialog
 // (EditPlateOptions, which the window's Plate options button opens; it may be set before the
 // solid is chosen). Every choice is kept in the settings (QSettings "Quorvel"/"Veltrane", group
 // "SolidPlate"); kept values that make no plate are reset at start and said in an error box.
@@ -31,7 +31,12 @@ class ModelControls : public QWidget {
   // Reads the last choices from the settings.
   explicit ModelControls(QWidget* parent);
 
+  // The solid plate is chosen (one of "Solid, ...").
   bool Solid() const;
+  // A sign is chosen (one of "Sign, ..."): raised letters above the braille.
+  bool Sign() const;
+  // The sign's letters as the dialog set them.
+  plate::SignOptions SignOptions() const { return m_choices.Sign; }
   // The preset chosen (ada for the tiles) with the sizes and plate options of the dialog.
   plate::PlateOptions Options() const { return m_choices.Options; }
   const plate::SizePreset& Preset() const;

@@ -5,16 +5,21 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
+#include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <exception>
+
+#include "files/errors.h"
+#include "plate/sign_options.h"
 
 namespace veltrane::ui {
 namespace {
@@ -73,7 +78,8 @@ PlateOptionsDialog::PlateOptionsDialog(const PlateChoices& choices,
   reset->setObjectName(QStringLiteral("ResetToPreset"));
   reset->setToolTip(QStringLiteral(
       "The preset's dot sizes and pitches, and a plain plate: margin 4 mm, base 2 mm, square "
-      "corners, no hole, no corner cut, dome dots. The printer's bed stays."));
+      "corners, no hole, no corner cut, dome dots. The printer's bed and the sign's letters "
+      "stay."));
   reset->setAccessibleDescription(reset->toolTip());
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -84,10 +90,22 @@ PlateOptionsDialog::PlateOptionsDialog(const PlateChoices& choices,
   m_otherMessage->setWordWrap(true);
   m_otherMessage->hide();
 
+  // Two columns, read (and tabbed through) down the left one, then down the right one: the dots
+  // and the printer, the plate and the sign's letters. In one, the dialog would be taller than
+  // a laptop's screen.
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(BrailleSizeSection());
-  layout->addWidget(PlateSection());
-  layout->addWidget(PrinterSection());
+  auto* columns = new QHBoxLayout;
+  auto* left = new QVBoxLayout;
+  left->addWidget(BrailleSizeSection());
+  left->addWidget(PrinterSection());
+  left->addStretch(1);
+  auto* right = new QVBoxLayout;
+  right->addWidget(PlateSection());
+  right->addWidget(SignSection());
+  right->addStretch(1);
+  columns->addLayout(left);
+  columns->addLayout(right);
+  layout->addLayout(columns);
   layout->addWidget(m_otherMessage);
   layout->addWidget(buttons);
 
@@ -100,12 +118,14 @@ PlateOptionsDialog::PlateOptionsDialog(const PlateChoices& choices,
   }
   connect(m_cornerCut, &QCheckBox::toggled, this, [this] { CheckValues(std::nullopt); });
   connect(m_dotShape, &QComboBox::currentIndexChanged, this, [this] { CheckValues(std::nullopt); });
-  for (QDoubleSpinBox* side : {m_bedWidth, m_bedDepth}) {
+  for (QDoubleSpinBox* side : {m_bedWidth, m_bedDepth, m_letterHeight.Box, m_letterDepth.Box}) {
     auto check = [this] { CheckValues(std::nullopt); };
     connect(side, &QDoubleSpinBox::valueChanged, this, check);
     connect(static_cast<MillimetreBox*>(side)->Editor(), &QLineEdit::textChanged, this, check);
   }
-  CheckValues(std::nullopt);
+  // A font is opened when its name is complete, not at every key.
+  connect(m_font, &QLineEdit::editingFinished, this, [this] { CheckFontFile(); });
+  CheckFontFile();
 }
 
 QGroupBox* PlateOptionsDialog::BrailleSizeSection() {
@@ -170,6 +190,74 @@ QGroupBox* PlateOptionsDialog::PrinterSection() {
   return section;
 }
 
+QGroupBox* PlateOptionsDialog::SignSection() {
+  auto* section = new QGroupBox(QStringLiteral("Sign"), this);
+  section->setObjectName(QStringLiteral("SignSection"));
+  section->setToolTip(QStringLiteral("For the models \"Sign, ...\": raised capitals above the braille"));
+  auto* form = new QFormLayout(section);
+  m_printText = new QPlainTextEdit(section);
+  m_printText->setObjectName(QStringLiteral("SignPrintText"));
+  m_printText->setPlaceholderText(QStringLiteral("Empty: the text itself, in capitals"));
+  m_printText->setTabChangesFocus(true);
+  m_printText->setFixedHeight(m_printText->fontMetrics().lineSpacing() * 3 + 12);
+  m_printText->setAccessibleName(QStringLiteral("Print text"));
+  m_printText->setAccessibleDescription(
+      QStringLiteral("The raised letters, one line of the sign a line; empty: the text itself"));
+  form->addRow(QStringLiteral("Print te&xt:"), m_printText);
+  auto millimetres = [&](SignField& field, const char* name, const QString& label, const QString& note) {
+    auto* box = new MillimetreBox(section);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setRange(0.0, 1000.0);
+    auto* row = new QWidget(section);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->addWidget(box, 1);
+    line->addWidget(MakeNote(note, kNoteColour, row));
+    form->addRow(label, row);
+    field.Box = box;
+    field.Message = MakeNote(QString(), kRefusedColour, section);
+    field.Message->setObjectName(box->objectName() + QStringLiteral("Message"));
+    field.Message->setWordWrap(true);
+    form->addRow(QString(), field.Message);
+    form->setRowVisible(field.Message, false);
+  };
+  millimetres(m_letterHeight, "LetterHeight", QStringLiteral("Letter hei&ght:"), QStringLiteral("ADA: 16 to 51 mm"));
+  m_letterNote = MakeNote(QString(), kNoteColour, section);
+  m_letterNote->setObjectName(QStringLiteral("LetterHeightNote"));
+  m_letterNote->setWordWrap(true);
+  form->addRow(QString(), m_letterNote);
+  form->setRowVisible(m_letterNote, false);
+  millimetres(m_letterDepth, "LetterDepth", QStringLiteral("Letter dep&th:"), QStringLiteral("ADA: 0.8 mm or more"));
+
+  auto* fontRow = new QWidget(section);
+  auto* line = new QHBoxLayout(fontRow);
+  line->setContentsMargins(0, 0, 0, 0);
+  m_font = new QLineEdit(fontRow);
+  m_font->setObjectName(QStringLiteral("SignFont"));
+  m_font->setPlaceholderText(QStringLiteral("Liberation Sans (the default)"));
+  m_font->setAccessibleName(QStringLiteral("Font file"));
+  auto* browse = new QPushButton(QStringLiteral("Br&owse…"), fontRow);
+  browse->setObjectName(QStringLiteral("SignFontBrowse"));
+  browse->setAccessibleName(QStringLiteral("Choose a font file"));
+  connect(browse, &QPushButton::clicked, this, &PlateOptionsDialog::ChooseFontFile);
+  line->addWidget(m_font, 1);
+  line->addWidget(browse);
+  form->addRow(QStringLiteral("&Font:"), fontRow);
+  m_fontMessage = MakeNote(QString(), kRefusedColour, section);
+  m_fontMessage->setObjectName(QStringLiteral("SignFontMessage"));
+  m_fontMessage->setWordWrap(true);
+  form->addRow(QString(), m_fontMessage);
+  form->setRowVisible(m_fontMessage, false);
+
+  m_align = new QComboBox(section);
+  m_align->setObjectName(QStringLiteral("SignAlign"));
+  m_align->addItem(QStringLiteral("Left"));
+  m_align->addItem(QStringLiteral("Centred"));
+  m_align->setAccessibleName(QStringLiteral("Alignment"));
+  form->addRow(QStringLiteral("&Alignment:"), m_align);
+  return section;
+}
+
 QDoubleSpinBox* PlateOptionsDialog::AddField(QFormLayout* form, PlateField id,
                                              const QString& label, const QString& note,
                                              const QString& zeroText) {
@@ -207,6 +295,11 @@ void PlateOptionsDialog::ShowChoices(const PlateChoices& choices) {
   m_dotShape->setCurrentIndex(choices.Options.Shape == plate::DotShape::Cone ? 1 : 0);
   m_bedWidth->setValue(choices.Bed.Width);
   m_bedDepth->setValue(choices.Bed.Depth);
+  m_printText->setPlainText(QString::fromStdString(choices.Sign.PrintText));
+  m_letterHeight.Box->setValue(choices.Sign.LetterHeight);
+  m_letterDepth.Box->setValue(choices.Sign.LetterDepth);
+  m_font->setText(QString::fromStdString(choices.Sign.FontFile));
+  m_align->setCurrentIndex(choices.Sign.Alignment == shapes::Align::Center ? 1 : 0);
 }
 
 PlateChoices PlateOptionsDialog::Choices() const {
@@ -216,6 +309,11 @@ PlateChoices PlateOptionsDialog::Choices() const {
   choices.Options.CornerCut = m_cornerCut->isChecked();
   choices.Options.Shape = m_dotShape->currentIndex() == 1 ? plate::DotShape::Cone : plate::DotShape::Dome;
   choices.Bed = {m_bedWidth->value(), m_bedDepth->value()};
+  choices.Sign.PrintText = m_printText->toPlainText().toStdString();
+  choices.Sign.LetterHeight = m_letterHeight.Box->value();
+  choices.Sign.LetterDepth = m_letterDepth.Box->value();
+  choices.Sign.FontFile = m_font->text().trimmed().toStdString();
+  choices.Sign.Alignment = m_align->currentIndex() == 1 ? shapes::Align::Center : shapes::Align::Left;
   return choices;
 }
 
@@ -223,6 +321,7 @@ void PlateOptionsDialog::ResetToPreset() {
   PlateChoices reset;
   reset.Options.Size = m_preset.Size;
   reset.Bed = {m_bedWidth->value(), m_bedDepth->value()};
+  reset.Sign = Choices().Sign;
   ShowChoices(reset);
 }
 
@@ -232,12 +331,68 @@ void PlateOptionsDialog::accept() {
 }
 
 void PlateOptionsDialog::ShowMessage(const Field& field, const QString& message) {
-  field.Message->setText(message);
-  if (auto* form = qobject_cast<QFormLayout*>(field.Message->parentWidget()->layout())) {
-    form->setRowVisible(field.Message, !message.isEmpty());
+  ShowMessage(field.Box, field.Message, message);
+}
+
+void PlateOptionsDialog::ShowMessage(QWidget* field, QLabel* label, const QString& message) {
+  label->setText(message);
+  if (auto* form = qobject_cast<QFormLayout*>(label->parentWidget()->layout())) {
+    form->setRowVisible(label, !message.isEmpty());
   }
   // A screen reader hears it with the field.
-  field.Box->setAccessibleDescription(message);
+  field->setAccessibleDescription(message);
+}
+
+bool PlateOptionsDialog::CheckSignValues() {
+  m_letterNote->setText(QString());
+  bool refused = false;
+  for (const SignField& field : {m_letterHeight, m_letterDepth}) {
+    const bool typed = field.Box->hasAcceptableInput();
+    ShowMessage(field.Box, field.Message, typed ? QString() : QStringLiteral("Type a number of millimetres."));
+    refused = refused || !typed;
+  }
+  if (!refused) {
+    try {
+      const std::vector<std::string> warnings = plate::CheckSignOptions(Choices().Sign);
+      if (!warnings.empty()) m_letterNote->setText(QString::fromStdString(warnings.front()) + QLatin1Char('.'));
+    } catch (const std::exception& error) {
+      refused = true;
+      const QString message = QString::fromStdString(error.what()) + QLatin1Char('.');
+      const SignField& about = message.startsWith(QLatin1String("Letter depth")) ? m_letterDepth : m_letterHeight;
+      ShowMessage(about.Box, about.Message, message);
+    }
+  }
+  if (auto* form = qobject_cast<QFormLayout*>(m_letterNote->parentWidget()->layout())) {
+    form->setRowVisible(m_letterNote, !m_letterNote->text().isEmpty());
+  }
+  return refused;
+}
+
+void PlateOptionsDialog::CheckFontFile() {
+  const plate::SignOptions sign = Choices().Sign;
+  QString message;
+  if (!sign.FontFile.empty()) {
+    try {
+      const shapes::Font font = plate::OpenSignFont(sign.FontFile);
+      plate::SignOptions probe = sign;
+      probe.LetterHeight = plate::kMinSignLetterHeight;  // the font's own figures, whatever the height
+      plate::CheckSignFont(font, probe, Choices().Options.ChordTolerance);
+    } catch (const std::exception& error) {
+      message = QString::fromStdString(files::UserMessage(error)) + QLatin1Char('.');
+    }
+  }
+  m_fontRefused = !message.isEmpty();
+  ShowMessage(m_font, m_fontMessage, message);
+  CheckValues(std::nullopt);
+}
+
+void PlateOptionsDialog::ChooseFontFile() {
+  const QString chosen = QFileDialog::getOpenFileName(
+      this, QStringLiteral("Choose the letters' font"), m_font->text(),
+      QStringLiteral("Fonts (*.ttf *.otf *.ttc *.TTF *.OTF);;All files (*)"));
+  if (chosen.isEmpty()) return;
+  m_font->setText(chosen);
+  CheckFontFile();
 }
 
 void PlateOptionsDialog::CheckValues(std::optional<PlateField> edited) {
@@ -268,6 +423,8 @@ void PlateOptionsDialog::CheckValues(std::optional<PlateField> edited) {
       }
     }
   }
+  // The sign's letters are judged whatever the plate's values are.
+  if (CheckSignValues() || m_fontRefused) refused = true;
   m_acceptable = !refused;
   m_ok->setEnabled(m_acceptable);
 }

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The dialog of the solid plate's options, in sections: the braille size (the preset's dot
 // sizes and pitches, each of which may be changed), the plate (margin, base, corners, hole,
-// corner cut, dot shape) and the printer (its bed). Every value is checked as it is typed: what
-// is wrong is said under the field, and OK is refused while a value is.
+// corner cut, dot shape), the printer (its bed) and the sign (its print text, the letters'
+// height, depth, font and alignment). Every value is checked as it is typed: what is wrong is
+// said under the field, and OK is refused while a value is.
 #pragma once
 
 #include <QDialog>
@@ -20,6 +21,8 @@ class QDoubleSpinBox;
 class QFormLayout;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 
 namespace veltrane::ui {
@@ -54,6 +57,13 @@ class PlateOptionsDialog : public QDialog {
   QGroupBox* BrailleSizeSection();
   QGroupBox* PlateSection();
   QGroupBox* PrinterSection();
+  QGroupBox* SignSection();
+  // Checks the sign's values; whether they are refused.
+  bool CheckSignValues();
+  // Opens and checks the font file typed or chosen; an empty field is the default font, found
+  // when a sign is converted.
+  void CheckFontFile();
+  void ChooseFontFile();
   // A millimetre field with its message row under it, added to `form`.
   QDoubleSpinBox* AddField(QFormLayout* form, PlateField id, const QString& label,
                            const QString& note = {}, const QString& zeroText = {});
@@ -62,6 +72,8 @@ class PlateOptionsDialog : public QDialog {
   // Checks the values; `edited` is the field just changed, under which a message about it goes.
   void CheckValues(std::optional<PlateField> edited);
   void ShowMessage(const Field& field, const QString& message);
+  // The message under `field`, for the eye and, in its description, for a screen reader.
+  static void ShowMessage(QWidget* field, QLabel* label, const QString& message);
 
   plate::SizePreset m_preset;
   Check m_check;
@@ -70,6 +82,19 @@ class PlateOptionsDialog : public QDialog {
   QComboBox* m_dotShape = nullptr;
   QDoubleSpinBox* m_bedWidth = nullptr;
   QDoubleSpinBox* m_bedDepth = nullptr;
+  QPlainTextEdit* m_printText = nullptr;
+  // A sign's millimetre field and the message under it.
+  struct SignField {
+    QDoubleSpinBox* Box = nullptr;
+    QLabel* Message = nullptr;
+  };
+  SignField m_letterHeight;
+  SignField m_letterDepth;
+  QLabel* m_letterNote = nullptr;  // a value built with a warning (letters below the sign height)
+  QLineEdit* m_font = nullptr;
+  QLabel* m_fontMessage = nullptr;
+  bool m_fontRefused = false;
+  QComboBox* m_align = nullptr;
   QLabel* m_otherMessage = nullptr;  // a refusal that names no field
   QPushButton* m_ok = nullptr;
   bool m_acceptable = true;

@@ -4,6 +4,7 @@
 #include <QSettings>
 
 #include "plate/plate_fit.h"
+#include "ui/sign_settings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -198,6 +199,7 @@ PlateChoices LoadPlateChoices(const plate::SizePreset& preset, QStringList* rese
     }
   }
   settings.endGroup();
+  choices.Sign = LoadSignOptions(resets);
   return choices;
 }
 
@@ -219,6 +221,7 @@ void StorePlateChoices(const PlateChoices& choices, const plate::SizePreset& pre
   settings.setValue(QStringLiteral("BedWidth"), choices.Bed.Width);
   settings.setValue(QStringLiteral("BedDepth"), choices.Bed.Depth);
   settings.endGroup();
+  StoreSignOptions(choices.Sign);
 }
 
 QString BeyondPresetText(const plate::PlateOptions& options, const plate::SizePreset& preset) {

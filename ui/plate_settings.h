@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "plate/plate_options.h"
+#include "plate/sign_options.h"
 #include "sheet/bed_packing.h"
 
 namespace veltrane::ui {
@@ -21,6 +22,7 @@ namespace veltrane::ui {
 struct PlateChoices {
   plate::PlateOptions Options;  // the preset's size with the user's changes, the plate's values
   sheet::Footprint Bed = sheet::kDefaultBed;  // the printer's bed
+  plate::SignOptions Sign;  // a sign's letters (ui/sign_settings.h keeps them)
 };
 
 // The least and the most a side of the bed may be, in millimetres.
@@ -62,14 +64,15 @@ std::optional<PlateField> FieldNamedBy(const std::string& message,
 // Every value the message names, the one it begins with first.
 std::vector<PlateField> FieldsNamedBy(const std::string& message);
 
-// The kept choices for `preset`: the preset's sizes where none were changed. A kept value that
+// The kept choices for `preset`: the preset's sizes where none were changed, and the sign's
+// letters (LoadSignOptions). A kept value that
 // no plate can be made with (an old or edited settings file: not a number, refused by the
 // plate's checks, a bed out of its range) is reset to its default in the settings, and each
 // reset is described in `resets`, one sentence each.
 PlateChoices LoadPlateChoices(const plate::SizePreset& preset, QStringList* resets);
 
 // Keeps `choices`; a size equal to the preset's is kept as "the preset's", so a later preset
-// brings its own.
+// brings its own. The sign's letters are kept too.
 void StorePlateChoices(const PlateChoices& choices, const plate::SizePreset& preset);
 
 // The options in effect beyond what `preset` and the plate's defaults give, for the status line:
