@@ -6,6 +6,7 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "plate/solid_plate.h"
 #include "shapes/face_triangulation.h"
 
 namespace veltrane::plate {
@@ -410,13 +411,18 @@ std::size_t ReliefFacets(const ReliefPlan& plan, bool apart) {
 scene::IndexedMesh BuildRelief(const ReliefPlan& plan) {
   ReliefBuilder builder(plan, false);
   builder.Build();
-  return builder.TakePlate();
+  scene::IndexedMesh mesh = builder.TakePlate();
+  CheckBuiltSolid(mesh);
+  return mesh;
 }
 
 ReliefParts BuildReliefParts(const ReliefPlan& plan) {
   ReliefBuilder builder(plan, true);
   builder.Build();
-  return {builder.TakePlate(), builder.TakeRaised()};
+  ReliefParts parts{builder.TakePlate(), builder.TakeRaised()};
+  CheckBuiltSolid(parts.Plate);
+  CheckBuiltSolid(parts.Raised);
+  return parts;
 }
 
 }  // namespace veltrane::plate

@@ -77,7 +77,8 @@ std::size_t ReliefFacets(const ReliefPlan& plan, bool apart = false);
 // one body with the letters' walls and tops and the dots' sides: every edge is used once in each
 // direction, normals point out, and no face is added over another. Throws
 // shapes::EFaceTriangulation when outlines cross, touch or stand closer than the float grid
-// tells apart (a plan that kept kReliefClearance never does).
+// tells apart (a plan that kept kReliefClearance never does), and EBrokenSolid
+// (CheckBuiltSolid) for a vertex or facet that floats cannot hold.
 scene::IndexedMesh BuildRelief(const ReliefPlan& plan);
 
 // The plate (with its holes, pockets and foot) and its raised letters and dots as two solids,

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 
 #include "core/plate_limits.h"
@@ -79,9 +80,13 @@ ReliefPlan PlanPlate(const Box2& content, const PlateOptions& plate, const std::
   }
   plan.Dots = std::move(dots);
   const std::size_t facets = ReliefFacets(plan, plate.RaisedApart);
-  if (facets > kMaxSignFacets) {
-    throw EPlateValue("The " + what + " would have about " + std::to_string(facets) +
-                      " facets: more than the limit of " + std::to_string(kMaxSignFacets));
+  if (facets > kMaxSolidFacets) {
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  "The %s would have about %.1f million facets, more than the %g million it may have: take "
+                  "fewer letters or cells",
+                  what.c_str(), static_cast<double>(facets) / 1e6, static_cast<double>(kMaxSolidFacets) / 1e6);
+    throw EPlateValue(text);
   }
   return plan;
 }

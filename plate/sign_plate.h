@@ -24,9 +24,9 @@ class ENoPrintText : public std::runtime_error {
   ENoPrintText();
 };
 
-// The most characters a sign's print text raises, and the most facets a sign is built with.
+// The most characters a sign's print text raises. (A sign has at most kMaxSolidFacets facets,
+// as a solid plate.)
 inline constexpr std::size_t kMaxPrintCharacters = 2000;
-inline constexpr std::size_t kMaxSignFacets = 10'000'000;
 // Signs keep at least this much plate round their letters and dots.
 inline constexpr double kMinSignMargin = 0.5;
 
@@ -68,7 +68,7 @@ Sign BuildSign(const core::PlacedCells& cells, std::string_view text, const Plat
 // and a hole, when plate.HoleDiameter asks for one, left of it and centred on the plate's height;
 // corners as plate.CornerRadius and plate.CornerCut say (the cut as long as the margin). Letters
 // and dots are moved so that the plate's bottom-left corner is the origin, by `moved`. Throws EPlateValue
-// (naming `what`, "sign") for a plate over 1000 mm a side or over kMaxSignFacets facets, and as
+// (naming `what`, "sign") for a plate over 1000 mm a side or over kMaxSolidFacets facets, and as
 // FramePlate does (plate/plate_frame.h), which makes the plate's outline, holes, pockets and foot.
 ReliefPlan PlanPlate(const shapes::Box2& content, const PlateOptions& plate, const std::string& what,
                      shapes::Rings letters, double letterDepth, std::vector<RaisedDots> dots,

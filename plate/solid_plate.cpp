@@ -612,34 +612,11 @@ class SolidBuilder {
     }
   }
 
-  // Every vertex finite and every facet of some area in the file's 32-bit coordinates, or the
-  // plate is not handed on: a broken solid must never be saved as a sound one.
-  void CheckWritten() const {
-    for (const scene::TAffineVector& v : m_vertices) {
-      if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) {
-        throw EBrokenSolid("a vertex is not a finite number");
-      }
-    }
-    for (const auto& t : m_triangles) {
-      const scene::TAffineVector& a = m_vertices[t[0]];
-      const scene::TAffineVector& b = m_vertices[t[1]];
-      const scene::TAffineVector& c = m_vertices[t[2]];
-      const double ux = double{b.x} - a.x, uy = double{b.y} - a.y, uz = double{b.z} - a.z;
-      const double vx = double{c.x} - a.x, vy = double{c.y} - a.y, vz = double{c.z} - a.z;
-      if (uy * vz - uz * vy == 0 && uz * vx - ux * vz == 0 && ux * vy - uy * vx == 0) {
-        char at[96];
-        std::snprintf(at, sizeof at, "a facet at (%.4f, %.4f, %.4f) mm has no area", double{a.x},
-                      double{a.y}, double{a.z});
-        throw EBrokenSolid(at);
-      }
-    }
-  }
-
   scene::IndexedMesh Finish() {
-    CheckWritten();
     scene::IndexedMesh mesh;
     mesh.Vertices = std::move(m_vertices);
     mesh.Triangles = std::move(m_triangles);
+    CheckBuiltSolid(mesh);
     return mesh;
   }
 
@@ -667,6 +644,27 @@ class SolidBuilder {
 };
 
 }  // namespace
+
+void CheckBuiltSolid(const scene::IndexedMesh& mesh) {
+  for (const scene::TAffineVector& v : mesh.Vertices) {
+    if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) {
+      throw EBrokenSolid("a vertex is not a finite number");
+    }
+  }
+  for (const auto& t : mesh.Triangles) {
+    const scene::TAffineVector& a = mesh.Vertices[t[0]];
+    const scene::TAffineVector& b = mesh.Vertices[t[1]];
+    const scene::TAffineVector& c = mesh.Vertices[t[2]];
+    const double ux = double{b.x} - a.x, uy = double{b.y} - a.y, uz = double{b.z} - a.z;
+    const double vx = double{c.x} - a.x, vy = double{c.y} - a.y, vz = double{c.z} - a.z;
+    if (uy * vz - uz * vy == 0 && uz * vx - ux * vz == 0 && ux * vy - uy * vx == 0) {
+      char at[96];
+      std::snprintf(at, sizeof at, "a facet at (%.4f, %.4f, %.4f) mm has no area", double{a.x}, double{a.y},
+                    double{a.z});
+      throw EBrokenSolid(at);
+    }
+  }
+}
 
 scene::IndexedMesh BuildSolidPlate(const core::PlacedCells& cells, const PlateOptions& options) {
   // The same plate limit as the tiles plate (plate::ConvertText), before anything is built.

@@ -53,6 +53,11 @@ inline constexpr double kHoleRim = 1.0;
 // coordinates, or it throws EBrokenSolid.
 scene::IndexedMesh BuildSolidPlate(const core::PlacedCells& cells, const PlateOptions& options);
 
+// Throws EBrokenSolid unless every vertex of `mesh` is finite and every facet has an area in its
+// 32-bit coordinates: what every builder of a solid checks before it hands the solid on, so that
+// a broken one is never saved as a sound one.
+void CheckBuiltSolid(const scene::IndexedMesh& mesh);
+
 // At least as many facets as BuildSolidPlate makes of `cells` (and close to it), counted without
 // building; options as CheckPlateOptions accepts them.
 std::uint64_t SolidPlateFacetBound(const core::PlacedCells& cells, const PlateOptions& options);

@@ -295,6 +295,25 @@ TEST(SignValues, RefusedWithTheValueAndTheRule) {
   }
 }
 
+// Counted before anything is built: 2400 cells of five finely faceted dots, rows close enough
+// for the plate to stay under a metre.
+TEST(SignValues, MoreFacetsThanASolidMayHaveAreRefusedBeforeBuilding) {
+  PlateOptions plate;
+  plate.ChordTolerance = 0.001;
+  plate.Size.LinePitch = 8;
+  SignOptions sign;
+  sign.PrintText = "II";
+  try {
+    BuildSign(CellsOf(std::string(2400, 'y'), 20), "y", plate, sign, DefaultFont());
+    ADD_FAILURE() << "built";
+  } catch (const EPlateValue& error) {
+    const std::string message = error.what();
+    EXPECT_TRUE(message.starts_with("The sign would have about ")) << message;
+    EXPECT_TRUE(message.ends_with(" million facets, more than the 16 million it may have: take fewer letters or cells"))
+        << message;
+  }
+}
+
 TEST(SignValues, KeyTagHeightsAreBuiltWithAWarning) {
   SignOptions sign;
   sign.LetterHeight = 3;
