@@ -2,16 +2,18 @@
 #include "cli/cli_options.h"
 
 #include <CLI/CLI.hpp>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <charconv>
+#include <string>
+#include <vector>
 #include <iostream>
 #include <system_error>
 
 namespace veltrane::cli {
 namespace {
 
-constexpr char kUsage[] =
-    "usage: veltrane-cli [--cols N] [--output FILE] [--parts DIR] [--quiet] [TEXT | -]";
 constexpr char kBatchUsage[] =
     "usage: veltrane-cli --batch FILE [--output-dir DIR] [--braille] [OPTIONS]";
 
@@ -84,6 +86,66 @@ std::string BatchOptionsConflict(const CliOptions& options, bool textGiven) {
   return {};
 }
 
+// "usage: veltrane-cli [-c N] [-o FILE] ... [TEXT | -]": every option the parser knows, with
+// the text of its value, wrapped to lines of at most 100 characters.
+std::string Usage(const CLI::App& app) {
+  const std::string start = "usage: veltrane-cli";
+  std::vector<std::string> items;
+  for (const CLI::Option* option : app.get_options()) {
+    if (!option->nonpositional()) continue;
+    const std::vector<std::string>& shortNames = option->get_snames();
+    std::string item = shortNames.empty() ? "--" + option->get_lnames().front() : "-" + shortNames.front();
+    if (option->get_items_expected_max() > 0) {
+      const std::string& value = option->get_option_text();
+      item += " " + (value.empty() ? std::string("VALUE") : value);
+    }
+    items.push_back("[" + item + "]");
+  }
+  items.push_back("[TEXT | -]");
+  std::string usage = start, line = start;
+  for (const std::string& item : items) {
+    if (line.size() + 1 + item.size() > 100) {
+      usage += "\n" + std::string(start.size(), ' ');
+      line = std::string(start.size(), ' ');
+    }
+    usage += " " + item;
+    line += " " + item;
+  }
+  return usage + "\nveltrane-cli --help tells what each option does.";
+}
+
+// An empty value would be taken as no value (`--base ""` ran with the default base): every
+// option that takes a value refuses one.
+void RefuseEmptyValues(CLI::App& app) {
+  const CLI::Validator notEmpty(
+      [](std::string& value) { return value.empty() ? std::string("an empty value is not a value") : std::string(); },
+      "", "not empty");
+  for (CLI::Option* option : app.get_options()) {
+    if (option->nonpositional() && option->get_items_expected_max() > 0) option->check(notEmpty);
+  }
+}
+
+// Whether `path` names the file standard output writes (the terminal, a pipe, a file it was
+// redirected to, /dev/stdout).
+bool IsStandardOutputsFile(const std::string& path) {
+  struct stat out {}, target {};
+  return ::fstat(STDOUT_FILENO, &out) == 0 && ::stat(path.c_str(), &target) == 0 &&
+         out.st_dev == target.st_dev && out.st_ino == target.st_ino;
+}
+
+// The reason the outputs disagree, or an empty text. `-o -` is standard output, as `-` is for
+// the input; the STL and the braille rows cannot share one stream.
+std::string OutputConflict(CliOptions& options) {
+  if (!options.Output) return {};
+  const bool dash = *options.Output == "-";
+  if (options.Braille && (dash || IsStandardOutputsFile(*options.Output))) {
+    return "--braille prints the rows on standard output, and --output " + *options.Output +
+           " would write the file into it too: give --output another file";
+  }
+  if (dash) options.Output.reset();
+  return {};
+}
+
 }  // namespace
 
 std::optional<int> ParseCommandLine(int argc, char** argv, CliOptions& options) {
@@ -106,7 +168,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CliOptions& options) 
           "1..20"))
       ->option_text("N");
   app.add_option("-o,--output", options.Output,
-                 "The STL file to write (default: standard output)")
+                 "The STL file to write (default, or -: standard output)")
       ->option_text("FILE");
   app.add_option("--parts", options.PartsFolder,
                  "The folder of braille_support2.stl and braille_dot.stl")
@@ -117,6 +179,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CliOptions& options) 
   AddBatchOptions(app, options.Batch);
   std::optional<std::string> text;
   app.add_option("TEXT", text, "The text to convert, or - for standard input");
+  RefuseEmptyValues(app);
+  const std::string usage = Usage(app);
 
   try {
     app.parse(argc, argv);
@@ -127,20 +191,21 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CliOptions& options) 
     std::cout << "veltrane-cli " << VELTRANE_VERSION << '\n';
     return 0;
   } catch (const CLI::ParseError& error) {
-    std::cerr << "veltrane-cli: " << error.what() << '\n' << kUsage << '\n';
+    std::cerr << "veltrane-cli: " << error.what() << '\n' << usage << '\n';
     return 2;
   }
   std::string conflict = ModelOptionsConflict(options.Model);
   if (conflict.empty()) conflict = BrailleOptionsConflict(options, app.count("--braille-format") > 0);
   if (conflict.empty()) conflict = BatchOptionsConflict(options, text.has_value());
+  if (conflict.empty()) conflict = OutputConflict(options);
   if (!conflict.empty()) {
     std::cerr << "veltrane-cli: " << conflict << '\n'
-              << (options.Batch.List ? kBatchUsage : kUsage) << '\n';
+              << (options.Batch.List ? std::string(kBatchUsage) : usage) << '\n';
     return 2;
   }
   if (options.Model.Calibration && (text || options.Braille)) {
     std::cerr << "veltrane-cli: --calibration makes its own card; it takes no TEXT and no --braille\n"
-              << kUsage << '\n';
+              << usage << '\n';
     return 2;
   }
   if (text && *text != "-") {

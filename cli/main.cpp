@@ -3,7 +3,10 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <stdexcept>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -50,15 +53,27 @@ void HandleEndingSignals() {
   }
 }
 
+// A read of standard input that failed: closed (EBADF), a folder (EISDIR), an I/O error.
+class EStandardInput : public std::runtime_error {
+ public:
+  explicit EStandardInput(int errorNumber)
+      : std::runtime_error(std::string("Standard input cannot be read: ") + std::strerror(errorNumber)) {}
+};
+
 // Standard input without one trailing line break (LF or CR LF). Reading stops past the text
-// limit (core::kMaxTextBytes and that line break), so an endless input ends in an error too.
+// limit (core::kMaxTextBytes and that line break), so an endless input ends in an error too. A
+// read that fails is an error, never an empty text.
 std::string ReadStandardInput() {
   namespace core = veltrane::core;
   constexpr std::size_t kMost = core::kMaxTextBytes + 2;
   std::string text;
   char chunk[65536];
-  while (text.size() <= kMost && std::cin.read(chunk, sizeof chunk).gcount() > 0) {
-    text.append(chunk, static_cast<std::size_t>(std::cin.gcount()));
+  while (text.size() <= kMost) {
+    const ssize_t got = ::read(STDIN_FILENO, chunk, sizeof chunk);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) throw EStandardInput(errno);
+    if (got == 0) break;
+    text.append(chunk, static_cast<std::size_t>(got));
   }
   if (text.size() > kMost) {
     throw core::ETextTooLong("Text too long: more than the limit of " +

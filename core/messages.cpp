@@ -2,6 +2,8 @@
 #include "core/messages.h"
 
 #include <algorithm>
+#include <utf8proc.h>
+
 #include <cstdio>
 #include <vector>
 
@@ -107,12 +109,25 @@ std::string DividedWarning(const std::vector<std::string>& words) {
   return text;
 }
 
+namespace {
+
+// A character that is not drawn but steers the text around it: the format characters (Cf: the
+// bidirectional embeddings, overrides and isolates such as U+202E, joiners, the byte order
+// mark) and the line and paragraph separators, which a terminal takes as line breaks.
+bool IsFormatCharacter(char32_t ch) {
+  const utf8proc_category_t category = utf8proc_category(static_cast<utf8proc_int32_t>(ch));
+  return category == UTF8PROC_CATEGORY_CF || category == UTF8PROC_CATEGORY_ZL ||
+         category == UTF8PROC_CATEGORY_ZP;
+}
+
+}  // namespace
+
 std::string PrintableText(std::string_view text) {
   std::vector<std::size_t> offsets;
   const std::u32string characters = DecodeUtf8(text, &offsets);
   std::string out;
   out.reserve(text.size());
-  char escape[8];
+  char escape[16];
   for (std::size_t i = 0; i < characters.size(); ++i) {
     const std::size_t begin = offsets[i];
     const std::size_t end = i + 1 < offsets.size() ? offsets[i + 1] : text.size();
@@ -126,8 +141,8 @@ std::string PrintableText(std::string_view text) {
     } else if (ch < 0x20 || ch == 0x7F) {
       std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned>(ch));
       out += escape;
-    } else if (ch >= 0x80 && ch <= 0x9F) {
-      std::snprintf(escape, sizeof escape, "\\u%04X", static_cast<unsigned>(ch));
+    } else if ((ch >= 0x80 && ch <= 0x9F) || IsFormatCharacter(ch)) {
+      std::snprintf(escape, sizeof escape, ch > 0xFFFF ? "\\U%08X" : "\\u%04X", static_cast<unsigned>(ch));
       out += escape;
     } else {
       out += bytes;

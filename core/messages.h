@@ -50,7 +50,10 @@ std::string DividedWarning(const std::vector<std::string>& words);
 
 // `text` safe to print on a terminal: control characters (U+0000..U+001F, U+007F..U+009F) as
 // \xHH (C1 controls as \u0080..\u009F) and each byte of a sequence that is not UTF-8 as \xHH,
-// so an escape sequence in a file name is shown, not obeyed. Everything else stays as it is.
+// so an escape sequence in a file name is shown, not obeyed; format characters and the line
+// and paragraph separators (U+202E RIGHT-TO-LEFT OVERRIDE, U+200D, U+2028) as \uXXXX (beyond
+// U+FFFF \UXXXXXXXX), so a name cannot reverse or break the rest of the line. Everything else
+// stays as it is.
 std::string PrintableText(std::string_view text);
 
 // An error's message as shown: a full stop appended when its last character has a code above

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,52 @@ TEST(Cli, StandardOutputAndOutputFileHoldTheSamePlate) {
                              " saved successfully.\n");
   EXPECT_EQ(test::ReadFile(file), piped.Out);
 }
+
+// `-o -` is standard output, as `-` is for the input: no file named "-".
+TEST(Cli, DashAsOutputIsStandardOutput) {
+  test::TempDir dir;
+  const Outcome dash = RunCli({"-o", "-", "Hi"}, "", dir.Path());
+  EXPECT_EQ(dash.Status, 0);
+  EXPECT_EQ(dash.Err, "Text converted in 3 cols and 1 rows.\n");
+  EXPECT_EQ(dash.Out, ExpectedStl("Hi"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "-"));
+}
+
+// A read of standard input that fails is the run's error, never an empty plate "saved
+// successfully"; an empty text given as an argument still makes the empty plate.
+struct StdinCase {
+  const char* Name;
+  std::vector<std::string> Args;
+  const char* Redirect;  // the shell's redirection of standard input
+  const char* Error;
+};
+
+void PrintTo(const StdinCase& c, std::ostream* out) { *out << c.Name; }
+
+class CliStdinErrorTest : public testing::TestWithParam<StdinCase> {};
+
+TEST_P(CliStdinErrorTest, IsAnErrorAndWritesNothing) {
+  test::TempDir dir;
+  std::string command = Quote(VELTRANE_CLI);
+  for (const std::string& arg : GetParam().Args) command += " " + Quote(arg);
+  command += " -o " + Quote((dir / "y.stl").string()) + " " + GetParam().Redirect + " >" +
+             Quote((dir / "out").string()) + " 2>" + Quote((dir / "err").string());
+  const int raw = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(raw));
+  EXPECT_EQ(WEXITSTATUS(raw), 1);
+  EXPECT_EQ(test::ReadFile(dir / "err"), GetParam().Error);
+  EXPECT_EQ(test::ReadFile(dir / "out"), "");
+  EXPECT_FALSE(std::filesystem::exists(dir / "y.stl"));
+}
+
+const StdinCase kStdinErrors[] = {
+    {"Closed", {"-"}, "<&-", "Standard input cannot be read: Bad file descriptor.\n"},
+    {"ClosedWithoutText", {}, "<&-", "Standard input cannot be read: Bad file descriptor.\n"},
+    {"Folder", {"-"}, "</tmp", "Standard input cannot be read: Is a directory.\n"},
+    {"FolderForTheSolid", {"--solid", "-"}, "</tmp", "Standard input cannot be read: Is a directory.\n"},
+};
+INSTANTIATE_TEST_SUITE_P(Inputs, CliStdinErrorTest, testing::ValuesIn(kStdinErrors),
+                         [](const auto& p) { return std::string(p.param.Name); });
 
 TEST(Cli, RelativeOutputIsReportedWithItsFolder) {
   test::TempDir dir;
@@ -126,9 +173,29 @@ TEST_P(CliBadArgsTest, ExitsWithTwoAReasonAndTheUsage) {
   const Outcome outcome = RunCli(GetParam().Args);
   EXPECT_EQ(outcome.Status, 2);
   EXPECT_EQ(outcome.Out, "");
-  EXPECT_EQ(outcome.Err, std::string("veltrane-cli: ") + GetParam().Reason +
-                             "\nusage: veltrane-cli [--cols N] [--output FILE] [--parts DIR] "
-                             "[--quiet] [TEXT | -]\n");
+  const std::string reason = std::string("veltrane-cli: ") + GetParam().Reason + "\n";
+  EXPECT_EQ(outcome.Err.substr(0, reason.size()), reason);
+  EXPECT_EQ(outcome.Err.substr(reason.size()).rfind("usage: veltrane-cli [-h] [--version] [-c N] [-o FILE]", 0), 0u)
+      << outcome.Err;
+}
+
+// The usage after a bad argument names every option --help describes, with its value.
+TEST(Cli, UsageNamesEveryOptionOfTheHelp) {
+  const Outcome bad = RunCli({"--bogus"});
+  const Outcome help = RunCli({"--help"});
+  ASSERT_EQ(help.Status, 0);
+  std::size_t options = 0;
+  std::istringstream lines(help.Out);
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t start = line.find_first_not_of(' ');
+    if (start != 2 || line[start] != '-') continue;
+    const std::string name = line.substr(start, line.find_first_of(", ", start) - start);
+    ++options;
+    EXPECT_NE(bad.Err.find("[" + name), std::string::npos) << name;
+  }
+  EXPECT_GT(options, 30u);
+  EXPECT_NE(bad.Err.find("[--dot-diameter MM]"), std::string::npos);
+  EXPECT_NE(bad.Err.find("[TEXT | -]\nveltrane-cli --help tells what each option does.\n"), std::string::npos);
 }
 
 const BadArgsCase kBadArgs[] = {
@@ -137,6 +204,20 @@ const BadArgsCase kBadArgs[] = {
     {"ColsNotANumber", {"-c", "ten", "a"}, "--cols: must be a whole number from 1 to 20, not \"ten\""},
     {"ColsFraction", {"-c", "2.5", "a"}, "--cols: must be a whole number from 1 to 20, not \"2.5\""},
     {"UnknownOption", {"--bogus", "a"}, "The following argument was not expected: --bogus"},
+    // An empty value was taken as no value and the default used.
+    {"EmptyDotDiameter", {"--solid", "--dot-diameter", "", "a"}, "--dot-diameter: an empty value is not a value"},
+    {"EmptyBase", {"--solid", "--base", "", "a"}, "--base: an empty value is not a value"},
+    {"EmptyTable", {"--table", "", "a"}, "--table: an empty value is not a value"},
+    {"EmptyOutput", {"-o", "", "a"}, "--output: an empty value is not a value"},
+    {"EmptyParts", {"--parts", "", "a"}, "--parts: an empty value is not a value"},
+    {"EmptyLetterHeight", {"--sign", "--letter-height", "", "a"}, "--letter-height: an empty value is not a value"},
+    // Two outputs on one stream: the rows and the STL would run into each other.
+    {"BrailleAndTheFileOnStandardOutput", {"--braille", "-o", "/dev/stdout", "Hi"},
+     "--braille prints the rows on standard output, and --output /dev/stdout would write the file "
+     "into it too: give --output another file"},
+    {"BrailleAndDash", {"--braille", "-o", "-", "Hi"},
+     "--braille prints the rows on standard output, and --output - would write the file into it "
+     "too: give --output another file"},
     {"TwoTexts", {"a", "b"}, "The following argument was not expected: b"},
 };
 INSTANTIATE_TEST_SUITE_P(Args, CliBadArgsTest, testing::ValuesIn(kBadArgs),
@@ -534,6 +615,17 @@ TEST(Cli, StatusLineShowsControlCharactersEscaped) {
   EXPECT_EQ(outcome.Err, "Text converted in 1 cols and 1 rows.\nFile : " + dir.Path().string() +
                              "/a\\x1B[31mred\\x1B]0;title\\x07\\x0A.stl saved successfully.\n");
   EXPECT_EQ(test::ReadFile(dir / name), ExpectedStl("a"));
+}
+
+// A right-to-left override in the text would turn the rest of the warning round on the
+// terminal: it is shown escaped, as control characters are.
+TEST(Cli, FormatCharactersInWarningsAreEscaped) {
+  const Outcome outcome = RunCli({"-q", "--braille", "a\u202Eb\u200D"});
+  EXPECT_EQ(outcome.Status, 0);
+  EXPECT_EQ(outcome.Out, "⠁⠃\n");
+  EXPECT_EQ(outcome.Err.find('\xE2'), std::string::npos) << outcome.Err;
+  EXPECT_NE(outcome.Err.find("\"\\u202E\" (U+202E)"), std::string::npos) << outcome.Err;
+  EXPECT_NE(outcome.Err.find("\"\\u200D\" (U+200D)"), std::string::npos) << outcome.Err;
 }
 
 TEST(Cli, ReadOnlyFolderIsDeniedToAnOrdinaryUser) {

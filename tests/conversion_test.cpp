@@ -462,6 +462,14 @@ const PrintableCase kPrintable[] = {
     {"C1ControlAsCharacter", "a\xC2\x9B" "31m", "a\\u009B31m"},
     {"StrayByteThatTerminalsReadAsCsi", "a\x9B" "31m", "a\\x9B31m"},
     {"TruncatedSequence", "a\xE2\xA0", "a\\xE2\\xA0"},
+    // Format characters would reverse or break the rest of the line: the right-to-left
+    // override, the zero width joiner, an isolate, the byte order mark, a tag character, the
+    // line separator.
+    {"RightToLeftOverride", "file\xE2\x80\xAE" "lts.exe", "file\\u202Elts.exe"},
+    {"JoinerIsolateAndMark", "a\xE2\x80\x8D" "b\xE2\x81\xA7" "c\xEF\xBB\xBF", "a\\u200Db\\u2067c\\uFEFF"},
+    {"TagBeyondThePlane", "a\xF3\xA0\x80\x81", "a\\U000E0001"},
+    {"LineSeparator", "a\xE2\x80\xA8" "b", "a\\u2028b"},
+    {"LettersOfRightToLeftScriptsStay", "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D", "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D"},
 };
 INSTANTIATE_TEST_SUITE_P(Texts, PrintableTextTest, testing::ValuesIn(kPrintable),
                          [](const auto& p) { return std::string(p.param.Name); });
