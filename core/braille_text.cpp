@@ -11,8 +11,6 @@ namespace {
 // The Unicode braille pattern of a cell's dot bits.
 void AppendPattern(std::string& out, std::uint8_t bits) { AppendUtf8(out, U'\u2800' + bits); }
 
-void AppendBrailleAscii(std::string& out, std::uint8_t bits) { out += BrailleAscii(bits); }
-
 // The rows from the first to the last that holds a cell, each cell written by `append`, a free
 // place before a cell as a blank cell.
 template <typename Append>
@@ -45,12 +43,18 @@ char BrailleAscii(std::uint8_t dotBits) {
 }
 
 std::string BrfText(const PlacedCells& cells, int pageRows) {
+  return BrfText(UnicodeBrailleRows(cells), pageRows);
+}
+
+std::string BrfText(const std::vector<std::string>& unicodeRows, int pageRows) {
   pageRows = std::max(pageRows, 1);
-  const std::vector<std::string> rows = Rows(cells, AppendBrailleAscii);
   std::string text;
-  for (std::size_t r = 0; r < rows.size(); ++r) {
+  for (std::size_t r = 0; r < unicodeRows.size(); ++r) {
     if (r > 0 && r % static_cast<std::size_t>(pageRows) == 0) text += '\f';
-    text += rows[r];
+    for (const char32_t ch : DecodeUtf8(unicodeRows[r])) {
+      text += ch >= U'\u2800' && ch <= U'\u28FF' ? BrailleAscii(static_cast<std::uint8_t>(ch - U'\u2800'))
+                                                : ' ';
+    }
     text += "\r\n";
   }
   return text;

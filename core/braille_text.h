@@ -25,4 +25,8 @@ char BrailleAscii(std::uint8_t dotBits);
 // `pageRows` rows. An empty plate gives an empty text.
 std::string BrfText(const PlacedCells& cells, int pageRows = 25);
 
+// The same for rows of Unicode braille (UnicodeBrailleRows' form): each braille pattern as its
+// braille ASCII; any other character, which braille ASCII has no place for, as a blank cell.
+std::string BrfText(const std::vector<std::string>& unicodeRows, int pageRows = 25);
+
 }  // namespace veltrane::core

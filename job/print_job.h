@@ -50,6 +50,9 @@ struct ObjectMetadata {
   std::string Table;       // the braille mode: "basic" or a liblouis table list
   std::string SizePreset;  // "ada", "marburg", ...; empty for the tiles plate
   std::string Language;    // the text's language as a BCP 47 tag: "en", "de-DE"
+  // The braille's rows as Unicode braille (UTF-8, the blank cell U+2800), for the writers of
+  // braille text; empty when not known.
+  std::vector<std::string> BrailleRows;
 };
 
 // One thing on the bed, made of its parts.

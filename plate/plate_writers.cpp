@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "formats/braille_files.h"
+
 namespace veltrane::plate {
 
 const PlateWriters& WritersFor(bool solid) {
@@ -11,6 +13,29 @@ const PlateWriters& WritersFor(bool solid) {
       {formats::FindFileWriter("3mf"), formats::FindFileWriter("binary"), formats::FindFileWriter("ascii")},
       formats::FindFileWriter("binary")};
   return solid ? solidPlate : tiles;
+}
+
+namespace {
+
+PlateWriters WithBraille(PlateWriters writers) {
+  for (const formats::FileWriter& braille : formats::BrailleFileWriters()) {
+    writers.Offered.push_back(&braille);
+  }
+  return writers;
+}
+
+}  // namespace
+
+const PlateWriters& SaveDialogWritersFor(bool solid) {
+  static const PlateWriters tiles = WithBraille(WritersFor(false));
+  static const PlateWriters solidPlate = WithBraille(WritersFor(true));
+  return solid ? solidPlate : tiles;
+}
+
+const PlateWriters& SheetWriters() {
+  static const PlateWriters sheet =
+      WithBraille({{formats::FindFileWriter("3mf")}, formats::FindFileWriter("3mf")});
+  return sheet;
 }
 
 const formats::FileWriter& WriterForFileName(const PlateWriters& writers, std::string_view fileName) {

@@ -22,6 +22,11 @@ struct PlateWriters {
 // for a name of no suffix of theirs.
 const PlateWriters& WritersFor(bool solid);
 
+// What the window's Save dialog offers: the plate's writers (WritersFor), then the braille text
+// writers (formats/braille_files.h). A sheet of many plates: 3MF, then the braille writers.
+const PlateWriters& SaveDialogWritersFor(bool solid);
+const PlateWriters& SheetWriters();
+
 // The first offered writer whose suffix `fileName` has (FileSuffix), else Unsuffixed.
 const formats::FileWriter& WriterForFileName(const PlateWriters& writers, std::string_view fileName);
 

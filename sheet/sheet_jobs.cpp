@@ -59,4 +59,17 @@ std::vector<job::PrintJob> SheetJobs(const std::vector<SheetLabel>& labels, cons
   return jobs;
 }
 
+std::vector<std::string> BedFileNames(const std::string& fileName, std::size_t beds) {
+  const std::size_t slash = fileName.find_last_of('/');
+  const std::size_t dot = fileName.find_last_of('.');
+  const bool suffixed = dot != std::string::npos && dot > (slash == std::string::npos ? 0 : slash + 1);
+  const std::string stem = suffixed ? fileName.substr(0, dot) : fileName;
+  const std::string suffix = suffixed ? fileName.substr(dot) : std::string();
+  std::vector<std::string> names;
+  for (std::size_t k = 0; k < beds; ++k) {
+    names.push_back(k == 0 ? fileName : stem + "-" + std::to_string(k + 1) + suffix);
+  }
+  return names;
+}
+
 }  // namespace veltrane::sheet

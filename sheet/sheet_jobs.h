@@ -32,4 +32,9 @@ struct SheetLabel {
 std::vector<job::PrintJob> SheetJobs(const std::vector<SheetLabel>& labels, const Footprint& bed,
                                      double spacing, const std::string& title);
 
+// The files of a sheet of `beds` beds named `fileName` ("rooms.3mf"): that name for the first
+// bed, then the name with "-2", "-3", ... before its suffix ("rooms-2.3mf"), or at its end when
+// it has none.
+std::vector<std::string> BedFileNames(const std::string& fileName, std::size_t beds);
+
 }  // namespace veltrane::sheet

@@ -85,7 +85,9 @@ TEST(BrfTextTest, RowsOfTheLayoutAndPagesPartedByFormFeeds) {
   EXPECT_EQ(BrfText(cells, 2), ",AB\r\n\r\n\fAB\r\n#A#B\r\n");
   EXPECT_EQ(BrfText(cells, 1), ",AB\r\n\f\r\n\fAB\r\n\f#A#B\r\n");
   EXPECT_EQ(BrfText(cells, 0), BrfText(cells, 1));
-  EXPECT_EQ(BrfText({}), "");
+  EXPECT_EQ(BrfText(PlacedCells{}), "");
+  // Rows given as Unicode braille: a character that is no braille pattern is a blank cell.
+  EXPECT_EQ(BrfText(std::vector<std::string>{"⠠⠁x", ""}, 1), ",A \r\n\f\r\n");
 }
 
 }  // namespace

@@ -59,3 +59,5 @@ target_compile_definitions(window_translation_test PRIVATE
 # The Braille selector and "Other table…" offer what veltrane-cli --list-tables prints.
 target_compile_definitions(window_translation_test PRIVATE VELTRANE_CLI="$<TARGET_FILE:veltrane-cli>")
 add_dependencies(window_translation_test veltrane-cli)
+veltrane_add_test(window_sheet_test DESKTOP SOURCES window_fixture.h window_sheet_test.cpp
+  LIBS veltrane_ui Qt6::Test)

@@ -393,7 +393,10 @@ TEST_F(WindowTest, SaveDialogOffersStlFilesInTheCurrentFolderAndAddsTheSuffix) {
   WhenModal<QFileDialog>([&](QFileDialog* dialog) {
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Save your braille 3d model to Ascii STL file"));
     EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
-    EXPECT_EQ(dialog->nameFilters(), QStringList{QStringLiteral("Stl 3d file (*.stl)")});
+    // The tiles' STL first and chosen; then the plate's braille as text.
+    EXPECT_EQ(dialog->nameFilters(), (QStringList{QStringLiteral("Stl 3d file (*.stl)"),
+                                                  QStringLiteral("Braille text for embossers (*.brf)"),
+                                                  QStringLiteral("Unicode braille (*.txt)")}));
     EXPECT_EQ(dialog->defaultSuffix(), QStringLiteral("stl"));
     EXPECT_EQ(dialog->directory().absolutePath(), QDir::currentPath());
     EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));

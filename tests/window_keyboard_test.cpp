@@ -91,21 +91,21 @@ TEST_F(KeyboardTest, TabRunsThroughTheControlsInReadingOrderAndBack) {
   OpenActive();
   ASSERT_EQ(FocusName(), QStringLiteral("Edit4"));
   // Before the first Convert the braille text line is not there yet.
-  EXPECT_EQ(Walk(11), (std::vector<std::string>{"Shape1", "Image10", "Image9", "Image6",
+  EXPECT_EQ(Walk(12), (std::vector<std::string>{"Shape1", "Image10", "Image9", "Image6",
                                                "PlateOptionsButton", "Image1", "GLSceneViewer1",
-                                               "BrailleSelector", "KeepWordsWhole", "ModelBox",
-                                               "Edit4"}));
+                                               "BrailleSelector", "KeepWordsWhole",
+                                               "OneLabelPerLine", "ModelBox", "Edit4"}));
 
   Key(Qt::Key_Return);  // converts, and the braille text line appears
   ASSERT_TRUE(Status().startsWith(QStringLiteral("Text converted")));
   const std::vector<std::string> forward{
       "Shape1", "Image10",        "Image9",          "Image6",         "PlateOptionsButton",
       "Image1", "Edit5",          "GLSceneViewer1",  "BrailleSelector", "KeepWordsWhole",
-      "ModelBox", "Edit4"};
-  EXPECT_EQ(Walk(12), forward);
+      "OneLabelPerLine", "ModelBox", "Edit4"};
+  EXPECT_EQ(Walk(13), forward);
   std::vector<std::string> backward(forward.rbegin() + 1, forward.rend());
   backward.push_back("Edit4");
-  EXPECT_EQ(Walk(12, Qt::ShiftModifier), backward);
+  EXPECT_EQ(Walk(13, Qt::ShiftModifier), backward);
 }
 
 TEST_F(KeyboardTest, PointerClicksLeaveTheFocusInTheTextField) {

@@ -164,7 +164,9 @@ TEST_F(SolidWindowTest, SaveOffersThePrintReadyFormatsAndWritesTheShownSolid) {
   WhenModal<QFileDialog>([&](QFileDialog* dialog) {
     EXPECT_EQ(dialog->nameFilters(), (QStringList{QStringLiteral("3MF print-ready (*.3mf)"),
                                                   QStringLiteral("Binary STL (*.stl)"),
-                                                  QStringLiteral("Stl 3d file (*.stl)")}));
+                                                  QStringLiteral("Stl 3d file (*.stl)"),
+                                                  QStringLiteral("Braille text for embossers (*.brf)"),
+                                                  QStringLiteral("Unicode braille (*.txt)")}));
     EXPECT_EQ(dialog->nameFilters().first(), QStringLiteral("3MF print-ready (*.3mf)"));
     EXPECT_EQ(dialog->defaultSuffix(), QStringLiteral("3mf"));
     dialog->selectFile(ToQString(folder / "plate"));

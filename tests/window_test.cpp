@@ -46,6 +46,7 @@ TEST_F(WindowTest, OnlyTheControlsInReadingOrderTakeTheTabKey) {
   // always has.
   const std::map<QString, bool> stops{
       {"BrailleSelector", false}, {"KeepWordsWhole", false}, {"DropUnknown", false},
+      {"OneLabelPerLine", false},
       {"ModelBox", true},
       {"PlateOptionsButton", true}, {"Edit4", true},         {"Shape1", false},
       {"Image10", false},          {"Image9", false},        {"Image6", false},

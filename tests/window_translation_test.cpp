@@ -196,6 +196,14 @@ TEST_F(TranslationTest, KeyboardReachesAndWorksBothControls) {
   };
   ASSERT_TRUE(EditHasFocus());
   for (int i = 0; i < 2; ++i) key(Qt::Key_Tab, Qt::ShiftModifier);  // past the model choice
+  auto* perLine = Find<QCheckBox>("OneLabelPerLine");
+  ASSERT_EQ(QApplication::focusWidget(), perLine);
+  key(Qt::Key_Space);
+  EXPECT_TRUE(perLine->isChecked());
+  EXPECT_EQ(QSettings(QStringLiteral("Quorvel"), QStringLiteral("Veltrane"))
+                .value(QStringLiteral("OneLabelPerLine")),
+            true);
+  key(Qt::Key_Tab, Qt::ShiftModifier);
   ASSERT_EQ(QApplication::focusWidget(), KeepWords());
   key(Qt::Key_Space);
   EXPECT_TRUE(KeepWords()->isChecked());

@@ -13,6 +13,8 @@
 // And the README's picture of a door sign, drawn by the preview's renderer as the window shows
 // it (needs a display, e.g. Xvfb, for its OpenGL context):
 //   make_pictures --sign FILE.png        (the committed one is doc/pictures/door-sign.png)
+// and of a sheet of door labels on the printer's bed:
+//   make_pictures --sheet FILE.png       (the committed one is doc/pictures/sheet.png)
 
 #include <QColor>
 #include <QDir>
@@ -38,6 +40,8 @@
 
 #include "core/layout.h"
 #include "plate/sign_conversion.h"
+#include "sheet/sheet_conversion.h"
+#include "sheet/sheet_scene.h"
 #include "preview/jpeg_image.h"
 #include "preview/preview_renderer.h"
 #include "preview/preview_scene.h"
@@ -171,9 +175,12 @@ QImage Logo() {
 
 }  // namespace
 
-// The README's door sign: "ROOM 101" over "CONFERENCE" with their grade 2 braille, seen from
-// above and in front as the window's 3D view shows it.
-bool DrawSign(const QString& path) {
+// A scene the preview's renderer draws into `path` as the window's 3D view shows it: `build`
+// fills it (and the status line) and returns false after an error it has reported; the camera
+// stands `camera` from the target.
+bool DrawPicture(const QString& path, const QSize& size, veltrane::scene::TAffineVector camera,
+                 const std::function<bool(veltrane::preview::PreviewScene&,
+                                          veltrane::plate::ConversionState&, std::string&)>& build) {
   using namespace veltrane;
   QSurfaceFormat format;
   format.setRenderableType(QSurfaceFormat::OpenGL);
@@ -188,7 +195,6 @@ bool DrawSign(const QString& path) {
     std::fprintf(stderr, "make_pictures: no OpenGL context (is DISPLAY set?)\n");
     return false;
   }
-  const QSize size(960, 520);
   QOpenGLFramebufferObjectFormat fboFormat;
   fboFormat.setAttachment(QOpenGLFramebufferObject::Depth);
   QOpenGLFramebufferObject fbo(size, fboFormat);
@@ -196,21 +202,11 @@ bool DrawSign(const QString& path) {
 
   preview::PreviewScene scene;
   plate::ConversionState state;
-  state.ColLength = 12;
-  const translate::LouisTranslator translator("en-ueb-g2.ctb");
-  plate::SignOptions sign;
-  sign.PrintText = "ROOM 101\nCONFERENCE";
   std::string status;
-  try {
-    plate::ConvertTextToSign(state, scene.Plate(nullptr), "Room 101\nConference",
-                             {&translator, core::WrapMode::Words}, {}, sign, plate::OpenSignFont(""), status);
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "make_pictures: %s\n", error.what());
-    return false;
-  }
+  if (!build(scene, state, status)) return false;
   scene.GLHUDSprite1->Visible = false;
   const scene::TAffineVector target = scene.GLSphere1->Position.AsAffineVector();
-  scene.GLCamera1->Position.SetPoint(target.x + 10, target.y - 50, target.z + 95);
+  scene.GLCamera1->Position.SetPoint(target.x + camera.x, target.y + camera.y, target.z + camera.z);
 
   preview::PreviewRenderer renderer;
   if (!renderer.Initialize()) {
@@ -231,13 +227,65 @@ bool DrawSign(const QString& path) {
   return true;
 }
 
+// The README's door sign: "ROOM 101" over "CONFERENCE" with their grade 2 braille, seen from
+// above and in front as the window's 3D view shows it.
+bool DrawSign(const QString& path) {
+  using namespace veltrane;
+  return DrawPicture(path, QSize(960, 520), {10, -50, 95},
+                     [](preview::PreviewScene& scene, plate::ConversionState& state,
+                        std::string& status) {
+    state.ColLength = 12;
+    const translate::LouisTranslator translator("en-ueb-g2.ctb");
+    plate::SignOptions sign;
+    sign.PrintText = "ROOM 101\nCONFERENCE";
+    try {
+      plate::ConvertTextToSign(state, scene.Plate(nullptr), "Room 101\nConference",
+                               {&translator, core::WrapMode::Words}, {}, sign,
+                               plate::OpenSignFont(""), status);
+    } catch (const std::exception& error) {
+      std::fprintf(stderr, "make_pictures: %s\n", error.what());
+      return false;
+    }
+    return true;
+  });
+}
+
+// The README's sheet: twenty door labels, "Room 101" to "Room 120" in grade 2, on a 250 x 210 mm
+// bed, as the window shows a Convert with one label per line.
+bool DrawSheet(const QString& path) {
+  using namespace veltrane;
+  return DrawPicture(path, QSize(960, 640), {0, -32, 44},
+                     [](preview::PreviewScene& scene, plate::ConversionState& state,
+                        std::string& status) {
+    const translate::LouisTranslator translator("en-ueb-g2.ctb");
+    std::string text;
+    for (int room = 101; room <= 120; ++room) text += "Room " + std::to_string(room) + "\n";
+    sheet::SheetRequest request;
+    request.Layout = {&translator, core::WrapMode::Words, 10};
+    request.SizePreset = "ada";
+    try {
+      const sheet::SheetResult result = sheet::ConvertTextToSheet(text, request);
+      sheet::ShowSheet(state, scene.Plate(nullptr), result.Beds, request.Bed);
+      status = sheet::SheetStatus(result.Labels.size(), result.Plates, result.Beds.size());
+    } catch (const std::exception& error) {
+      std::fprintf(stderr, "make_pictures: %s\n", error.what());
+      return false;
+    }
+    return true;
+  });
+}
+
 int main(int argc, char* argv[]) {
   if (argc == 3 && std::string(argv[1]) == "--sign") {
     QGuiApplication app(argc, argv);
     return DrawSign(QFile::decodeName(argv[2])) ? 0 : 1;
   }
+  if (argc == 3 && std::string(argv[1]) == "--sheet") {
+    QGuiApplication app(argc, argv);
+    return DrawSheet(QFile::decodeName(argv[2])) ? 0 : 1;
+  }
   if (argc != 2) {
-    std::fprintf(stderr, "usage: make_pictures OUTPUT_FOLDER | --sign FILE.png\n");
+    std::fprintf(stderr, "usage: make_pictures OUTPUT_FOLDER | --sign FILE.png | --sheet FILE.png\n");
     return 2;
   }
   qputenv("QT_QPA_PLATFORM", "offscreen");

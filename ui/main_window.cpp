@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QKeyEvent>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QSettings>
@@ -26,8 +27,11 @@
 
 #include "plate/cell_assembly.h"
 #include "plate/sign_conversion.h"
+#include "sheet/sheet_conversion.h"
+#include "sheet/sheet_scene.h"
 #include "plate/solid_conversion.h"
 #include "plate/tiles_conversion.h"
+#include "core/braille_text.h"
 #include "core/messages.h"
 #include "core/plate_limits.h"
 #include "plate/plate_writers.h"
@@ -331,7 +335,14 @@ void TForm1::Image10Click() {
   // previous plate whole; one while building leaves a plate without the cells after it.
   const plate::FreeFormList before = m_state.FreeForms;
   try {
-    ConvertWith(text, translation, status, notes);
+    if (m_translation->OneLabelPerLine()) {
+      if (!ConvertToSheet(text, translation, status)) {
+        SetStatus(QStringLiteral("Convert was cancelled."));
+        return;
+      }
+    } else {
+      ConvertWith(text, translation, status, notes);
+    }
   } catch (const core::EUndefinedCharacters& error) {
     // Refused before anything was built: the error box says how to go on.
     throw std::runtime_error(core::WithFullStop(error.what()) + " " +
@@ -348,6 +359,8 @@ void TForm1::Image10Click() {
     throw;
   }
   m_plateIncomplete = false;
+  // The braille writers save the rows of the plate shown.
+  if (!m_sheet) m_metadata.BrailleRows = core::UnicodeBrailleRows(m_state.Cells);
   m_plateShown = true;
   m_outOfDate = false;
   GLSceneViewer1->FitNewPlate();
@@ -358,6 +371,7 @@ void TForm1::Image10Click() {
 
 void TForm1::ConvertWith(const std::string& text, const plate::TextOptions& translation,
                          std::string& status, plate::TextNotes& notes) {
+  m_sheet.reset();
   if (m_modelControls->Sign()) {
     const scene::SceneUpdateGuard hold(&m_scene.GLScene1);
     ConvertToSign(text, translation, status, notes);
@@ -420,6 +434,56 @@ void TForm1::AddSolidNotes(const plate::PlateOptions& options, std::string& stat
   if (!sheet::FitsOnBed(size, m_modelControls->Bed())) {
     status += " Warning: " + sheet::LargerThanBedText(size, m_modelControls->Bed()) + ".";
   }
+}
+
+bool TForm1::ConvertToSheet(const std::string& text, const plate::TextOptions& translation,
+                            std::string& status) {
+  const core::BasicTranslator basic;
+  sheet::SheetRequest request;
+  request.Layout = {translation.Translator ? translation.Translator : &basic, translation.Wrap,
+                    m_state.ColLength};
+  request.Plate = m_modelControls->Options();
+  request.SizePreset = sheet::PresetOfSize(request.Plate.Size);
+  request.Bed = m_modelControls->Bed();
+  sheet::SheetResult result;
+  bool cancelled = false;
+  RunInBackground(*this, QStringLiteral("Converting the labels"), m_workDelays, true,
+                  [&](WorkProgress& progress) {
+                    request.Cancel = &progress.Cancel;
+                    request.Progress = [&progress](std::size_t built, std::size_t total) {
+                      progress.Total = total;
+                      progress.Done = built;
+                    };
+                    try {
+                      result = sheet::ConvertTextToSheet(text, request);
+                    } catch (const sheet::ECancelled&) {
+                      cancelled = true;
+                    }
+                  });
+  if (cancelled) return false;
+
+  const scene::SceneUpdateGuard hold(&m_scene.GLScene1);
+  sheet::ShowSheet(m_state, m_scene.Plate(&m_parts), result.Beds, request.Bed);
+  // The braille line reads every label's rows in turn.
+  m_state.Cells.clear();
+  std::int32_t rowBase = 0;
+  for (const core::PlacedCells& cells : result.Cells) {
+    std::int32_t rows = 0;
+    for (core::PlacedCell cell : cells) {
+      rows = std::max(rows, cell.Row + 1);
+      cell.Row += rowBase;
+      m_state.Cells.push_back(cell);
+    }
+    rowBase += rows;
+  }
+  m_solid.reset();
+  m_signLetters.reset();
+  m_sheet = ShownSheet{std::move(result.Beds), std::move(result.Braille), result.Labels.size(),
+                       result.Plates};
+  m_metadata = {};
+  m_metadata.SourceText = result.Labels.empty() ? std::string() : result.Labels.front().Text;
+  status = sheet::SheetStatus(m_sheet->Labels, m_sheet->Plates, m_sheet->Beds.size());
+  return true;
 }
 
 void TForm1::Image9Click() { SaveModel(); }
@@ -515,7 +579,8 @@ void TForm1::SaveModel() {
   // The file is always the plate of the controls as they are.
   if (m_outOfDate) Image10Click();
   if (m_plateIncomplete) throw EPlateIncomplete();
-  const plate::PlateWriters& writers = plate::WritersFor(m_solid != nullptr);
+  const plate::PlateWriters& writers =
+      m_sheet ? plate::SheetWriters() : plate::SaveDialogWritersFor(m_solid != nullptr);
   std::optional<SaveChoice> choice;
   if (!m_saveFileChooser) {
     choice = ChooseSaveFile(writers);
@@ -526,12 +591,46 @@ void TForm1::SaveModel() {
     SetStatus(QString::fromUtf8(core::kSaveCancelledStatus));
     return;
   }
+  if (m_sheet) {
+    SetStatus(SaveSheet(choice->FileName, *choice->Writer));
+    return;
+  }
   // A sign is written as the CLI writes it: one part "Sign".
   const job::PrintJob job = m_signLetters ? plate::OnePartJob(m_solid, m_metadata, "Sign", plate::kPlateMaterial)
                             : m_solid     ? plate::SolidPlateJob(m_solid, m_metadata)
                                           : plate::TilesPlateJob(m_state.FreeForms, m_metadata);
-  choice->Writer->Write(LocalPath(choice->FileName).string(), job);
+  RunInBackground(*this, QStringLiteral("Saving"), m_workDelays, false, [&](WorkProgress&) {
+    choice->Writer->Write(LocalPath(choice->FileName).string(), job);
+  });
   SetStatus(QString::fromStdString(core::SavedStatus(choice->FileName.toStdString())));
+}
+
+QString TForm1::SaveSheet(const QString& fileName, const formats::FileWriter& writer) {
+  if (!writer.KeepsObjects) {  // braille text: every label in one file
+    RunInBackground(*this, QStringLiteral("Saving"), m_workDelays, false, [&](WorkProgress&) {
+      writer.Write(LocalPath(fileName).string(), m_sheet->Braille);
+    });
+    return QString::fromStdString(core::SavedStatus(fileName.toStdString()));
+  }
+  const std::vector<std::string> names =
+      sheet::BedFileNames(fileName.toStdString(), m_sheet->Beds.size());
+  std::size_t saved = 0;
+  RunInBackground(*this, QStringLiteral("Saving the sheet"), m_workDelays, true,
+                  [&](WorkProgress& progress) {
+                    progress.Total = names.size();
+                    for (; saved < names.size() && !progress.Cancel; ++saved) {
+                      writer.Write(LocalPath(QString::fromStdString(names[saved])).string(),
+                                   m_sheet->Beds[saved]);
+                      progress.Done = saved + 1;
+                    }
+                  });
+  if (saved < names.size()) {
+    return QStringLiteral("Save was cancelled after %1 of %2 beds.").arg(saved).arg(names.size());
+  }
+  if (names.size() == 1) return QString::fromStdString(core::SavedStatus(names.front()));
+  return QStringLiteral("Sheet saved on %1 beds: %2 to %3.")
+      .arg(names.size())
+      .arg(QString::fromStdString(names.front()), QString::fromStdString(names.back()));
 }
 
 void TForm1::CloseProgram() {
@@ -554,6 +653,15 @@ void TForm1::SetStatus(const QString& text) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Edit4 && event->type() == QEvent::KeyPress) {
+    // Shift+Enter starts a new line of the text (a new label when there is one per line).
+    auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+        key->modifiers() & Qt::ShiftModifier) {
+      Edit4->insert(QStringLiteral("\n"));
+      return true;
+    }
+  }
   if (event->type() == QEvent::Wheel) {
     // The first control that sees the event handles it for the whole window and stops it there,
     // so one notch moves the camera once, not once for every parent on the way up.

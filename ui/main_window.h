@@ -18,6 +18,8 @@
 #include "plate/part_library.h"
 #include "plate/plate_options.h"
 #include "plate/plate_writers.h"
+#include "sheet/bed_packing.h"
+#include "ui/background_work.h"
 #include "ui/conversion_feedback.h"
 #include "scene/indexed_mesh.h"
 #include "preview/preview_scene.h"
@@ -98,6 +100,8 @@ class TForm1 : public TForm1Base {
 
   // Replaces the save dialog (tests); an empty function restores the dialog.
   void SetSaveFileChooser(SaveFileChooser chooser) { m_saveFileChooser = std::move(chooser); }
+  // When long work (a Convert of labels, a Save) shows its progress dialog (tests).
+  void SetWorkDelays(WorkDelays delays) { m_workDelays = delays; }
   // When a conversion shows the busy cursor and its percentage (tests).
   void SetConversionFeedbackDelays(ConversionFeedback::Delays delays) { m_feedbackDelays = delays; }
   // Replaces QDesktopServices::openUrl (tests); an empty function restores it.
@@ -156,6 +160,13 @@ class TForm1 : public TForm1Base {
   // What the status line says after a solid plate or a sign: the options beyond the preset and
   // a plate larger than the bed.
   void AddSolidNotes(const plate::PlateOptions& options, std::string& status) const;
+  // One label per line: the sheet of every line's solid plate, built off the window's thread.
+  // False when the user cancelled it (the plate shown stays as it was).
+  bool ConvertToSheet(const std::string& text, const plate::TextOptions& translation,
+                      std::string& status);
+  // Saves the sheet shown with `writer`: a 3MF file for each bed (sheet::BedFileNames), or its
+  // braille in one file; returns the status line.
+  QString SaveSheet(const QString& fileName, const formats::FileWriter& writer);
 
   QString m_howToPrintAddress;
   int m_prevKnobX = 0;  // PrevKnobX
@@ -170,6 +181,15 @@ class TForm1 : public TForm1Base {
   std::optional<QString> m_signLetters;
   // What the file says of the plate shown: its text, braille mode, language and size.
   job::ObjectMetadata m_metadata;
+  // The sheet the view shows and Save writes (one label per line), with its counts.
+  struct ShownSheet {
+    std::vector<job::PrintJob> Beds;
+    job::PrintJob Braille;  // each label's rows, for the braille writers
+    std::size_t Labels = 0;
+    std::size_t Plates = 0;
+  };
+  std::optional<ShownSheet> m_sheet;
+  WorkDelays m_workDelays;
   bool m_plateIncomplete = false;  // the last Convert stopped on an error, its plate half built
   bool m_plateShown = false;       // a Convert has built a plate
   bool m_outOfDate = false;        // a control changed since the last Convert built the plate

@@ -15,6 +15,8 @@
 #include "ui/accessibility.h"
 #include "ui/event_dispatch.h"
 #include "ui/main_window.h"
+
+#include "sheet/sheet_conversion.h"
 #include "ui/model_controls.h"
 #include "ui/picture_button.h"
 #include "ui/preview_widget.h"
@@ -108,7 +110,7 @@ void TForm1::SetUpAccessibility() {
   PlateOptionsButton->setFocusPolicy(Qt::StrongFocus);
   GLSceneViewer1->setFocusPolicy(Qt::TabFocus);
   SetReadingOrder({m_translation->Selector(), m_translation->KeepWordsWhole(),
-                   m_translation->DropUnknown(), model, Edit4,
+                   m_translation->DropUnknown(), m_translation->LabelPerLine(), model, Edit4,
                    Shape1, Image10, Image9, Image6, PlateOptionsButton, Image1, Edit5,
                    GLSceneViewer1});
 
@@ -125,8 +127,12 @@ void TForm1::DescribePlate() {
   Edit5->setText(BrailleLine(m_state.Cells));
   Edit5->setCursorPosition(0);
   Edit5->show();
-  QString description = PlateDescription(m_state.Cells, m_solid ? &*m_solid : nullptr,
-                                         m_signLetters ? &*m_signLetters : nullptr);
+  QString description =
+      m_sheet ? QString::fromStdString(
+                    sheet::SheetStatus(m_sheet->Labels, m_sheet->Plates, m_sheet->Beds.size()))
+                    .chopped(1)
+              : PlateDescription(m_state.Cells, m_solid ? &*m_solid : nullptr,
+                                 m_signLetters ? &*m_signLetters : nullptr);
   if (m_plateIncomplete) {
     description += QStringLiteral(", incomplete: its conversion stopped on an error");
   }

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 
 #include "batch/file_names.h"
+#include "formats/braille_files.h"
 
 namespace veltrane::ui {
 namespace {
@@ -15,8 +16,10 @@ namespace {
 std::string Suffix(const QString& fileName) { return formats::FileSuffix(fileName.toStdString()); }
 
 bool AnyFormatHas(const std::string& suffix) {
-  for (const formats::FileWriter& writer : formats::FileWriters()) {
-    if (writer.Suffix == suffix) return true;
+  for (const auto* list : {&formats::FileWriters(), &formats::BrailleFileWriters()}) {
+    for (const formats::FileWriter& writer : *list) {
+      if (writer.Suffix == suffix) return true;
+    }
   }
   return false;
 }

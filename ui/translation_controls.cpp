@@ -31,11 +31,11 @@ constexpr char kSettingsApplication[] = "Veltrane";
 constexpr char kTableKey[] = "BrailleTable";
 constexpr char kKeepWordsKey[] = "KeepWordsWhole";
 constexpr char kDropUnknownKey[] = "DropUnknownCharacters";
+constexpr char kLabelPerLineKey[] = "OneLabelPerLine";
 
 constexpr char kOtherLabel[] = "Other table\u2026";
 constexpr char kHelpStart[] = "Text to be converted: ";
 constexpr char kBasicHelp[] = "Letters (a..z, A..Z), Numbers, Punctuation (, . : ; ! ? ') ";
-constexpr int kHelpMaxWidth = 690;  // the help line ends before the column-length label
 
 // Where the controls sit on the header bar (800 x 41): between its title (to x 284) and the
 // model choice (from x 604); the two check boxes one above the other, in a smaller font.
@@ -45,6 +45,10 @@ constexpr QPoint kKeepWordsPlace(487, 1);
 constexpr QPoint kDropUnknownPlace(487, 21);
 constexpr int kCheckBoxHeight = 19;
 constexpr int kCheckBoxFontSize = 11;
+// "One label per line" at the right end of the help line (its parent's row y 8), before the
+// column-length label (from x 712).
+constexpr int kLabelPerLineRight = 704;
+constexpr int kLabelPerLineTop = 7;
 
 QFont RobotoFont(int pixelSize) {
   QFont font(QStringLiteral("Roboto"));
@@ -134,6 +138,20 @@ TranslationControls::TranslationControls(QWidget* header, QLabel* helpLabel, QOb
   m_dropUnknown->setGeometry(QRect(kDropUnknownPlace,
                                    QSize(m_dropUnknown->sizeHint().width(), kCheckBoxHeight)));
 
+  // Beside the help line, on its panel: the header bar has no room left.
+  QWidget* helpPanel = helpLabel->parentWidget();
+  m_labelPerLine = new QCheckBox(QStringLiteral("One label per line"), helpPanel);
+  m_labelPerLine->setObjectName(QStringLiteral("OneLabelPerLine"));
+  m_labelPerLine->setFont(small);
+  m_labelPerLine->setFocusPolicy(Qt::TabFocus);
+  m_labelPerLine->setAccessibleDescription(
+      QStringLiteral("Makes each line of the text a label of its own, all of them placed on the "
+                     "printer's bed as one sheet of solid plates. Shift+Enter starts a new line."));
+  m_labelPerLine->setToolTip(QStringLiteral("Each line of the text a label, all on one sheet"));
+  const int perLineWidth = m_labelPerLine->sizeHint().width();
+  m_labelPerLine->setGeometry(kLabelPerLineRight - perLineWidth, kLabelPerLineTop, perLineWidth,
+                              kCheckBoxHeight);
+
   Fill();
   // The list is as wide as its longest entry, wider than the closed box.
   m_selector->view()->setMinimumWidth(m_selector->view()->sizeHintForColumn(0) + 24);
@@ -159,6 +177,7 @@ TranslationControls::TranslationControls(QWidget* header, QLabel* helpLabel, QOb
   m_selector->setCurrentIndex(m_current);
   m_keepWords->setChecked(settings.value(QLatin1String(kKeepWordsKey), m_current != 0).toBool());
   m_dropUnknown->setChecked(settings.value(QLatin1String(kDropUnknownKey), false).toBool());
+  m_labelPerLine->setChecked(settings.value(QLatin1String(kLabelPerLineKey), false).toBool());
   UpdateHelp();
 
   connect(m_selector, &QComboBox::activated, this,
@@ -172,9 +191,15 @@ TranslationControls::TranslationControls(QWidget* header, QLabel* helpLabel, QOb
     WindowSettings().setValue(QLatin1String(kDropUnknownKey), checked);
     emit ModeChanged();
   });
+  connect(m_labelPerLine, &QCheckBox::toggled, this, [this](bool checked) {
+    WindowSettings().setValue(QLatin1String(kLabelPerLineKey), checked);
+    emit ModeChanged();
+  });
 }
 
 TranslationControls::~TranslationControls() = default;
+
+bool TranslationControls::OneLabelPerLine() const { return m_labelPerLine->isChecked(); }
 
 void TranslationControls::Fill() {
   // Basic and the popular tables, as every list of braille modes begins.
@@ -279,7 +304,9 @@ void TranslationControls::UpdateHelp() {
     text += QString::fromLatin1(kBasicHelp);
   } else {
     text += QStringLiteral("Any text: ") + ModeWords();
-    text = QFontMetrics(m_help->font()).elidedText(text, Qt::ElideRight, kHelpMaxWidth);
+    // The help line ends before the check box at its end.
+    const int room = m_labelPerLine->x() - 8 - m_help->x();
+    text = QFontMetrics(m_help->font()).elidedText(text, Qt::ElideRight, room);
   }
   m_help->setText(text);
   m_help->adjustSize();

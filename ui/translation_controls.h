@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The braille mode on the window's header bar: the "Braille:" selector, the "Keep words whole"
 // and "Drop unknown" check boxes, the settings they persist in, and the translator they stand
-// for.
+// for; and, at the end of the help line, the "One label per line" check box.
 #pragma once
 
 #include <QObject>
@@ -34,7 +34,7 @@ class TranslationControls : public QObject {
   // moves, and keeps `helpLabel` (the line above the text field) saying what the mode accepts.
   // Reads the settings "BrailleTable" (a table list, "basic" when absent), "KeepWordsWhole"
   // (when absent, on for a table and off for Basic, following the mode until the user clicks
-  // the check box) and "DropUnknownCharacters" (off when absent).
+  // the check box), "DropUnknownCharacters" (off when absent) and "OneLabelPerLine" (off).
   TranslationControls(QWidget* header, QLabel* helpLabel, QObject* parent = nullptr);
   ~TranslationControls() override;
 
@@ -47,6 +47,8 @@ class TranslationControls : public QObject {
   // conversion after it was chosen; a table liblouis cannot use throws
   // (translate::EBrailleTable), and the choice stays so the next Convert reports it again.
   plate::TextOptions Options();
+  // Whether each line of the text is a label of a sheet.
+  bool OneLabelPerLine() const;
   // The chosen table list ("basic" for the built-in table).
   std::string TableName() const;
   // What the chosen mode accepts, as a sentence for assistive technology: "Letters, numbers and
@@ -69,6 +71,7 @@ class TranslationControls : public QObject {
   QComboBox* Selector() const { return m_selector; }
   QCheckBox* KeepWordsWhole() const { return m_keepWords; }
   QCheckBox* DropUnknown() const { return m_dropUnknown; }
+  QCheckBox* LabelPerLine() const { return m_labelPerLine; }
 
  private:
   void Fill();
@@ -82,6 +85,7 @@ class TranslationControls : public QObject {
   QComboBox* m_selector = nullptr;
   QCheckBox* m_keepWords = nullptr;
   QCheckBox* m_dropUnknown = nullptr;
+  QCheckBox* m_labelPerLine = nullptr;
   QLabel* m_help = nullptr;
   int m_current = 0;  // the entry chosen last, to go back to when "Other table…" is cancelled
   TableChooser m_chooser;

@@ -178,6 +178,7 @@ EXPECTED = [
     ("combo box", "Basic", "liblouis table"),  # a combo box is named by its current entry
     ("check box", "Keep words whole", "next row"),
     ("check box", "Drop unknown characters", "does not define"),
+    ("check box", "One label per line", "label of its own"),
     ("text", "Text to be converted", "Enter converts"),
     ("slider", "Column length", "Arrow keys"),
     ("push button", "Convert", "Shortcut: Enter"),

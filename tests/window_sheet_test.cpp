@@ -1,0 +1,212 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// One label per line in the window: each line of the text a label, the sheet of their plates
+// shown on the bed's outline, the status line's counts; and long work off the window's thread
+// with its progress dialog and Cancel. Real widgets, real events, pixels read back.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+
+#include <atomic>
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+#include "sheet/sheet_scene.h"
+#include "ui/background_work.h"
+#include "ui/preview_widget.h"
+#include "window_fixture.h"
+
+namespace veltrane::ui {
+namespace {
+
+using namespace std::chrono_literals;
+
+class SheetWindowTest : public WindowTest {
+ protected:
+  // Types the lines, each after the first begun with Shift+Enter as a user starts a new line.
+  void TypeLines(const QStringList& lines) {
+    ASSERT_TRUE(EditHasFocus());
+    QTest::keyClick(Edit(), Qt::Key_Backspace);
+    for (int k = 0; k < lines.size(); ++k) {
+      if (k > 0) QTest::keyClick(Edit(), Qt::Key_Return, Qt::ShiftModifier);
+      QTest::keyClicks(Edit(), lines[k]);
+    }
+    ASSERT_EQ(Edit()->text(), lines.join(QLatin1Char('\n')));
+  }
+
+  // The bounding boxes of the view's pixels in the plate's orange and in any colour that is not
+  // the pale background.
+  struct Drawn {
+    QRect Plates, Anything;
+  };
+  Drawn OnScreen() {
+    auto* view = Find<PreviewWidget>("GLSceneViewer1");
+    const QImage shot = view->grabFramebuffer();
+    if (qEnvironmentVariableIsSet("VELTRANE_SHOT")) shot.save(qEnvironmentVariable("VELTRANE_SHOT"));
+    const QColor background = shot.pixelColor(2, 2);
+    Drawn drawn;
+    for (int y = 0; y < shot.height(); ++y) {
+      for (int x = 0; x < shot.width(); ++x) {
+        const QColor c = shot.pixelColor(x, y);
+        // The plate's orange, lit or in shade (the outline's greys have red, green and blue
+        // close together).
+        if (c.red() > 120 && c.red() - c.blue() > 80 && c.green() < 200) {
+          drawn.Plates |= QRect(x, y, 1, 1);
+        }
+        if (std::abs(c.red() - background.red()) + std::abs(c.green() - background.green()) +
+                std::abs(c.blue() - background.blue()) > 60) {
+          drawn.Anything |= QRect(x, y, 1, 1);
+        }
+      }
+    }
+    return drawn;
+  }
+};
+
+TEST_F(SheetWindowTest, EachLineIsALabelOnTheBedShownWithItsOutline) {
+  Open();
+  Click("OneLabelPerLine");
+  ASSERT_TRUE(Find<QCheckBox>("OneLabelPerLine")->isChecked());
+  TypeLines({"Room 1", "Room 2", "Kitchen"});
+  Click("Image10");
+  EXPECT_EQ(Status(), "Sheet: 3 labels on 1 bed.");
+  EXPECT_TRUE(m_errors.empty());
+  // The bed's outline and the three plates.
+  EXPECT_EQ(m_form->State().FreeForms.size(), 4u);
+  // The braille line reads the labels in turn (the built-in table: capital sign ⠠, r ⠗, o ⠕,
+  // m ⠍, number sign ⠼ before each digit, 1 ⠁, 2 ⠃).
+  EXPECT_TRUE(Find<QLineEdit>("Edit5")->text().startsWith(
+      QString::fromUtf8("⠠⠗⠕⠕⠍⠀⠼⠁ | ⠠⠗⠕⠕⠍⠀⠼⠃ | ")))
+      << Find<QLineEdit>("Edit5")->text().toStdString();
+
+  m_form->Scene().GLScene1.NotifyChange();
+  QTest::qWait(50);
+  const Drawn drawn = OnScreen();
+  ASSERT_FALSE(drawn.Plates.isEmpty());
+  // The outline frames the plates: the drawing reaches beyond them on every side.
+  EXPECT_LT(drawn.Anything.left(), drawn.Plates.left());
+  EXPECT_GT(drawn.Anything.right(), drawn.Plates.right());
+  EXPECT_LT(drawn.Anything.top(), drawn.Plates.top());
+  EXPECT_GT(drawn.Anything.bottom(), drawn.Plates.bottom());
+
+  // The choice is kept; off again, the text is one plate of three rows.
+  Click("OneLabelPerLine");
+  Click("Image10");
+  EXPECT_EQ(Status().toStdString().rfind("Text converted in", 0), 0u) << Status().toStdString();
+}
+
+TEST_F(SheetWindowTest, LinesThatCannotBeLabelsAreNamed) {
+  Open();
+  Click("OneLabelPerLine");
+  Edit()->setText(QString::fromUtf8("Room 1\n\xC3\xA9\nRoom 3"));
+  Click("Image10");
+  ASSERT_EQ(m_errors.size(), 1u);
+  EXPECT_EQ(m_errors[0].text.toStdString(), "Line 2: the text gives no braille.");
+}
+
+TEST_F(SheetWindowTest, ManyLabelsFillMoreBeds) {
+  Open();
+  Click("OneLabelPerLine");
+  QStringList lines;
+  for (int k = 100; k < 125; ++k) lines << QStringLiteral("Room %1").arg(k);
+  Edit()->setText(lines.join(QLatin1Char('\n')));
+  Click("Image10");
+  // The built-in table's "Room 100": 12 cells in rows of 10, a plate 80.45 x 24.65 mm at the
+  // ada size: 2 across a 250 mm bed, 7 shelves of 24.65 + 5 in 210 mm: 14 to a bed.
+  EXPECT_EQ(Status(), "Sheet: 25 labels on 2 beds.");
+  EXPECT_EQ(m_form->State().FreeForms.size(), 27u);
+
+  // Save writes a 3MF file for each bed, or the labels' braille, each label on a page of its own.
+  test::TempDir folder;
+  m_form->SetSaveFileChooser([&] { return ToQString(folder / "rooms.3mf"); });
+  Click("Image9");
+  EXPECT_TRUE(std::filesystem::exists(folder / "rooms.3mf"));
+  EXPECT_TRUE(std::filesystem::exists(folder / "rooms-2.3mf"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "rooms-3.3mf"));
+  EXPECT_EQ(Status(), QStringLiteral("Sheet saved on 2 beds: %1 to %2.")
+                          .arg(ToQString(folder / "rooms.3mf"), ToQString(folder / "rooms-2.3mf")));
+  m_form->SetSaveFileChooser([&] { return ToQString(folder / "rooms.brf"); });
+  Click("Image9");
+  // The built-in table: capital sign ",", r o o m, the number sign "#" before each digit, 1 "A",
+  // 0 "J"; twelve cells in rows of ten.
+  EXPECT_TRUE(test::ReadFile(folder / "rooms.brf")
+                  .starts_with(",ROOM #A#J\r\n#J\r\n\f,ROOM #A#J\r\n#A\r\n\f"));
+}
+
+// The Save dialog offers the plate's braille as text; the filter chosen gives the suffix.
+TEST_F(SheetWindowTest, SaveWritesBrailleForEmbossersAndUnicodeBraille) {
+  Open();
+  Type(QStringLiteral("Room 101"));
+  Click("Image10");
+  test::TempDir folder;
+  const auto saveAs = [&](int filterSteps, const char* name) {
+    WhenModal<QFileDialog>([&, filterSteps, name](QFileDialog* dialog) {
+      EXPECT_EQ(dialog->nameFilters(),
+                (QStringList{QStringLiteral("Stl 3d file (*.stl)"),
+                             QStringLiteral("Braille text for embossers (*.brf)"),
+                             QStringLiteral("Unicode braille (*.txt)")}));
+      auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+      ASSERT_NE(types, nullptr);
+      types->setFocus();
+      for (int k = 0; k < filterSteps; ++k) QTest::keyClick(types, Qt::Key_Down);
+      auto* fileName = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      ASSERT_NE(fileName, nullptr);
+      fileName->setText(ToQString(folder / name));
+      QTest::keyClick(fileName, Qt::Key_Return);
+    });
+    Click("Image9");
+  };
+  // The built-in table, ten cells to a row: capital sign dot 6 ",", r o o m "ROOM", the space,
+  // the number sign 3456 "#" before each digit, 1 and 0 as a and j.
+  saveAs(1, "room");
+  EXPECT_EQ(test::ReadFile(folder / "room.brf"), ",ROOM #A#J\r\n#A\r\n");
+  EXPECT_EQ(Status(), QStringLiteral("File : %1 saved successfully.").arg(ToQString(folder / "room.brf")));
+  saveAs(2, "room");
+  EXPECT_EQ(test::ReadFile(folder / "room.txt"), "⠠⠗⠕⠕⠍⠀⠼⠁⠼⠚\n⠼⠁\n");
+}
+
+// The progress dialog of long work: shown past its delay, its Cancel tells the work to stop,
+// the window takes no input meanwhile, and the work's error passes out.
+TEST_F(SheetWindowTest, LongWorkShowsItsProgressAndCancelStopsIt) {
+  Open();
+  const QString before = Edit()->text();
+  std::atomic<bool> sawCancel{false};
+  bool dialogSeen = false;
+  WhenModal<QProgressDialog>([&](QProgressDialog* dialog) {
+    dialogSeen = true;
+    EXPECT_EQ(dialog->objectName(), "WorkProgress");
+    EXPECT_EQ(dialog->labelText(), "Building");
+    // Typing into the window goes nowhere while the work runs.
+    QTest::keyClicks(Edit(), "xyz");
+    auto* cancel = dialog->findChild<QPushButton*>();
+    ASSERT_NE(cancel, nullptr);
+    QTest::mouseClick(cancel, Qt::LeftButton);
+  });
+  RunInBackground(*m_form, QStringLiteral("Building"), {0ms}, true, [&](WorkProgress& progress) {
+    progress.Total = 10;
+    const auto end = std::chrono::steady_clock::now() + 20s;
+    while (!progress.Cancel && std::chrono::steady_clock::now() < end) {
+      progress.Done = 3;
+      std::this_thread::sleep_for(5ms);
+    }
+    sawCancel = progress.Cancel.load();
+  });
+  EXPECT_TRUE(dialogSeen);
+  EXPECT_TRUE(sawCancel);
+  EXPECT_EQ(Edit()->text(), before);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+  // Quick work shows no dialog; an error of the work passes out.
+  EXPECT_THROW(RunInBackground(*m_form, QStringLiteral("Failing"), {500ms}, false,
+                               [](WorkProgress&) { throw std::runtime_error("broken"); }),
+               std::runtime_error);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+}  // namespace
+}  // namespace veltrane::ui
+
+int main(int argc, char** argv) { return veltrane::ui::RunWindowTests(argc, argv); }
