@@ -31,6 +31,8 @@
 #include "scene/scene_object.h"
 #include "sheet/label_plates.h"
 #include "sheet/parallel_for.h"
+#include "sheet/sheet_jobs.h"
+#include "sheet/sheet_conversion.h"
 
 namespace veltrane::cli {
 namespace {
@@ -103,9 +105,14 @@ class BatchRun {
     for (const batch::RowError& error : list.Errors) bad.push_back({error.Line, error.Reason});
     std::vector<GoodLabel> good = LayOut(list, bad);
     std::vector<scene::IndexedMesh> meshes;
-    if (BuiltWhole() && m_options.Batch.OutputDir) {
+    if (BuiltWhole() && (m_options.Batch.OutputDir || m_options.Output)) {
       meshes = m_options.Model.Sign ? BuildSigns(good, bad) : BuildSolids(good);
-      WarnLargerThanBed(good, meshes);
+      // A sheet cannot hold a plate larger than its bed: that label is a bad row.
+      if (m_options.Output) {
+        MoveLargerThanBed(good, meshes, bad);
+      } else {
+        WarnLargerThanBed(good, meshes);
+      }
     }
     if (!ReportBadRows(list, bad, good)) return 1;
 
@@ -113,6 +120,7 @@ class BatchRun {
     const std::vector<std::string> folderPaths =
         m_options.Batch.OutputDir ? PlanFolder(good) : std::vector<std::string>();
     if (m_options.Braille) PrintRows(good);
+    if (m_options.Output) SaveSheet(good, meshes);
     if (m_options.Batch.OutputDir) SaveEach(good, meshes, folderPaths);
     return 0;
   }
@@ -196,6 +204,64 @@ class BatchRun {
         throw files::Error(RowText(label.Line, files::UserMessage(error), &label));
       }
     }
+  }
+
+  sheet::Footprint Bed() const { return m_options.Batch.Bed.value_or(sheet::kDefaultBed); }
+
+  // The labels whose plates the bed cannot hold, moved to the bad rows.
+  void MoveLargerThanBed(std::vector<GoodLabel>& good, std::vector<scene::IndexedMesh>& meshes,
+                         std::vector<BadRow>& bad) const {
+    std::vector<GoodLabel> fitting;
+    std::vector<scene::IndexedMesh> fittingMeshes;
+    for (std::size_t k = 0; k < good.size(); ++k) {
+      const sheet::Footprint size = sheet::FootprintOf(meshes[k]);
+      if (sheet::FitsOnBed(size, Bed())) {
+        fitting.push_back(std::move(good[k]));
+        fittingMeshes.push_back(std::move(meshes[k]));
+      } else {
+        bad.push_back({good[k].Label->Line, sheet::LargerThanBedText(size, Bed()), good[k].Label});
+      }
+    }
+    good = std::move(fitting);
+    meshes = std::move(fittingMeshes);
+  }
+
+  // The sheet: every copy of every label placed on beds, one 3MF file a bed (the output's name,
+  // then "-2", "-3", ... before its suffix), written side by side.
+  void SaveSheet(const std::vector<GoodLabel>& good, const std::vector<scene::IndexedMesh>& meshes) const {
+    const plate::BrailleSize size = SolidPlateOptions(m_options.Model).Size;
+    std::vector<sheet::SheetLabel> labels;
+    std::size_t plates = 0;
+    for (std::size_t k = 0; k < good.size(); ++k) {
+      const batch::Label& label = *good[k].Label;
+      const job::PrintJob single = LabelJob(label, meshes[k], size);
+      sheet::SheetLabel entry;
+      entry.Mesh = single.Objects.front().Parts.front().Mesh;
+      entry.Material = single.Objects.front().Parts.front().Material;
+      entry.Metadata = single.Objects.front().Metadata;
+      entry.Metadata.BrailleRows = core::UnicodeBrailleRows(good[k].Laid.Cells);
+      entry.Name = label.Name.empty() ? entry.Metadata.Title : label.Name;
+      entry.Copies = label.Copies;
+      plates += static_cast<std::size_t>(label.Copies);
+      labels.push_back(std::move(entry));
+    }
+    std::error_code ec;
+    const std::filesystem::path shown = std::filesystem::absolute(*m_options.Output, ec);
+    const std::string output = ec ? *m_options.Output : shown.string();
+    const std::vector<job::PrintJob> beds =
+        sheet::SheetJobs(labels, Bed(), m_options.Batch.Spacing.value_or(kDefaultSpacing),
+                         std::filesystem::path(output).stem().string());
+    const std::vector<std::string> names = sheet::BedFileNames(output, beds.size());
+    const formats::FileWriter& writer = *formats::FindFileWriter("3mf");
+    const std::unique_ptr<ProgressReporter> progress = Progress("beds saved");
+    std::atomic<std::size_t> saved{0};
+    sheet::ParallelFor(beds.size(), std::min(sheet::UsableThreads(), kMostSavers), [&](std::size_t b) {
+      writer.Write(names[b], beds[b]);
+      progress->Update(++saved, beds.size());
+    });
+    progress->Finish();
+    for (const std::string& name : names) Status(core::SavedStatus(name));
+    Status(sheet::SheetStatus(labels.size(), plates, beds.size()));
   }
 
   // A plate larger than the bed (--bed, else the default bed) is warned of.

@@ -53,8 +53,8 @@ void AddBatchOptions(CLI::App& app, BatchOptions& options) {
   app.add_option_function<std::string>(
          "--bed",
          [&options](const std::string& text) { options.Bed = ParseBedSize(text); },
-         "The printer's bed in mm, width x depth (default 250x210): a plate larger than the bed "
-         "is warned of")
+         "The printer's bed in mm, width x depth (default 250x210): a sheet fills beds of this "
+         "size; a plate larger than the bed is warned of")
       ->check(CLI::Validator(
           [](std::string& value) -> std::string {
             if (ParseBedSize(value)) return {};
@@ -62,6 +62,10 @@ void AddBatchOptions(CLI::App& app, BatchOptions& options) {
           },
           "WxH"))
       ->option_text("WxH");
+  app.add_option("--spacing", options.Spacing,
+                 "With --batch and --output: mm between the labels of a sheet, 0 to 100 (default 5)")
+      ->check(CLI::Range(0.0, 100.0))
+      ->option_text("MM");
 }
 
 }  // namespace veltrane::cli

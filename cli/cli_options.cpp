@@ -15,7 +15,8 @@ namespace veltrane::cli {
 namespace {
 
 constexpr char kBatchUsage[] =
-    "usage: veltrane-cli --batch FILE [--output-dir DIR] [--braille] [OPTIONS]";
+    "usage: veltrane-cli --batch FILE [--solid --output SHEET.3mf] [--output-dir DIR] "
+    "[--braille] [OPTIONS]";
 
 // The options that choose how the text becomes cells and what is printed of them.
 void AddTranslationOptions(CLI::App& app, CliOptions& options) {
@@ -69,6 +70,7 @@ std::string BatchOptionsConflict(const CliOptions& options, bool textGiven) {
     if (batch.OutputDir) return "--output-dir needs --batch";
     if (batch.SkipBad) return "--skip-bad needs --batch";
     if (batch.Force) return "--force needs --output-dir";
+    if (batch.Spacing) return "--spacing needs --batch";
     return {};
   }
   if (textGiven) return "--batch reads the labels from its file: give no TEXT";
@@ -78,10 +80,15 @@ std::string BatchOptionsConflict(const CliOptions& options, bool textGiven) {
   }
   if (batch.Force && !batch.OutputDir) return "--force needs --output-dir";
   if (!options.Output && !batch.OutputDir && !options.Braille) {
-    return "--batch needs --output-dir (a file per label) or --braille";
+    return "--batch needs --output (a sheet), --output-dir (a file per label) or --braille";
   }
   if (options.Output) {
-    return "--batch writes its labels with --output-dir (a file per label) or --braille";
+    if (!BuiltWhole(options.Model)) return "a sheet holds solid plates or signs: add --solid";
+    if (OutputWriter(options.Model, options.Output).Name != "3mf") {
+      return "a sheet is a 3MF file: name it .3mf or give --format 3mf";
+    }
+  } else if (batch.Spacing) {
+    return "--spacing needs a sheet (--output)";
   }
   return {};
 }

@@ -15,3 +15,11 @@ add_dependencies(cli_test save_pause_preload)
 veltrane_add_test(cli_batch_test SOURCES cli_batch_test.cpp LIBS veltrane_core)
 target_compile_definitions(cli_batch_test PRIVATE VELTRANE_CLI="$<TARGET_FILE:veltrane-cli>")
 add_dependencies(cli_batch_test veltrane-cli)
+
+# Sheets read back with lib3mf, where it is installed (a test-only dependency).
+if(LIB3MF_LIBRARY AND LIB3MF_INCLUDE_DIR)
+  veltrane_add_test(cli_sheet_test SOURCES cli_sheet_test.cpp LIBS veltrane_core ${LIB3MF_LIBRARY})
+  target_include_directories(cli_sheet_test SYSTEM PRIVATE ${LIB3MF_INCLUDE_DIR})
+  target_compile_definitions(cli_sheet_test PRIVATE VELTRANE_CLI="$<TARGET_FILE:veltrane-cli>")
+  add_dependencies(cli_sheet_test veltrane-cli)
+endif()

@@ -272,7 +272,11 @@ TEST(CliBatch, OptionsThatDisagreeAreBadArguments) {
   const std::vector<std::vector<std::string>> cases = {
       {"--batch", "-", "--braille", "Hi"},
       {"--batch", "-"},
-      {"--batch", "-", "--solid", "--output", "sheet.3mf"},
+      {"--batch", "-", "--output", "sheet.3mf"},
+      {"--batch", "-", "--solid", "--output", "sheet.stl"},
+      {"--batch", "-", "--solid", "--output-dir", "out", "--spacing", "3"},
+      {"--batch", "-", "--solid", "--output", "sheet.3mf", "--spacing", "-1"},
+      {"--spacing", "2", "Hi"},
       {"--batch", "-", "--braille", "--force"},
       {"--output-dir", "out", "Hi"},
       {"--skip-bad", "Hi"},

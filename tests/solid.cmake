@@ -11,6 +11,9 @@ set_tests_properties(solid_plate_admesh PROPERTIES LABELS core SKIP_RETURN_CODE 
 add_test(NAME solid_plate_prusa_slicer
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/solid/prusa_slicer_check.sh $<TARGET_FILE:veltrane-cli>)
 set_tests_properties(solid_plate_prusa_slicer PROPERTIES LABELS core SKIP_RETURN_CODE 77)
+add_test(NAME sheet_prusa_slicer
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/solid/prusa_slicer_sheet.sh $<TARGET_FILE:veltrane-cli>)
+set_tests_properties(sheet_prusa_slicer PROPERTIES LABELS core SKIP_RETURN_CODE 77)
 
 if(VELTRANE_BUILD_GUI)
   veltrane_add_test(window_solid_test DESKTOP SOURCES window_solid_test.cpp LIBS veltrane_ui Qt6::Test)
