@@ -55,7 +55,10 @@ std::optional<std::string> LayOutLabel(const Label& label, const LabelLayout& la
   const core::Translation translation =
       layout.Translator->Translate(label.Text, core::UndefinedCharacters::LeaveOut);
   if (layout.Translator->RefusesUndefined() && !translation.Undefined.empty()) {
-    return UndefinedReason(layout.Translator->Name(), translation.Undefined);
+    if (layout.Undefined == core::UndefinedCharacters::Refuse) {
+      return UndefinedReason(layout.Translator->Name(), translation.Undefined);
+    }
+    out.Dropped = UndefinedReason(layout.Translator->Name(), translation.Undefined);
   }
   std::size_t cells = 0;
   for (const core::TranslatedLine& line : translation.Lines) cells += line.size();
@@ -63,6 +66,7 @@ std::optional<std::string> LayOutLabel(const Label& label, const LabelLayout& la
     return std::to_string(cells) + " cells, more than a plate holds (" +
            std::to_string(core::kMaxPlateCells) + ")";
   }
+  const std::string dropped = std::move(out.Dropped);
   core::LayoutState state;
   state.ColLength = layout.Cols;
   const auto divider = layout.Translator->Divider(translation);
@@ -76,6 +80,7 @@ std::optional<std::string> LayOutLabel(const Label& label, const LabelLayout& la
   }
   out.Cols = state.WidestRow;
   out.Rows = state.CellRows;
+  out.Dropped = dropped;
   return std::nullopt;
 }
 

@@ -18,6 +18,9 @@ struct LabelLayout {
   const core::Translator* Translator = nullptr;  // the run's table (not null)
   core::WrapMode Wrap = core::WrapMode::Cells;
   int Cols = 10;  // cells per row, 1 to 20
+  // Refuse: a character the table does not define makes the label bad; LeaveOut: it is left
+  // out, and named in LaidOutLabel::Dropped.
+  core::UndefinedCharacters Undefined = core::UndefinedCharacters::Refuse;
 };
 
 // A label's cells, as the single-label conversion lays them out.
@@ -25,6 +28,9 @@ struct LaidOutLabel {
   core::PlacedCells Cells;
   std::int32_t Cols = 0;  // the widest row's cells
   std::int32_t Rows = 0;  // rows from the first to the last that holds a cell
+  // With LabelLayout::Undefined LeaveOut: the characters left out ("not in the braille table
+  // ...: "☃" (U+2603)"); empty when none was.
+  std::string Dropped;
 };
 
 // Translates and lays out `label.Text` into `out`, or returns why the label cannot become a

@@ -141,15 +141,20 @@ class BatchRun {
   std::vector<GoodLabel> LayOut(const batch::LabelList& list, std::vector<BadRow>& bad) const {
     // As for one label: word wrap by default with a liblouis table.
     const bool words = m_options.WrapWords.value_or(m_translator.RefusesUndefined());
-    const batch::LabelLayout layout{&m_translator,
-                                    words ? core::WrapMode::Words : core::WrapMode::Cells,
-                                    m_options.Cols};
+    const batch::LabelLayout layout{
+        &m_translator, words ? core::WrapMode::Words : core::WrapMode::Cells, m_options.Cols,
+        m_options.DropUndefined ? core::UndefinedCharacters::LeaveOut
+                                : core::UndefinedCharacters::Refuse};
     std::vector<GoodLabel> good;
     for (const batch::Label& label : list.Labels) {
       GoodLabel entry{&label, {}};
       if (std::optional<std::string> reason = batch::LayOutLabel(label, layout, entry.Laid)) {
         bad.push_back({label.Line, std::move(*reason), &label});
       } else {
+        // --undefined drop: what was left out is said, row by row.
+        if (!entry.Laid.Dropped.empty()) {
+          Warn(RowText(label.Line, "left out, " + entry.Laid.Dropped, &label));
+        }
         good.push_back(std::move(entry));
       }
     }

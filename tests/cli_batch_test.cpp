@@ -266,6 +266,16 @@ TEST(CliBatch, BrailleRowsOfEveryLabel) {
   std::vector<std::string> brf = args;
   brf.insert(brf.end(), {"--braille-format", "brf"});
   EXPECT_EQ(RunCli(brf, "Exit\nlift\n").Out, ",EXIT\r\n\fLIFT\r\n");
+
+  // --undefined drop: a character the table has no braille for is left out and named, its row
+  // made ("snow" s n ow, "ow" 246).
+  std::vector<std::string> drop = args;
+  drop.insert(drop.end(), {"--undefined", "drop"});
+  const Outcome dropped = RunCli(drop, "snow\u2603\nlift\n");
+  EXPECT_EQ(dropped.Status, 0) << dropped.Err;
+  EXPECT_EQ(dropped.Out, "⠎⠝⠪\n\n⠇⠊⠋⠞\n");
+  EXPECT_EQ(dropped.Err, "veltrane-cli: warning: <stdin>:1: \"snow\u2603\": left out, not in the "
+                         "braille table en-ueb-g2.ctb: \"\u2603\" (U+2603)\n");
 }
 
 TEST(CliBatch, OptionsThatDisagreeAreBadArguments) {

@@ -66,6 +66,21 @@ const CheckCase kCheckCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, LabelCheckTest, testing::ValuesIn(kCheckCases),
                          [](const auto& p) { return std::string(p.param.Name); });
 
+// Told to leave them out, the check names the characters the table has no braille for and lays
+// out the rest: UEB grade 2 "snow" s ⠎, n ⠝, "ow" ⠪.
+TEST(LabelCheckTest, CharactersLeftOutAreNamedAndTheRestLaidOut) {
+  const std::unique_ptr<core::Translator> translator = translate::MakeTranslator("en-ueb-g2.ctb");
+  Label label;
+  label.Text = "snow☃";
+  LaidOutLabel out;
+  const LabelLayout layout{translator.get(), kCells, 10, core::UndefinedCharacters::LeaveOut};
+  ASSERT_EQ(LayOutLabel(label, layout, out), std::nullopt);
+  EXPECT_EQ(out.Dropped, "not in the braille table en-ueb-g2.ctb: \"☃\" (U+2603)");
+  EXPECT_EQ(core::UnicodeBrailleRows(out.Cells), std::vector<std::string>{"⠎⠝⠪"});
+  label.Text = "☃";
+  EXPECT_EQ(LayOutLabel(label, layout, out), "the text gives no braille");
+}
+
 TEST(LabelCheckTest, ReportsTheWidestRowAndTheRows) {
   const std::unique_ptr<core::Translator> translator = translate::MakeTranslator("basic");
   Label label;

@@ -441,7 +441,7 @@ bool TForm1::ConvertToSheet(const std::string& text, const plate::TextOptions& t
   const core::BasicTranslator basic;
   sheet::SheetRequest request;
   request.Layout = {translation.Translator ? translation.Translator : &basic, translation.Wrap,
-                    m_state.ColLength};
+                    m_state.ColLength, translation.Undefined};
   request.Plate = m_modelControls->Options();
   request.SizePreset = sheet::PresetOfSize(request.Plate.Size);
   request.Bed = m_modelControls->Bed();
