@@ -10,17 +10,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <ctime>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <benchmark/benchmark.h>
 
 #include "bench_heap.h"
 #include "bench_text.h"
+#include "plate/solid_conversion.h"
 #include "plate/tiles_conversion.h"
 #include "plate/part_library.h"
 #include "preview/preview_renderer.h"
 #include "preview/preview_scene.h"
+#include "preview/view_fit.h"
 #include "ui/preview_widget.h"
 
 namespace {
@@ -52,13 +57,23 @@ using bench::Text;
 
 // A plate of `cells` cells, 20 to a row, with the camera backed off along its start direction
 // so that the plate fills the view (as far as the far plane allows).
+// With `fitted`, the plate of the model (the tiles, or the solid plate when `solid`) in the view
+// the window gives it after Convert (preview::FitView).
 struct Plate {
-  explicit Plate(int cells) {
+  explicit Plate(int cells, bool solid = false, bool fitted = false) {
     plate::PartLibrary parts(VELTRANE_DATA_DIR);
     state.ColLength = 20;
     std::string status;
-    plate::ConvertText(state, scene.Plate(&parts), Text(cells), status);
+    if (solid) {
+      plate::ConvertTextToSolid(state, scene.Plate(&parts), Text(cells), {}, {}, status);
+    } else {
+      plate::ConvertText(state, scene.Plate(&parts), Text(cells), status);
+    }
     const scene::TAffineVector target = scene.GLSphere1->Position.AsAffineVector();
+    if (fitted) {
+      preview::FitView(scene, target, {800, 480});
+      return;
+    }
     const float rows = static_cast<float>(state.CellRows);
     const float distance = std::min(250.0f, 60.0f + rows * 8.0f);
     const float unit = 1.0f / std::sqrt(6225.0f);
@@ -74,12 +89,13 @@ struct Plate {
   plate::ConversionState state;
 };
 
-void RunFrames(benchmark::State& state, const preview::RenderOptions& options, bool orbit) {
+void RunFrames(benchmark::State& state, const preview::RenderOptions& options, bool orbit,
+               bool solid = false, bool fitted = false) {
   if (!g_offscreen) {
     state.SkipWithError("no GL context (is DISPLAY set?)");
     return;
   }
-  Plate plate(static_cast<int>(state.range(0)));
+  Plate plate(static_cast<int>(state.range(0)), solid, fitted);
   if (!plate.Loaded()) {
     state.SkipWithError("the part files did not load");
     return;
@@ -102,14 +118,20 @@ void RunFrames(benchmark::State& state, const preview::RenderOptions& options, b
   }
   renderer.Paint(plate.scene, options);  // uploads the meshes and the instances
   gl->glFinish();
+  // The process's time on every core (the driver's threads too): what a frame costs however
+  // busy the machine is.
+  const std::clock_t cpuBefore = std::clock();
   for (auto _ : state) {
     if (orbit) plate.scene.GLCamera1->OrbitAroundTarget(0.0f, 1.0f);
     renderer.Paint(plate.scene, options);
     gl->glFinish();
   }
+  state.counters["cpu_ms"] = 1000.0 * static_cast<double>(std::clock() - cpuBefore) /
+                             CLOCKS_PER_SEC / static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
   state.counters["instances"] = static_cast<double>(plate.state.FreeForms.size());
   state.counters["drawn"] = static_cast<double>(renderer.DrawnObjects());
   state.counters["segments"] = static_cast<double>(renderer.OutlineSegments());
+  state.counters["coarser"] = static_cast<double>(renderer.CoarserObjects());
   state.counters["fps"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   renderer.Release();
@@ -166,6 +188,29 @@ void BM_FrameWhileOrbitingFullDetail(benchmark::State& state) {
 void BM_FrameFillOnlyFullDetail(benchmark::State& state) {
   RunFrames(state, {.Outlines = false, .LevelsOfDetail = false}, false);
 }
+// The plate of state.range(0) cells, tiles or the solid plate (state.range(1)), in the view the
+// window fits it to after Convert, with the dots at the detail the view can show or at full
+// detail (state.range(2)): still, and while orbiting.
+void BM_FittedStill(benchmark::State& state) {
+  RunFrames(state, {.LevelsOfDetail = state.range(2) != 0}, false, state.range(1) != 0, true);
+}
+void BM_FittedOrbit(benchmark::State& state) {
+  RunFrames(state, {.LevelsOfDetail = state.range(2) != 0}, true, state.range(1) != 0, true);
+}
+// The fill alone, to compare.
+void BM_FittedFillOnly(benchmark::State& state) {
+  RunFrames(state, {.Outlines = false, .LevelsOfDetail = state.range(2) != 0}, false,
+            state.range(1) != 0, true);
+}
+
+void Fitted(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"cells", "solid", "lod"});
+  for (const auto& [cells, solid] : {std::pair{1000, 0}, {5000, 0}, {10000, 0}, {1000, 1}, {10000, 1}}) {
+    for (int lod : {1, 0}) b->Args({cells, solid, lod});
+  }
+  b->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
 // The plain outline (every back-face edge as polygon-mode lines), to compare against.
 void BM_FrameAllBackFaceEdges(benchmark::State& state) {
   RunFrames(state, {.Outline = preview::OutlineMode::AllBackFaceEdges}, false);
@@ -190,6 +235,10 @@ BENCHMARK(BM_FrameWhileOrbitingGpuSilhouettesEveryLine)->Apply(Sizes);
 BENCHMARK(BM_FrameCelAndOutlineFullDetail)->Apply(Sizes);
 BENCHMARK(BM_FrameWhileOrbitingFullDetail)->Apply(Sizes);
 BENCHMARK(BM_FrameFillOnlyFullDetail)->Apply(Sizes);
+BENCHMARK(BM_FittedStill)->Apply(Fitted);
+BENCHMARK(BM_FittedOrbit)->Apply(Fitted);
+BENCHMARK(BM_FittedFillOnly)->Apply(Fitted);
+
 BENCHMARK(BM_FrameAllBackFaceEdges)
     ->Arg(100)
     ->Arg(1000)

@@ -120,7 +120,7 @@ bool FacetNormals(const std::vector<float>& data) {
 }
 
 // Relative errors (of meshoptimizer's scale of the mesh) the levels are simplified to.
-constexpr float kTargets[] = {0.02f, 0.05f, 0.12f};
+constexpr float kTargets[] = {0.02f, 0.05f, 0.12f, 0.2f};
 
 }  // namespace
 

@@ -23,7 +23,7 @@ struct DetailLevel {
 inline constexpr std::size_t kMostDetailTriangles = 4096;
 
 // At most this many coarser levels.
-inline constexpr std::size_t kMostCoarserLevels = 3;
+inline constexpr std::size_t kMostCoarserLevels = 4;
 
 // Coarser levels of the triangle list `data` (six floats a vertex), finest first: each has at
 // most three quarters of the triangles of the one before and a larger error. None when the

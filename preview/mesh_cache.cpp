@@ -78,10 +78,11 @@ GpuMesh* MeshCache::SphereFor(const TGLSphere& sphere) {
 }
 
 GpuMesh* MeshCache::PrunedFill(const GpuMesh& mesh, const GpuMesh& container,
-                                     const outline::Point3& offset) {
-  outline::VolumeRelation relation = outline::RelationTo(*container.Volume, offset, mesh.Min, mesh.Max);
-  if (relation.Apart) return nullptr;
-  auto [it, added] = m_fills.try_emplace(FillKey{mesh.Serial, container.Serial, std::move(relation)});
+                               const outline::Point3& offset, RelationIds& relations) {
+  const std::uint32_t relation =
+      relations.Of(mesh.Serial, container.Serial, *container.Volume, offset, mesh.Min, mesh.Max);
+  if (relation == 0) return nullptr;
+  auto [it, added] = m_fills.try_emplace(FillKey{mesh.Serial, container.Serial, relation});
   Fill& fill = it->second;
   fill.Used = true;
   if (added) {

@@ -19,6 +19,7 @@
 #include "outline/silhouette_edges.h"
 #include "preview/gpu_mesh.h"
 #include "preview/preview_scene.h"
+#include "preview/relation_ids.h"
 
 namespace veltrane::preview {
 
@@ -37,7 +38,7 @@ class MeshCache {
   // buried, or everything, and the mesh itself is to be drawn. Placements that stand alike to
   // the container's faces near them (outline::RelationTo) share one fill.
   GpuMesh* PrunedFill(const GpuMesh& mesh, const GpuMesh& container,
-                            const outline::Point3& offset);
+                      const outline::Point3& offset, RelationIds& relations);
 
   // Gives `mesh` (one of this cache's) its coarser levels, where it has some (see
   // CoarserLevels), once.
@@ -69,7 +70,7 @@ class MeshCache {
 
   using MeshKey = std::tuple<const void*, const void*, int, int>;
   using SphereKey = std::tuple<float, int, int>;
-  using FillKey = std::tuple<std::uint64_t, std::uint64_t, outline::VolumeRelation>;
+  using FillKey = std::tuple<std::uint64_t, std::uint64_t, std::uint32_t>;
 
   std::map<MeshKey, Entry> m_meshes;
   std::map<SphereKey, Entry> m_spheres;

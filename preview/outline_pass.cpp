@@ -15,9 +15,10 @@ constexpr std::uint64_t kHiddenSerials = std::uint64_t{1} << 63;
 
 }  // namespace
 
-void OutlinePass::AssignHidden(std::vector<DrawObject>& objects, const NeighbourGrid& grid) {
+void OutlinePass::AssignHidden(std::vector<DrawObject>& objects, const NeighbourGrid& grid,
+                               RelationIds& relations) {
   struct Found {
-    std::pair<std::uint64_t, outline::VolumeRelation> Key;
+    std::pair<std::uint64_t, std::uint32_t> Key;
     outline::PlacedVolume Volume;
   };
   std::vector<const NeighbourGrid::Part*> parts;
@@ -44,10 +45,10 @@ void OutlinePass::AssignHidden(std::vector<DrawObject>& objects, const Neighbour
       const outline::Point3 offset{object.Data[9] - other.Data[9],
                                    object.Data[10] - other.Data[10],
                                    object.Data[11] - other.Data[11]};
-      outline::VolumeRelation relation =
-          outline::RelationTo(*other.Mesh->Volume, offset, mesh.Min, mesh.Max);
-      if (relation.Apart) continue;
-      found.push_back({{other.Mesh->Serial, std::move(relation)}, {&*other.Mesh->Volume, offset}});
+      const std::uint32_t relation = relations.Of(mesh.Serial, other.Mesh->Serial,
+                                                  *other.Mesh->Volume, offset, mesh.Min, mesh.Max);
+      if (relation == 0) continue;
+      found.push_back({{other.Mesh->Serial, relation}, {&*other.Mesh->Volume, offset}});
     }
     if (found.empty()) continue;
     // One key for one set of neighbours, whatever order the scene holds them in.

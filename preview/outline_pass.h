@@ -21,6 +21,7 @@
 #include "preview/neighbour_grid.h"
 #include "preview/object_slots.h"
 #include "preview/outline_lines.h"
+#include "preview/relation_ids.h"
 
 namespace veltrane::preview {
 
@@ -43,7 +44,8 @@ class OutlinePass {
   // tiles around a tile, the tile under a dot, the plate under a dot; worked out once for the
   // objects of one mesh that stand alike to their neighbours' faces near them
   // (outline::RelationTo). Then frees what no object of this reading uses.
-  void AssignHidden(std::vector<DrawObject>& objects, const NeighbourGrid& grid);
+  void AssignHidden(std::vector<DrawObject>& objects, const NeighbourGrid& grid,
+                    RelationIds& relations);
 
   // Works the silhouette lines out again for the slots whose object or view changed; `leaveOut`:
   // without the silhouettes the objects' neighbours hide.
@@ -67,7 +69,7 @@ class OutlinePass {
 
  private:
   // An outlined mesh and its neighbours' meshes and how it stands to them, in order.
-  using Neighbours = std::vector<std::pair<std::uint64_t, outline::VolumeRelation>>;
+  using Neighbours = std::vector<std::pair<std::uint64_t, std::uint32_t>>;
   using Key = std::pair<std::uint64_t, Neighbours>;
 
   HiddenOutline& Find(const GpuMesh& mesh, const Key& key,

@@ -56,8 +56,9 @@ void SceneBatches::Update(PreviewScene& scene) {
     return;
   }
   FindNeighbours(objects);
+  m_relations.ForgetPlacements();
   AssignFills(objects);
-  m_outline.AssignHidden(objects, m_grid);
+  m_outline.AssignHidden(objects, m_grid, m_relations);
   m_slots.Regroup(objects);
   m_meshes.DropUnused();
   m_valid = true;
@@ -123,13 +124,13 @@ void SceneBatches::AssignFills(std::vector<DrawObject>& objects) {
       if (other.Mesh == object.Mesh) continue;
       const outline::Point3 offset{object.Data[9] - other.Data[9], object.Data[10] - other.Data[10],
                                    object.Data[11] - other.Data[11]};
-      GpuMesh* fill = m_meshes.PrunedFill(*object.Mesh, *other.Mesh, offset);
+      GpuMesh* fill = m_meshes.PrunedFill(*object.Mesh, *other.Mesh, offset, m_relations);
       if (!fill) continue;
       // Its levels beside the same neighbour.
       object.Fills[0] = fill;
       for (std::size_t level = 1; level < object.Mesh->LevelCount(); ++level) {
         GpuMesh& mesh = object.MeshAt(level);
-        GpuMesh* pruned = m_meshes.PrunedFill(mesh, *other.Mesh, offset);
+        GpuMesh* pruned = m_meshes.PrunedFill(mesh, *other.Mesh, offset, m_relations);
         object.Fills[level] = pruned ? pruned : &mesh;
       }
       break;

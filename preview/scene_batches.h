@@ -89,6 +89,7 @@ class SceneBatches {
   QOpenGLExtraFunctions* m_instancing = nullptr;  // null: no instanced drawing
   MeshCache m_meshes;
   NeighbourGrid m_grid;
+  RelationIds m_relations;
   ObjectSlots m_slots;
   OutlinePass m_outline;
   SilhouettePick m_pick;
