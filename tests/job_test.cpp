@@ -2,6 +2,7 @@
 // The print job's helpers: the materials a file lists, the language it states, the transforms
 // that place parts and objects.
 #include "job/print_job.h"
+#include "job/colour_names.h"
 
 #include <gtest/gtest.h>
 
@@ -96,6 +97,32 @@ TEST(PrintJob, OfOneMeshHoldsItUnmovedWithoutAMaterial) {
   EXPECT_TRUE(job.Objects[0].Parts[0].Material.IsNone());
   EXPECT_TRUE(IsIdentity(job.Objects[0].Parts[0].Transform));
   EXPECT_TRUE(IsIdentity(job.Objects[0].BuildTransform));
+}
+
+// Colours as --colors and the window name them: CSS names in any case and #RRGGBB, the rest
+// refused.
+TEST(JobColours, NamesAndHexReadAsCssReadsThem) {
+  struct Case {
+    const char* Text;
+    Colour Expected;
+  };
+  const Case cases[] = {
+      {"black", {0, 0, 0, 255}},       {"WHITE", {255, 255, 255, 255}}, {"Grey", {128, 128, 128, 255}},
+      {"gray", {128, 128, 128, 255}},  {"orange", {255, 165, 0, 255}},  {"navy", {0, 0, 128, 255}},
+      {"#1a2B3c", {26, 43, 60, 255}}, {"#FFFFFF", {255, 255, 255, 255}},
+  };
+  for (const Case& c : cases) {
+    const std::optional<Colour> colour = ParseColour(c.Text);
+    ASSERT_TRUE(colour) << c.Text;
+    EXPECT_EQ(*colour, c.Expected) << c.Text;
+  }
+  for (const char* bad : {"", "#12345", "#1234567", "#GG0000", "1a2b3c", "blackk", " black", "dark blue"}) {
+    EXPECT_FALSE(ParseColour(bad)) << bad;
+  }
+  EXPECT_EQ(ColourText({26, 43, 60, 255}), "#1A2B3C");
+  EXPECT_EQ(ColourName({255, 255, 255, 255}), "white");
+  EXPECT_EQ(ColourName({128, 128, 128, 255}), "gray");
+  EXPECT_EQ(ColourName({26, 43, 60, 255}), "#1A2B3C");
 }
 
 }  // namespace
