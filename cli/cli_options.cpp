@@ -153,7 +153,30 @@ std::string OutputConflict(CliOptions& options) {
   return {};
 }
 
+// The reason the print options disagree with the model or the rest, or an empty text.
+std::string PrintOptionsConflict(const CliOptions& options) {
+  if (!options.Print.Any()) return {};
+  if (options.Batch.List) {
+    return "--colors, --orient, --screw-holes, --magnets and --check make one plate at a time, not a --batch";
+  }
+  if (options.Model.Calibration) {
+    return "the calibration card is printed flat in one piece: --colors, --orient, --screw-holes, --magnets and "
+           "--check are not for it";
+  }
+  if (!options.Model.Solid && !options.Model.Sign) {
+    return "--colors, --orient, --screw-holes, --magnets and --check need --solid or --sign";
+  }
+  if (options.Print.Colours && !options.Output && !OutputWriter(options.Model, options.Output).KeepsColours) {
+    return "two colours in STL are two files, NAME-plate.stl and NAME-raised.stl: give --output";
+  }
+  return {};
+}
+
 }  // namespace
+
+plate::PlateOptions SolidPlateOptions(const CliOptions& options) {
+  return WithPrintOptions(SolidPlateOptions(options.Model), options.Print, options.Model.DotShape.has_value());
+}
 
 std::optional<int> ParseCommandLine(int argc, char** argv, CliOptions& options) {
   CLI::App app{
@@ -183,6 +206,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CliOptions& options) 
   app.add_flag("-q,--quiet", options.Quiet, "No status lines on standard error");
   AddTranslationOptions(app, options);
   AddModelOptions(app, options.Model);
+  AddPrintOptions(app, options.Print);
   AddBatchOptions(app, options.Batch);
   std::optional<std::string> text;
   app.add_option("TEXT", text, "The text to convert, or - for standard input");
@@ -205,6 +229,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CliOptions& options) 
   if (conflict.empty()) conflict = BrailleOptionsConflict(options, app.count("--braille-format") > 0);
   if (conflict.empty()) conflict = BatchOptionsConflict(options, text.has_value());
   if (conflict.empty()) conflict = OutputConflict(options);
+  if (conflict.empty()) conflict = PrintOptionsConflict(options);
   if (!conflict.empty()) {
     std::cerr << "veltrane-cli: " << conflict << '\n'
               << (options.Batch.List ? std::string(kBatchUsage) : usage) << '\n';

@@ -7,6 +7,7 @@
 
 #include "cli/batch_options.h"
 #include "cli/model_options.h"
+#include "cli/print_options.h"
 
 namespace veltrane::cli {
 
@@ -29,8 +30,12 @@ struct CliOptions {
   bool ListTables = false;
 
   ModelOptions Model;  // the model and, for the solid plate, its sizes and format
+  PrintOptions Print;  // colours, orientation, mounting and the check of a plate or sign
   BatchOptions Batch;  // many labels at once (--batch)
 };
+
+// The plate's options: the model's sizes (SolidPlateOptions) with the print options.
+plate::PlateOptions SolidPlateOptions(const CliOptions& options);
 
 // Parses argv into `options`. Returns nothing to go on, or the exit status to end with: 0 after
 // --help or --version (printed on standard output), 2 after bad arguments (a one-line reason and

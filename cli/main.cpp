@@ -147,17 +147,20 @@ int Run(const CliOptions& options) {
     for (const std::string& line : veltrane::cli::NoteWarnings(notes, basic, translator->Name())) {
       std::cerr << core::PrintableText(line) << '\n';
     }
+    // A plate outside a rule of --check is still written, and ends with exit status 3.
+    bool ruled = true;
     if (options.Model.Solid) {
       if (!rowsOnly) {
         const plate::PlateOptions solid = veltrane::cli::SolidPlateOptions(options.Model);
-        veltrane::cli::WriteSolidPlate(options, state.Cells,
-                                       plate::PlateMetadata(text, translator.get(), &solid.Size), status);
+        ruled = veltrane::cli::WriteSolidPlate(options, state.Cells,
+                                               plate::PlateMetadata(text, translator.get(), &solid.Size),
+                                               translator.get(), status);
       }
     } else if (options.Model.Sign) {
       auto warn = [](const std::string& warning) {
         std::cerr << "veltrane-cli: warning: " << core::PrintableText(core::WithFullStop(warning)) << '\n';
       };
-      if (!rowsOnly) veltrane::cli::WriteSign(options, state.Cells, text, translator.get(), status, warn);
+      if (!rowsOnly) ruled = veltrane::cli::WriteSign(options, state.Cells, text, translator.get(), status, warn);
     } else if (options.Output || !options.Braille) {
       veltrane::cli::WritePlateJob(
           options, plate::TilesPlateJob(state.FreeForms, plate::PlateMetadata(text, translator.get(), nullptr)),
@@ -167,6 +170,7 @@ int Run(const CliOptions& options) {
       veltrane::cli::WriteBrailleRows(STDOUT_FILENO, state.Cells, options.BrailleBrf,
                                       options.PageRows.value_or(25));
     }
+    if (!ruled) return 3;
   } catch (const core::EUndefinedCharacters& error) {
     std::cerr << core::PrintableText(core::WithFullStop(error.what())) << '\n'
               << "veltrane-cli: --undefined drop leaves them out.\n";

@@ -9,10 +9,13 @@
 
 #include "core/messages.h"
 #include "core/plate_limits.h"
+#include "job/colour_names.h"
 #include "plate/calibration_card.h"
+#include "plate/plate_model.h"
 #include "plate/print_jobs.h"
 #include "plate/sign_plate.h"
 #include "plate/solid_plate.h"
+#include "rules/plate_check.h"
 #include "sheet/bed_packing.h"
 #include "sheet/label_plates.h"
 
@@ -20,12 +23,85 @@ namespace veltrane::cli {
 namespace {
 
 // A model larger than the bed (--bed, else the window's default bed) is written with a warning.
-void WarnOfTheBed(const CliOptions& options, const scene::IndexedMesh& mesh) {
+void WarnOfTheBed(const CliOptions& options, const sheet::Footprint& size) {
   const sheet::Footprint bed = options.Batch.Bed.value_or(sheet::kDefaultBed);
-  const sheet::Footprint size = sheet::FootprintOf(mesh);
   if (!sheet::FitsOnBed(size, bed)) {
     std::cerr << "veltrane-cli: warning: " << sheet::LargerThanBedText(size, bed) << '\n';
   }
+}
+
+void WarnOfTheBed(const CliOptions& options, const scene::IndexedMesh& mesh) {
+  WarnOfTheBed(options, sheet::FootprintOf(mesh));
+}
+
+void WarnOfTheBed(const CliOptions& options, const plate::PlateModel& model) {
+  const scene::MeshBounds b = plate::BedBounds(model);
+  WarnOfTheBed(options, sheet::Footprint{b.Max.x - b.Min.x, b.Max.y - b.Min.y});
+}
+
+std::string Shown(const std::string& fileName) {
+  std::error_code ec;
+  const auto shown = std::filesystem::absolute(fileName, ec);
+  return ec ? fileName : shown.string();
+}
+
+// "door.stl" -> "door-plate.stl": the file of one of two parts, beside the one named.
+std::string PartFileName(const std::string& fileName, const std::string& part) {
+  const std::size_t slash = fileName.find_last_of('/');
+  const std::size_t dot = fileName.find_last_of('.');
+  const bool suffixed = dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
+  return suffixed ? fileName.substr(0, dot) + "-" + part + fileName.substr(dot) : fileName + "-" + part + ".stl";
+}
+
+// What a plate with its raised part apart asks of the printer.
+std::string ColoursText(const plate::PlateModel& model, const plate::PlateColours& colours, bool keepsColours) {
+  std::string text = "Two colours: the plate " + job::ColourName(colours.Plate) + ", the raised part " +
+                     job::ColourName(colours.Raised) + "; ";
+  if (const std::optional<double> height = plate::ColourChangeHeight(model)) {
+    const std::string mm = plate::MmText(*height);
+    return text + "change filament at the first layer above " + mm + ", with layers that end at " + mm +
+           (keepsColours ? " (PrusaSlicer reads the change from the file; in other slicers add it there)."
+                         : " (add the filament change there in your slicer).");
+  }
+  return text + "standing, the plate and the raised part share every layer: print them with two extruders "
+                "(the raised part is extruder 2), or print the plate flat for a filament change.";
+}
+
+// Writes the model's job; two colours in a file without colours are two files.
+void WriteModel(const CliOptions& options, plate::PlateModel model, const job::ObjectMetadata& metadata,
+                const std::string& partName, const std::string& raisedName, const StatusSink& status) {
+  const std::optional<plate::PlateColours>& colours = options.Print.Colours;
+  const formats::FileWriter& writer = OutputWriter(options.Model, options.Output);
+  std::string coloursText;
+  if (colours && model.Raised) coloursText = ColoursText(model, *colours, writer.KeepsColours);
+  const job::PrintJob job = plate::ModelJob(std::move(model), metadata, partName, colours, raisedName);
+  if (job.Objects.front().Parts.size() < 2 || writer.KeepsColours || !options.Output) {
+    WritePlateJob(options, job, status);
+  } else {
+    const std::string plateFile = PartFileName(*options.Output, "plate");
+    const std::string raisedFile = PartFileName(*options.Output, "raised");
+    writer.Write(plateFile, plate::PartJob(job, 0));
+    status(core::SavedStatus(Shown(plateFile)));
+    writer.Write(raisedFile, plate::PartJob(job, 1));
+    status(core::SavedStatus(Shown(raisedFile)));
+    status("STL keeps no colours: the plate and the raised part are two files that line up when loaded "
+           "together (load the second as a part of the first).");
+  }
+  if (!coloursText.empty()) status(coloursText);
+}
+
+rules::Contraction ContractionOf(const core::Translator* translator) {
+  return rules::ContractionOf(translator ? translator->Contraction() : "no");
+}
+
+// The check's lines, where the file is not; whether every rule was met.
+bool ReportCheck(const CliOptions& options, const rules::PlateMeasures& measures) {
+  const rules::CheckReport report = rules::CheckAgainst(*options.Print.Check, measures);
+  std::ostream& out = options.Output ? std::cout : std::cerr;
+  for (const rules::RuleVerdict& verdict : report.Verdicts) out << verdict.Line << '\n';
+  out << report.Summary << '\n';
+  out.flush();
+  return report.AllOk();
 }
 
 }  // namespace
@@ -37,25 +113,27 @@ void WritePlateJob(const CliOptions& options, const job::PrintJob& job, const St
     return;
   }
   writer.Write(*options.Output, job);
-  std::error_code ec;
-  const auto shown = std::filesystem::absolute(*options.Output, ec);
-  status(core::SavedStatus(ec ? *options.Output : shown.string()));
+  status(core::SavedStatus(Shown(*options.Output)));
 }
 
-void WriteSolidPlate(const CliOptions& options, const core::PlacedCells& cells,
-                     const job::ObjectMetadata& metadata, const StatusSink& status) {
+bool WriteSolidPlate(const CliOptions& options, const core::PlacedCells& cells,
+                     const job::ObjectMetadata& metadata, const core::Translator* translator,
+                     const StatusSink& status) {
   core::CheckPlateCells(cells.size());
-  auto mesh = std::make_shared<const scene::IndexedMesh>(plate::BuildSolidPlate(cells, SolidPlateOptions(options.Model)));
-  status(plate::SolidPlateStatus(*mesh));
-  WarnOfTheBed(options, *mesh);
-  WritePlateJob(options, plate::SolidPlateJob(mesh, metadata), status);
+  const plate::PlateOptions plateOptions = SolidPlateOptions(options);
+  plate::PlateModel model = plate::BuildPlateModel(cells, plateOptions);
+  status(plate::PlateModelStatus(model));
+  WarnOfTheBed(options, model);
+  WriteModel(options, std::move(model), metadata, "Braille plate", "Raised dots", status);
+  if (!options.Print.Check) return true;
+  return ReportCheck(options, rules::MeasurePlate(plateOptions, ContractionOf(translator)));
 }
 
-void WriteSign(const CliOptions& options, const core::PlacedCells& cells, const std::string& text,
+bool WriteSign(const CliOptions& options, const core::PlacedCells& cells, const std::string& text,
                const core::Translator* translator, const StatusSink& status, const StatusSink& warn) {
   core::CheckPlateCells(cells.size());
   const plate::SignOptions signOptions = SignModelOptions(options.Model);
-  const plate::PlateOptions plateOptions = SolidPlateOptions(options.Model);
+  const plate::PlateOptions plateOptions = SolidPlateOptions(options);
   // The values are checked before the font is looked for, so that a refused one is named first.
   plate::CheckPlateOptions(plateOptions);
   plate::CheckSignOptions(signOptions);
@@ -63,13 +141,14 @@ void WriteSign(const CliOptions& options, const core::PlacedCells& cells, const 
   plate::Sign sign = plate::BuildSign(cells, text, plateOptions, signOptions, font);
   for (const std::string& warning : sign.Warnings) warn(warning);
   status(plate::SignStatus(sign));
-  WarnOfTheBed(options, sign.Mesh);
+  WarnOfTheBed(options, sign);
   job::ObjectMetadata metadata = plate::PlateMetadata(text, translator, &plateOptions.Size);
   if (!signOptions.PrintText.empty()) metadata.Title = plate::PlateName(signOptions.PrintText);
-  WritePlateJob(options,
-                plate::OnePartJob(std::make_shared<const scene::IndexedMesh>(std::move(sign.Mesh)), metadata,
-                                  "Sign", plate::kPlateMaterial),
-                status);
+  const rules::PlateMeasures measures =
+      rules::MeasureSign(sign, plateOptions, signOptions, ContractionOf(translator));
+  WriteModel(options, std::move(sign), metadata, "Sign", "Raised letters and dots", status);
+  if (!options.Print.Check) return true;
+  return ReportCheck(options, measures);
 }
 
 void WriteCalibrationCard(const CliOptions& options, const StatusSink& status) {

@@ -76,6 +76,11 @@ class Translator {
   // is not known. Files state it (the 3MF's xml:lang).
   virtual std::string Language() const { return {}; }
 
+  // How far the mode contracts its braille, in liblouis's metadata words: "no" (uncontracted),
+  // "partial" or "full"; empty when it is not known. The check against a sign standard's braille
+  // grade reads it.
+  virtual std::string Contraction() const { return {}; }
+
   // Translates one line of UTF-8 text (no line break in it; `line` is its number, from 1) into
   // the last entry of out.Lines and out.Text, and records the places of characters it has no
   // cells for in out.Undefined (and, for Basic, out.Blanked). With LeaveOut those characters
@@ -108,6 +113,7 @@ class BasicTranslator final : public Translator {
  public:
   std::string Name() const override { return "basic"; }
   std::string Language() const override { return "en"; }
+  std::string Contraction() const override { return "no"; }
   void TranslateLine(std::string_view text, std::size_t line, UndefinedCharacters undefined,
                      Translation& out) const override;
   bool RefusesUndefined() const override { return false; }

@@ -32,6 +32,16 @@ constexpr char kContentTypesWithVolumes[] =
     "ContentType=\"application/vnd.ms-package.3dmanufacturing-3dmodel+xml\"/>"
     "<Default Extension=\"config\" ContentType=\"text/xml\"/></Types>\n";
 
+// The content type of PrusaSlicer's colour changes, after the others.
+constexpr char kXmlContentType[] = "<Default Extension=\"xml\" ContentType=\"text/xml\"/>";
+
+// The content types of a package with the volume list or the colour changes or both.
+std::string ContentTypes(bool volumes, bool colourChanges) {
+  std::string text = volumes ? kContentTypesWithVolumes : kContentTypes;
+  if (colourChanges) text.insert(text.size() - std::string_view("</Types>\n").size(), kXmlContentType);
+  return text;
+}
+
 constexpr char kRelationships[] =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
     "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
@@ -95,7 +105,8 @@ template <typename Sink>
 void MakePackage(const job::PrintJob& job, Sink sink) {
   const ThreeMfModel model(job);
   std::vector<Entry> entries;
-  entries.push_back(SmallEntry("[Content_Types].xml", model.NamesParts() ? kContentTypesWithVolumes : kContentTypes));
+  const bool colourChanges = !job.ColourChanges.empty();
+  entries.push_back(SmallEntry("[Content_Types].xml", ContentTypes(model.NamesParts(), colourChanges)));
   entries.push_back(SmallEntry("_rels/.rels", kRelationships));
   Entry& text = entries.emplace_back();
   text.Name = "3D/3dmodel.model";
@@ -104,6 +115,9 @@ void MakePackage(const job::PrintJob& job, Sink sink) {
       [&model](std::size_t index) { return model.MostlyVertices(index) ? kVertexLevel : kTriangleLevel; },
       AvailableThreads());
   if (model.NamesParts()) entries.push_back(SmallEntry("Metadata/Slic3r_PE_model.config", model.SlicerVolumes()));
+  if (colourChanges) {
+    entries.push_back(SmallEntry("Metadata/Prusa_Slicer_custom_gcode_per_print_z.xml", SlicerColourChanges(job)));
+  }
 
   std::uint64_t offset = 0;
   for (Entry& entry : entries) {

@@ -381,4 +381,18 @@ std::string ThreeMfModel::SlicerVolumes() const {
   return text;
 }
 
+std::string SlicerColourChanges(const job::PrintJob& job) {
+  // PrusaSlicer changes colour at the start of the first layer whose top is at or above
+  // print_z: just above the height, so that a layer ending there keeps the colour below.
+  constexpr double kAbove = 0.001;
+  std::string text = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<custom_gcodes_per_print_z>\n";
+  for (const job::ColourChange& change : job.ColourChanges) {
+    text += "<code print_z=\"" + Number(static_cast<float>(change.Height + kAbove)) + "\" type=\"0\" extruder=\"1\" color=\"" +
+            ColourText(job::Colour{change.Next.R, change.Next.G, change.Next.B, 255}) +
+            "\" extra=\"\" gcode=\"M600\"/>\n";
+  }
+  text += "<mode value=\"SingleExtruder\"/>\n</custom_gcodes_per_print_z>\n";
+  return text;
+}
+
 }  // namespace veltrane::formats

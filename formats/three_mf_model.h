@@ -81,6 +81,13 @@ class ThreeMfModel {
   bool m_namesParts = false;
 };
 
+// PrusaSlicer's colour changes (Metadata/Prusa_Slicer_custom_gcode_per_print_z.xml) of
+// job.ColourChanges: for each, a colour change (M600) at its height for the first extruder, to
+// its colour, in single-extruder mode, just above its height: PrusaSlicer changes colour at
+// the start of the first layer whose top lies at or above print_z, so a layer that ends at the
+// height keeps the colour below it and the next one takes the new colour.
+std::string SlicerColourChanges(const job::PrintJob& job);
+
 // `text` as it may stand in XML character data or an attribute value: &, <, > and " escaped,
 // tab, line feed and carriage return as character references, and every byte that is not UTF-8
 // or a character XML does not allow (other controls, U+FFFE, U+FFFF) as U+FFFD.

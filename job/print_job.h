@@ -69,9 +69,18 @@ struct Object {
   std::vector<Part> Parts;
 };
 
+// A change of filament for a printer with one nozzle: print what lies above Height (mm above
+// the bed) in the colour Next.
+struct ColourChange {
+  double Height = 0;
+  Colour Next;
+  friend bool operator==(const ColourChange&, const ColourChange&) = default;
+};
+
 struct PrintJob {
   std::string Title;  // the document's title
   std::vector<Object> Objects;
+  std::vector<ColourChange> ColourChanges;  // from the lowest up; files that can, ask for them
 };
 
 // A job of one object of one part: `mesh` as it is, no material, nothing moved.

@@ -125,4 +125,32 @@ job::PrintJob SolidPlateJob(std::shared_ptr<const scene::IndexedMesh> mesh,
   return OnePartJob(std::move(mesh), metadata, "Braille plate", kPlateMaterial);
 }
 
+job::Material PlateMaterial(const job::Colour& colour) { return {"Plate", colour}; }
+job::Material RaisedMaterial(const job::Colour& colour) { return {"Raised", colour}; }
+
+job::PrintJob ModelJob(PlateModel model, const job::ObjectMetadata& metadata, std::string partName,
+                       const std::optional<PlateColours>& colours, std::string raisedName) {
+  const job::Material plate = colours ? PlateMaterial(colours->Plate) : kPlateMaterial;
+  job::PrintJob job =
+      OnePartJob(std::make_shared<const scene::IndexedMesh>(std::move(model.Mesh)), metadata, std::move(partName), plate);
+  job::Object& object = job.Objects.front();
+  object.BuildTransform = model.BedTransform;
+  if (model.Raised) {
+    const job::Colour raised = colours ? colours->Raised : kDotMaterial.DisplayColour;
+    object.Parts.push_back(job::Part{std::move(raisedName), RaisedMaterial(raised),
+                                     std::make_shared<const scene::IndexedMesh>(std::move(*model.Raised))});
+    if (const std::optional<double> height = ColourChangeHeight(model)) job.ColourChanges.push_back({*height, raised});
+  }
+  return job;
+}
+
+job::PrintJob PartJob(const job::PrintJob& whole, std::size_t part) {
+  job::PrintJob job;
+  job.Title = whole.Title;
+  job::Object object = whole.Objects.at(0);
+  object.Parts = {object.Parts.at(part)};
+  job.Objects.push_back(std::move(object));
+  return job;
+}
+
 }  // namespace veltrane::plate

@@ -9,6 +9,7 @@
 #include "core/translator.h"
 #include "job/print_job.h"
 #include "plate/cell_assembly.h"
+#include "plate/plate_model.h"
 #include "plate/plate_options.h"
 #include "scene/indexed_mesh.h"
 
@@ -52,5 +53,28 @@ job::PrintJob OnePartJob(std::shared_ptr<const scene::IndexedMesh> mesh, const j
 // The solid plate: OnePartJob of a part "Braille plate" in kPlateMaterial.
 job::PrintJob SolidPlateJob(std::shared_ptr<const scene::IndexedMesh> mesh,
                             const job::ObjectMetadata& metadata);
+
+// The two colours of a plate printed with its raised part apart.
+struct PlateColours {
+  job::Colour Plate;
+  job::Colour Raised;
+};
+
+// The materials of the two parts: "Plate" and "Raised", in their colours.
+job::Material PlateMaterial(const job::Colour& colour);
+job::Material RaisedMaterial(const job::Colour& colour);
+
+// A model's job: one object named by metadata.Title, placed on the bed by model.BedTransform.
+// Its parts: the plate (model.Mesh) named `partName`, in kPlateMaterial, or with `colours` in
+// PlateMaterial; and when the raised part is apart, that part named `raisedName` in
+// RaisedMaterial (the preview's dot colour without `colours`). A flat plate with its raised
+// part apart asks for a colour change to the raised colour at the plate's top
+// (ColourChangeHeight). The job's title as OnePartJob's.
+job::PrintJob ModelJob(PlateModel model, const job::ObjectMetadata& metadata, std::string partName,
+                       const std::optional<PlateColours>& colours, std::string raisedName);
+
+// The job of part `part` of `job`'s first object alone, placed as it is (for files that keep no
+// parts apart: one file a part); no colour change.
+job::PrintJob PartJob(const job::PrintJob& job, std::size_t part);
 
 }  // namespace veltrane::plate

@@ -62,8 +62,8 @@ std::vector<Standard> MakeStandards() {
   // From Marburg Medium, the smallest size permitted, to the large size signs use.
   Standard din{"din", "DIN 32986 and DIN 32976", "DIN", {}};
   din.Rules = BrailleRules(Mm(1.5), Mm(1.6), Mm(0.5), Mm(0.7), Mm(2.5), Mm(2.7), Mm(6.0), Mm(6.6), Mm(10.0),
-                           Mm(10.8), "DIN 32976");
-  din.Rules.push_back({Figure::BrailleGrade, Uncontracted(), Uncontracted(), "DIN 32986"});
+                           Mm(10.8), "32976");
+  din.Rules.push_back({Figure::BrailleGrade, Uncontracted(), Uncontracted(), "32986"});
   standards.push_back(std::move(din));
   return standards;
 }

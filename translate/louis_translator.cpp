@@ -233,6 +233,8 @@ const TableFacts& LouisTranslator::Facts() const {
       if (TakeLouisString(lou_getTableInfo(entry.c_str(), "system")) == "ueb") facts.Ueb = true;
       const std::string entryLanguage = TakeLouisString(lou_getTableInfo(entry.c_str(), "language"));
       if (!entryLanguage.empty()) language = entryLanguage;
+      const std::string contraction = TakeString(lou_getTableInfo(entry.c_str(), "contraction"));
+      if (!contraction.empty()) facts.Contraction = contraction;
     }
     facts.Language = language;
     // The language's hyphenation dictionary divides words into syllables; a table's own

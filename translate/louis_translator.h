@@ -26,6 +26,7 @@ struct TableFacts {
   core::BrailleCell Hyphen;      // the cell the table writes for "-" (⠤ when it writes none)
   std::string HyphenationList;   // the table list lou_hyphenate divides words with; empty: none
   std::string Language;          // the last table's of the list that names one; empty: none
+  std::string Contraction;       // the same of its "contraction" metadata
 };
 
 class LouisTranslator final : public core::Translator {
@@ -42,6 +43,10 @@ class LouisTranslator final : public core::Translator {
   // The "language" metadata of the last table of the list that has one (unicode.dis has none,
   // de-g2.ctb says "de"); empty when none has.
   std::string Language() const override { return Facts().Language; }
+
+  // The "contraction" metadata of the last table of the list that has one ("full" for
+  // en-ueb-g2.ctb, "no" for de-g0.utb); empty when none has.
+  std::string Contraction() const override { return Facts().Contraction; }
 
   // The line in Normalization Form C goes through liblouis; each cell it writes (dotsIO)
   // becomes one cell with exactly its dots 1 to 6, in its order; its virtual dots 9 to 15 are
