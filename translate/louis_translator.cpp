@@ -233,7 +233,7 @@ const TableFacts& LouisTranslator::Facts() const {
       if (TakeLouisString(lou_getTableInfo(entry.c_str(), "system")) == "ueb") facts.Ueb = true;
       const std::string entryLanguage = TakeLouisString(lou_getTableInfo(entry.c_str(), "language"));
       if (!entryLanguage.empty()) language = entryLanguage;
-      const std::string contraction = TakeString(lou_getTableInfo(entry.c_str(), "contraction"));
+      const std::string contraction = TakeLouisString(lou_getTableInfo(entry.c_str(), "contraction"));
       if (!contraction.empty()) facts.Contraction = contraction;
     }
     facts.Language = language;
