@@ -40,9 +40,13 @@ extern "C" void EndBySignal(int signalNumber) {
   ::raise(signalNumber);  // delivered when the handler returns
 }
 
-// For SIGINT, SIGTERM and SIGHUP; one the program was started ignoring (nohup) stays ignored.
+// For SIGINT, SIGTERM, SIGHUP and SIGQUIT; one the program was started ignoring (nohup) stays
+// ignored. SIGXFSZ is ignored: a file beyond the size limit (ulimit -f) fails its write with
+// EFBIG, which the save reports as an error naming the file, instead of ending the program
+// with no message of its own.
 void HandleEndingSignals() {
-  for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
+  ::signal(SIGXFSZ, SIG_IGN);
+  for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
     struct sigaction current {};
     if (::sigaction(signalNumber, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) continue;
     struct sigaction handler {};

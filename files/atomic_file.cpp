@@ -27,9 +27,10 @@ namespace {
 [[noreturn]] void Fail(int errorNumber) { throw EInOutError::FromErrno(errorNumber); }
 
 // A file that cannot be created because a folder on its path is missing has an invalid name,
-// not a missing file.
+// not a missing file; the system's own reason stays with it.
 [[noreturn]] void FailCreating(int errorNumber) {
-  Fail(errorNumber == ENOENT ? ENOTDIR : errorNumber);
+  if (errorNumber != ENOENT) Fail(errorNumber);
+  throw EInOutError::FromErrno(ENOTDIR).Because(ENOENT);
 }
 
 // Where the bytes of a save go.
@@ -297,9 +298,7 @@ void WriteInPlace(const Destination& destination, const DescriptorWriter& write)
   if (const int error = file.Close()) Fail(error);
 }
 
-}  // namespace
-
-void WriteFileAtomically(const std::string& fileName, const DescriptorWriter& write) {
+void SaveAtomically(const std::string& fileName, const DescriptorWriter& write) {
   const Destination destination = Resolve(fileName);
   switch (destination.kind) {
     case Destination::Kind::Descriptor:
@@ -333,6 +332,18 @@ void WriteFileAtomically(const std::string& fileName, const DescriptorWriter& wr
   write(file.Fd());
   file.Commit(replacing);
   SyncFolder(destination.folder);
+}
+
+}  // namespace
+
+void WriteFileAtomically(const std::string& fileName, const DescriptorWriter& write) {
+  try {
+    SaveAtomically(fileName, write);
+  } catch (const EInOutError& error) {
+    // Named by the file it happened to, as the caller gave it.
+    if (error.HasPath()) throw;
+    throw error.At(fileName);
+  }
 }
 
 }  // namespace veltrane::files

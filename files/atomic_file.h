@@ -19,7 +19,7 @@ using DescriptorWriter = std::function<void(int fd)>;
 // target's folder (O_TMPFILE), which cannot outlive the process, or where the file system has no
 // such files into a hidden file beside the target (".<name>.<tag>~") that is removed on every
 // failure and by RemovePendingFiles (files/pending_files.h), which the programs' handlers of
-// SIGINT, SIGTERM and SIGHUP call (nothing removes it on SIGKILL). The file is synced, then gets the
+// SIGINT, SIGTERM, SIGHUP and SIGQUIT call (nothing removes it on SIGKILL). The file is synced, then gets the
 // target's name in one rename, then the folder is synced: once this returns, a power cut brings
 // back neither the old file nor a half one.
 // - A new file gets 0666 less the umask, like any created file. A replaced file keeps its mode
@@ -33,7 +33,8 @@ using DescriptorWriter = std::function<void(int fd)>;
 //   and written in place.
 // Throws EInOutError (files/errors.h) on any failure: "Invalid filename" for a missing folder
 // or a path through a file, "File access denied" for a folder as target or missing permission,
-// "Disk full", otherwise "I/O error <errno>" (for instance 9 for a closed descriptor).
+// "Disk full", otherwise "I/O error <errno>" (for instance 9 for a closed descriptor); each At()
+// `fileName` and with the errno that caused it, which UserMessage shows beside the short text.
 void WriteFileAtomically(const std::string& fileName, const DescriptorWriter& write);
 
 }  // namespace veltrane::files

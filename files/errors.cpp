@@ -22,6 +22,23 @@ EFOpenError::EFOpenError(const std::string& fullPath, int errorNumber)
     : Error(OpenErrorText(fullPath, errorNumber)) {}
 
 EInOutError EInOutError::FromErrno(int errorNumber) {
+  return Mapped(errorNumber).Because(errorNumber);
+}
+
+EInOutError EInOutError::Because(int errorNumber) const {
+  EInOutError error = *this;
+  error.m_errorNumber = errorNumber;
+  return error;
+}
+
+EInOutError EInOutError::At(const std::string& path) const {
+  EInOutError error = *this;
+  error.m_path = path;
+  error.m_hasPath = true;
+  return error;
+}
+
+EInOutError EInOutError::Mapped(int errorNumber) {
   switch (errorNumber) {
     case ENOENT:
       return EInOutError(2, "File not found");
@@ -52,8 +69,11 @@ std::string UserMessage(const std::exception& error) {
   if (dynamic_cast<const std::bad_alloc*>(&error) || dynamic_cast<const std::length_error*>(&error)) {
     return "Out of memory";
   }
-  if (const auto* io = dynamic_cast<const EInOutError*>(&error); io && !io->SystemText().empty()) {
-    return std::string(io->what()) + ": " + io->SystemText();
+  if (const auto* io = dynamic_cast<const EInOutError*>(&error)) {
+    if (io->HasPath() && io->ErrorNumber() != 0) {
+      return std::string(io->what()) + ": \"" + io->Path() + "\": " + std::strerror(io->ErrorNumber());
+    }
+    if (!io->SystemText().empty()) return std::string(io->what()) + ": " + io->SystemText();
   }
   return error.what();
 }

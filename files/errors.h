@@ -44,14 +44,32 @@ class EInOutError : public Error {
   // "I/O error 9"); empty when what() is the program's own text.
   const std::string& SystemText() const { return m_systemText; }
 
+  // The errno the failure came from (0 when unknown): the real cause behind the program's text,
+  // which several share ("Invalid filename" for a missing folder as for a symbolic link loop).
+  int ErrorNumber() const { return m_errorNumber; }
+  // The same error, caused by `errorNumber`.
+  EInOutError Because(int errorNumber) const;
+  // The file it happened to, as the caller named it (which may be empty), when HasPath().
+  const std::string& Path() const { return m_path; }
+  bool HasPath() const { return m_hasPath; }
+  // The same error, at `path`.
+  EInOutError At(const std::string& path) const;
+
  private:
+  static EInOutError Mapped(int errorNumber);
+
   int m_code;
   std::string m_systemText;
+  int m_errorNumber = 0;
+  std::string m_path;
+  bool m_hasPath = false;
 };
 
 // The message a user is shown for an error caught at a program's edge, before the full stop:
-// what(), with the system's text after an "I/O error <n>" (": Bad file descriptor"), and a plain
-// "Out of memory" for an allocation that failed, never a C++ type name.
+// what(); for an input/output error at a known file, the file and the system's text after it
+// (File access denied: "/mnt/ro/plate.stl": Read-only file system), else the system's text
+// after an "I/O error <n>" (": Bad file descriptor"); a plain "Out of memory" for an allocation
+// that failed, never a C++ type name.
 std::string UserMessage(const std::exception& error);
 
 }  // namespace veltrane::files

@@ -23,7 +23,7 @@ class PendingFileGuard {
 };
 
 // Removes the path of every live guard. Async-signal-safe: the programs' handlers of the
-// signals that end them (SIGINT, SIGTERM, SIGHUP) call it before the signal ends the process, so
+// signals that end them (SIGINT, SIGTERM, SIGHUP, SIGQUIT) call it before the signal ends the process, so
 // a save it interrupts leaves no hidden file. The library installs no handler itself.
 void RemovePendingFiles() noexcept;
 

@@ -252,7 +252,8 @@ TEST(CliBatch, ReadOnlyFolderIsDeniedToAnOrdinaryUser) {
                                   (dir / "out").string()},
                                  "A\nB\n", "/tmp", "runuser -u nobody -- ");
   EXPECT_EQ(outcome.Status, 1);
-  EXPECT_EQ(outcome.Err, "File access denied.\n");
+  EXPECT_EQ(outcome.Err, "File access denied: \"" + (dir / "out" / "A.stl").string() +
+                             "\": Permission denied.\n");
   EXPECT_TRUE(FilesIn(dir / "out").empty());
 }
 

@@ -2,6 +2,7 @@
 // veltrane-cli end to end: the real program in a child process.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -323,27 +324,56 @@ INSTANTIATE_TEST_SUITE_P(Parts, CliBadPartTest, testing::ValuesIn(kBadParts),
 
 struct WriteFailureCase {
   const char* Name;
-  std::string Target;  // the --output file; empty: standard output goes to /dev/full
-  const char* Message;
+  std::string Target;  // the --output file, "{dir}" standing for a folder of the test's own (with a
+                       // file "file" and a loop of links "loop"); empty: standard output goes to
+                       // /dev/full
+  const char* Message;  // likewise
+  const char* Prefix = "";  // in front of the program
 };
 
 void PrintTo(const WriteFailureCase& c, std::ostream* out) { *out << c.Name; }
 
 class CliWriteFailureTest : public testing::TestWithParam<WriteFailureCase> {};
 
-TEST_P(CliWriteFailureTest, ReportsTheErrorAndExitsWithOne) {
+// Each names the file and the system's reason beside the short text the window and the tests
+// know: a read-only file system and a folder read "File access denied", a loop of links, a
+// missing folder and a path through a file "Invalid filename", but the causes differ.
+TEST_P(CliWriteFailureTest, ReportsTheFileAndTheCauseAndExitsWithOne) {
   const WriteFailureCase& c = GetParam();
-  const Outcome outcome = c.Target.empty() ? RunCli({"-q", "Hi"}, "", "/tmp", "", "/dev/full")
-                                           : RunCli({"-q", "-o", c.Target, "Hi"});
+  test::TempDir dir;
+  test::WriteFile(dir / "file", "");
+  std::filesystem::create_symlink("loop2", dir / "loop");
+  std::filesystem::create_symlink("loop", dir / "loop2");
+  auto expand = [&dir](std::string text) {
+    for (std::size_t at; (at = text.find("{dir}")) != std::string::npos;) text.replace(at, 5, dir.Path().string());
+    return text;
+  };
+  if (std::string(c.Prefix).find("unshare") != std::string::npos &&
+      std::system("unshare -m true 2>/dev/null") != 0) {
+    GTEST_SKIP() << "no mount namespaces here";
+  }
+  const Outcome outcome = c.Target.empty()
+                              ? RunCli({"-q", "Hi"}, "", "/tmp", "", "/dev/full")
+                              : RunCli({"-q", "-o", expand(c.Target), "Hi"}, "", "/tmp", expand(c.Prefix));
   EXPECT_EQ(outcome.Status, 1);
-  EXPECT_EQ(outcome.Err, std::string(c.Message) + "\n");
+  EXPECT_EQ(outcome.Err, expand(c.Message) + "\n");
 }
 
 const WriteFailureCase kWriteFailures[] = {
-    {"FullDisk", "/dev/full", "Disk full."},
+    {"FullDisk", "/dev/full", "Disk full: \"/dev/full\": No space left on device."},
     {"FullStandardOutput", "", "Disk full."},
-    {"MissingFolder", "/nonexistent-veltrane-folder/plate.stl", "Invalid filename."},
-    {"FolderAsTarget", "/tmp", "File access denied."},
+    {"MissingFolder", "/nonexistent-veltrane-folder/plate.stl",
+     "Invalid filename: \"/nonexistent-veltrane-folder/plate.stl\": No such file or directory."},
+    {"FolderAsTarget", "/tmp", "File access denied: \"/tmp\": Is a directory."},
+    {"LoopOfLinks", "{dir}/loop", "Invalid filename: \"{dir}/loop\": Too many levels of symbolic links."},
+    {"PathThroughAFile", "{dir}/file/x", "Invalid filename: \"{dir}/file/x\": Not a directory."},
+    {"ProcFile", "/proc/version", "Invalid filename: \"/proc/version\": No such file or directory."},
+    {"ReadOnlyFileSystem", "{dir}/ro/plate.stl",
+     "File access denied: \"{dir}/ro/plate.stl\": Read-only file system.",
+     "mkdir {dir}/ro && unshare -m sh -c 'mount -t tmpfs -o ro tmpfs {dir}/ro && exec \"$0\" \"$@\"' "},
+    // The file size limit binds root too; SIGXFSZ is ignored, so the write's EFBIG is reported.
+    {"FileSizeLimit", "{dir}/plate.stl", "I/O error 27: \"{dir}/plate.stl\": File too large.",
+     "ulimit -f 100 && "},
 };
 INSTANTIATE_TEST_SUITE_P(Failures, CliWriteFailureTest, testing::ValuesIn(kWriteFailures),
                          [](const auto& p) { return std::string(p.param.Name); });
@@ -389,7 +419,10 @@ INSTANTIATE_TEST_SUITE_P(Targets, CliStreamTargetTest, testing::ValuesIn(kStream
 // A closed standard output is reported with the system's own text, whether the plate goes to
 // standard output or to a target that names it.
 TEST(Cli, ClosedStandardOutputIsABadDescriptor) {
-  for (const std::string output : {"", " -o /dev/stdout"}) {
+  const std::pair<std::string, std::string> runs[] = {
+      {"", "I/O error 9: Bad file descriptor.\n"},
+      {" -o /dev/stdout", "I/O error 9: \"/dev/stdout\": Bad file descriptor.\n"}};
+  for (const auto& [output, message] : runs) {
     test::TempDir dir;
     const std::string command = Quote(VELTRANE_CLI) + " -q --parts " +
                                 Quote(test::DataDir().string()) + output + " Hi >&- 2>" +
@@ -397,7 +430,7 @@ TEST(Cli, ClosedStandardOutputIsABadDescriptor) {
     const int raw = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(raw)) << output;
     EXPECT_EQ(WEXITSTATUS(raw), 1) << output;
-    EXPECT_EQ(test::ReadFile(dir / "err"), "I/O error 9: Bad file descriptor.\n") << output;
+    EXPECT_EQ(test::ReadFile(dir / "err"), message) << output;
   }
 }
 
@@ -448,6 +481,8 @@ TEST_P(CliInterruptTest, LeavesTheOldPlateAndNoTemporaryFile) {
     ::setenv("ASAN_OPTIONS", "verify_asan_link_order=0:detect_leaks=0", 1);
     ::setenv("VELTRANE_TEST_PAUSE_FD", std::to_string(ready[1]).c_str(), 1);
     if (c.NamedTemporary) ::setenv("VELTRANE_TEST_NO_TMPFILE", "1", 1);
+    const rlimit noCore{0, 0};  // SIGQUIT would leave a core file
+    ::setrlimit(RLIMIT_CORE, &noCore);
     const std::string parts = test::DataDir().string();
     ::execl(VELTRANE_CLI, VELTRANE_CLI, "-q", "--parts", parts.c_str(), "-o", target.c_str(),
             "Hi", static_cast<char*>(nullptr));
@@ -478,6 +513,7 @@ const InterruptCase kInterrupts[] = {
     {"UnnamedHangUp", false, SIGHUP},      {"UnnamedKill", false, SIGKILL},
     {"NamedInterrupt", true, SIGINT},      {"NamedTerminate", true, SIGTERM},
     {"NamedHangUp", true, SIGHUP},
+    {"UnnamedQuit", false, SIGQUIT},       {"NamedQuit", true, SIGQUIT},
 };
 INSTANTIATE_TEST_SUITE_P(Signals, CliInterruptTest, testing::ValuesIn(kInterrupts),
                          [](const auto& p) { return std::string(p.param.Name); });
@@ -639,7 +675,7 @@ TEST(Cli, ReadOnlyFolderIsDeniedToAnOrdinaryUser) {
       RunCli({"-q", "--parts", test::DataDir().string(), "-o", file.string(), "Hi"}, "", "/tmp",
              "runuser -u nobody -- ");
   EXPECT_EQ(outcome.Status, 1);
-  EXPECT_EQ(outcome.Err, "File access denied.\n");
+  EXPECT_EQ(outcome.Err, "File access denied: \"" + file.string() + "\": Permission denied.\n");
   EXPECT_FALSE(std::filesystem::exists(file));
 }
 

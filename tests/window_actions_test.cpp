@@ -370,18 +370,20 @@ TEST_F(WindowTest, SaveIntoAMissingFolderShowsTheErrorAndKeepsTheStatus) {
   Click("Image9");
   ASSERT_EQ(m_errors.size(), 1u);
   EXPECT_EQ(m_errors[0].caption, QStringLiteral("Veltrane by Quorvel"));
-  EXPECT_EQ(m_errors[0].text, QStringLiteral("Invalid filename."));
+  EXPECT_EQ(m_errors[0].text, QStringLiteral("Invalid filename: \"%1\": No such file or directory.")
+                                  .arg(ToQString(folder / "gone" / "x.stl")));
   EXPECT_EQ(Status(), QStringLiteral("Text converted in 3 cols and 1 rows."));
   EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
 }
 
-// A failure with no text of the program's own shows the system's text beside its number.
+// A failure with no text of the program's own shows the file and the system's text beside its
+// number.
 TEST_F(WindowTest, SaveThroughAClosedDescriptorShowsTheSystemsText) {
   TForm1& form = Open();
   form.SetSaveFileChooser([] { return std::optional<QString>(QStringLiteral("/proc/self/fd/987")); });
   Click("Image9");
   ASSERT_EQ(m_errors.size(), 1u);
-  EXPECT_EQ(m_errors[0].text, QStringLiteral("I/O error 9: Bad file descriptor."));
+  EXPECT_EQ(m_errors[0].text, QStringLiteral("I/O error 9: \"/proc/self/fd/987\": Bad file descriptor."));
   EXPECT_EQ(Status(), QStringLiteral("Veltrane started."));
 }
 
