@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "plate/sign_conversion.h"
 
+#include <optional>
+
 #include "plate/solid_conversion.h"
 
 namespace veltrane::plate {
@@ -10,12 +12,29 @@ Sign ConvertTextToSign(ConversionState& state, const PlateScene& plate, std::str
                        const SignOptions& signOptions, const shapes::Font& font, std::string& statusLine,
                        TextNotes* notes) {
   Sign sign;
+  std::optional<SignPlan> planned;
   const WholeModel model = [&](const core::PlacedCells& cells, std::string& status) {
-    sign = BuildSign(cells, text, plateOptions, signOptions, font);
+    planned = PlanSign(cells, text, plateOptions, signOptions, font);
+    sign = BuildSign(*planned, plateOptions);
     status = SignStatus(sign);
     return sign.Mesh;
   };
-  ConvertTextToWhole(state, plate, text, options, model, statusLine, notes);
+  // Shown as the solid plate is: the plate with its letters as one mesh, and one dot mesh
+  // standing at every dot's place.
+  const WholeModelPreview preview = [&](const core::PlacedCells&) {
+    ReliefPlan base = planned->Plan;
+    WholePreview shown;
+    for (const RaisedDots& dots : base.Dots) {
+      for (const shapes::Point2 p : dots.Centres) {
+        shown.Dots.push_back({static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(base.Base)});
+      }
+    }
+    base.Dots.clear();
+    shown.Base = BuildRelief(base);
+    shown.Dot = PreviewDot(plateOptions);
+    return shown;
+  };
+  ConvertTextToWhole(state, plate, text, options, model, statusLine, notes, preview);
   return sign;
 }
 

@@ -118,11 +118,11 @@ std::vector<std::u32string> PrintLines(std::string_view text) {
   return lines;
 }
 
-Sign BuildSign(const core::PlacedCells& cells, std::string_view text, const PlateOptions& plate,
-               const SignOptions& options, const shapes::Font& font) {
+SignPlan PlanSign(const core::PlacedCells& cells, std::string_view text, const PlateOptions& plate,
+                  const SignOptions& options, const shapes::Font& font) {
   core::CheckPlateCells(cells.size());
   CheckPlateOptions(plate);
-  Sign sign;
+  SignPlan sign;
   sign.Warnings = CheckSignOptions(options);
   if (plate.Margin < kMinSignMargin) {
     throw EPlateValue("Margin " + MmText(plate.Margin) + " is too narrow for a sign: letters and dots need at least " +
@@ -160,10 +160,22 @@ Sign BuildSign(const core::PlacedCells& cells, std::string_view text, const Plat
   for (const shapes::SetGlyph& glyph : set.Glyphs) outlines.insert(outlines.end(), glyph.Outline.begin(), glyph.Outline.end());
   std::vector<RaisedDots> raised{{BuildDotMesh(plate), dots}};
   Point2 moved;
-  ReliefPlan plan = PlanPlate(content, plate, "sign", std::move(outlines), options.LetterDepth, std::move(raised), moved);
-  static_cast<PlateModel&>(sign) = ModelOfPlan(plan, plate);
+  sign.Plan = PlanPlate(content, plate, "sign", std::move(outlines), options.LetterDepth, std::move(raised), moved);
   sign.Figures = {font.Name(), letters.Figures, letters.Gap, shapes::LeastLetterGap(set)};
   return sign;
+}
+
+Sign BuildSign(const SignPlan& plan, const PlateOptions& plate) {
+  Sign sign;
+  static_cast<PlateModel&>(sign) = ModelOfPlan(plan.Plan, plate);
+  sign.Figures = plan.Figures;
+  sign.Warnings = plan.Warnings;
+  return sign;
+}
+
+Sign BuildSign(const core::PlacedCells& cells, std::string_view text, const PlateOptions& plate,
+               const SignOptions& options, const shapes::Font& font) {
+  return BuildSign(PlanSign(cells, text, plate, options, font), plate);
 }
 
 std::string SignStatus(const Sign& sign) {

@@ -64,6 +64,18 @@ struct Sign : PlateModel {
 Sign BuildSign(const core::PlacedCells& cells, std::string_view text, const PlateOptions& plate,
                const SignOptions& sign, const shapes::Font& font);
 
+// What BuildSign builds the sign from: its relief's plan (in the plate's coordinates), the
+// figures and the warnings. PlanSign throws what BuildSign throws before it builds anything;
+// BuildSign(plan, plate) builds it as BuildSign does.
+struct SignPlan {
+  ReliefPlan Plan;
+  SignFigures Figures;
+  std::vector<std::string> Warnings;
+};
+SignPlan PlanSign(const core::PlacedCells& cells, std::string_view text, const PlateOptions& plate,
+                  const SignOptions& options, const shapes::Font& font);
+Sign BuildSign(const SignPlan& plan, const PlateOptions& plate);
+
 // The plate round `content` (the box of the letters and the dots' feet): the margin all round,
 // and a hole, when plate.HoleDiameter asks for one, left of it and centred on the plate's height;
 // corners as plate.CornerRadius and plate.CornerCut say (the cut as long as the margin). Letters

@@ -527,9 +527,40 @@ TEST_F(SolidWindowTest, SignIsShownAsBuiltAndSaveWritesIt) {
   const plate::Sign expected = ExpectedSign("Room 101");
   const plate::SizePreset& ada = plate::SizePresets().front();
   EXPECT_EQ(Status().toStdString(), "Text converted in 10 cols and 2 rows. " + plate::SignStatus(expected));
+  // Shown as the solid plate is: the plate with its letters, and a dot standing at each apex of
+  // the saved sign.
   ASSERT_EQ(form.State().FreeForms.size(), 1u);
-  EXPECT_EQ(form.State().FreeForms.front()->Meshes[0].VertexList.Count(),
-            static_cast<int>(3 * expected.Mesh.Triangles.size()));
+  const scene::TGLFreeForm& shownSign = *form.State().FreeForms.front();
+  const float apex = 2.0f + 0.75f, top = 2.0f + 0.8f;
+  std::vector<scene::TAffineVector> apexes;
+  for (const scene::TAffineVector& v : expected.Mesh.Vertices) {
+    if (v.z == apex) apexes.push_back(v);
+  }
+  ASSERT_EQ(shownSign.ChildCount(), static_cast<int>(apexes.size()));
+  shownSign.ForEachChild([&](const scene::TGLBaseSceneObject& dot) {
+    const scene::TAffineVector at = dot.Position.AsAffineVector();
+    const float x = at.x / plate::kPreviewScale, y = at.y / plate::kPreviewScale;
+    EXPECT_TRUE(std::any_of(apexes.begin(), apexes.end(), [&](const scene::TAffineVector& a) {
+      return std::hypot(a.x - x, a.y - y) <= 0.01f;
+    })) << "no dot of the saved sign at " << x << ", " << y;
+  });
+  // The letters' tops: as much of them as the saved sign has.
+  const scene::TAffineVectorList& shownFacets = shownSign.Meshes[0].VertexList;
+  double letterTops = 0;
+  for (int k = 0; k + 2 < shownFacets.Count(); k += 3) {
+    const scene::TAffineVector a = shownFacets[k], b = shownFacets[k + 1], c = shownFacets[k + 2];
+    if (std::abs(a.z - top * plate::kPreviewScale) > 1e-4f || a.z != b.z || b.z != c.z) continue;
+    letterTops += std::abs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) / 2;
+  }
+  double savedTops = 0;
+  for (const auto& t : expected.Mesh.Triangles) {
+    const scene::TAffineVector &a = expected.Mesh.Vertices[t[0]], &b = expected.Mesh.Vertices[t[1]],
+                               &c = expected.Mesh.Vertices[t[2]];
+    if (a.z != top || b.z != top || c.z != top) continue;
+    savedTops += std::abs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) / 2;
+  }
+  ASSERT_GT(savedTops, 0);
+  EXPECT_NEAR(letterTops / (plate::kPreviewScale * plate::kPreviewScale) / savedTops, 1.0, 1e-3);
   const scene::MeshBounds box = scene::BoundsOf(expected.Mesh);
   EXPECT_EQ(Find("GLSceneViewer1")->accessibleDescription(),
             QStringLiteral("Sign with raised letters \"ROOM 101\" over braille, 12 cells in 2 rows, %1 by %2 by 2.8 mm")
