@@ -4,6 +4,8 @@
 #include "core/messages.h"
 #include "core/unicode_text.h"
 
+#include <array>
+
 namespace veltrane::core {
 
 EUndefinedCharacters::EUndefinedCharacters(const std::string& table,
@@ -13,6 +15,8 @@ EUndefinedCharacters::EUndefinedCharacters(const std::string& table,
 std::unique_ptr<LineDivider> Translator::Divider(const Translation& /*translation*/) const {
   return nullptr;
 }
+
+std::string Translator::BackTranslate(const std::vector<BrailleCell>& /*cells*/) const { return {}; }
 
 Translation Translator::Translate(std::string_view text, UndefinedCharacters undefined) const {
   Translation translation;
@@ -71,6 +75,43 @@ void BasicTranslator::TranslateLine(std::string_view text, std::size_t number,
       out.Undefined.push_back(place);
     }
   }
+}
+
+std::string BasicTranslator::BackTranslate(const std::vector<BrailleCell>& cells) const {
+  // The table read backwards: each letter and mark of punctuation by its cell.
+  std::array<char, 64> byBits{};
+  auto learn = [&byBits](char c) {
+    BrailleCell cell;
+    TranslateCharacter(static_cast<std::uint8_t>(c), cell);
+    byBits[DotBits(cell)] = c;
+  };
+  for (char c = 'a'; c <= 'z'; ++c) learn(c);
+  for (const char c : {'!', '\'', ',', '.', ':', ';', '?'}) learn(c);
+  BrailleCell sign;
+  TranslateCharacter(CapitalSign, sign);
+  const std::uint8_t capital = DotBits(sign);
+  TranslateCharacter(NumberSign, sign);
+  const std::uint8_t number = DotBits(sign);
+
+  std::string text;
+  for (std::size_t k = 0; k < cells.size(); ++k) {
+    const std::uint8_t bits = DotBits(cells[k]);
+    const char next = k + 1 < cells.size() ? byBits[DotBits(cells[k + 1])] : '\0';
+    if (bits == 0) {
+      text += ' ';
+    } else if (bits == capital && next >= 'a' && next <= 'z') {
+      text += static_cast<char>(next - 'a' + 'A');
+      ++k;
+    } else if (bits == number && next >= 'a' && next <= 'j') {
+      text += "1234567890"[next - 'a'];
+      ++k;
+    } else if (byBits[bits] != '\0') {
+      text += byBits[bits];
+    } else {
+      AppendUtf8(text, static_cast<char32_t>(0x2800 + bits));
+    }
+  }
+  return text;
 }
 
 }  // namespace veltrane::core

@@ -97,6 +97,12 @@ class Translator {
   // refers to `translation`, which must outlive it.
   virtual std::unique_ptr<LineDivider> Divider(const Translation& translation) const;
 
+  // What a reader reads in `cells` (a plate's rows, a blank cell between two rows), as UTF-8: the
+  // mode reading its own braille back. A check that the cells say what was meant, not a proof:
+  // a contracted code may read a wrong cell as another word. Empty when the mode cannot read
+  // braille back; a translator's own errors throw.
+  virtual std::string BackTranslate(const std::vector<BrailleCell>& cells) const;
+
   // Splits `text` (UTF-8) at its line breaks (LF or CR LF) and translates each line. A text of
   // n line breaks gives n + 1 lines; an empty text gives one empty line. Throws
   // EUndefinedCharacters, after every line was looked at, when told to refuse characters
@@ -117,6 +123,10 @@ class BasicTranslator final : public Translator {
   void TranslateLine(std::string_view text, std::size_t line, UndefinedCharacters undefined,
                      Translation& out) const override;
   bool RefusesUndefined() const override { return false; }
+  // The text as the plate spells it: letters, a capital sign and its letter as the capital, a
+  // number sign and a letter a to j as the digit, the punctuation, a blank cell as a space. A
+  // cell the table never writes reads as its Unicode braille pattern.
+  std::string BackTranslate(const std::vector<BrailleCell>& cells) const override;
 };
 
 }  // namespace veltrane::core

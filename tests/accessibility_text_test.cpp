@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the window tells assistive technology about a plate: the 3D view's description and the
-// braille text line, for plates laid out by the conversion.
+// braille panel's rows, for plates laid out by the conversion.
 #include <gtest/gtest.h>
 
 #include <QString>
@@ -11,6 +11,7 @@
 
 #include "core/placed_cells.h"
 #include "ui/accessibility.h"
+#include "ui/braille_panel.h"
 #include "walk_text.h"
 
 namespace veltrane::ui {
@@ -27,7 +28,7 @@ struct PlateCase {
   const char* text;
   int colLength;
   const char* description;
-  QString line;
+  QString rows;  // the panel's text, a line a row
 };
 
 void PrintTo(const PlateCase& c, std::ostream* out) {
@@ -36,7 +37,7 @@ void PrintTo(const PlateCase& c, std::ostream* out) {
 
 class PlateTextTest : public ::testing::TestWithParam<PlateCase> {};
 
-const QString kMark = QString::fromUtf16(kRowMark);
+const QString kMark = QStringLiteral("\n");
 const QString kCapital = Cell({6});
 const QString kNumber = Cell({3, 4, 5, 6});
 
@@ -61,7 +62,7 @@ TEST_P(PlateTextTest, DescribesThePlateAndWritesItsRows) {
   core::PlacedCells cells;
   test::WalkText(state, c.text, cells);
   EXPECT_EQ(PlateDescription(cells), QString::fromUtf8(c.description));
-  EXPECT_EQ(BrailleLine(cells), c.line);
+  EXPECT_EQ(BrailleRows(cells).join(QLatin1Char('\n')), c.rows);
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, PlateTextTest, ::testing::ValuesIn(kPlates));

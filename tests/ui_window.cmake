@@ -50,6 +50,8 @@ if(VELTRANE_SANITIZE)
   set_tests_properties(window_accessible_tree PROPERTIES
     ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
 endif()
+veltrane_add_test(window_braille_panel_test DESKTOP SOURCES window_fixture.h window_braille_panel_test.cpp
+  LIBS veltrane_ui Qt6::Test)
 veltrane_add_test(window_out_of_date_test DESKTOP SOURCES window_fixture.h window_out_of_date_test.cpp
   LIBS veltrane_ui Qt6::Test)
 veltrane_add_test(window_translation_test SERIAL SOURCES window_fixture.h window_translation_test.cpp

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
@@ -145,12 +146,16 @@ TEST_F(WindowTest, SaveRefusesThePlateOfAFailedConvert) {
   Type(QStringLiteral("a"));
   Click("Image10");
   ASSERT_EQ(m_errors.size(), 1u);
-  // The braille line and the view's description tell of the half-built plate on show: the
-  // cell that failed is "a", dot 1.
-  const auto* brailleLine = form.findChild<QLineEdit*>(QStringLiteral("Edit5"));
+  // The view's description tells of the half-built plate on show; the braille panel shows no
+  // braille as if it were the plate's, and says why.
+  const auto* brailleText = form.findChild<QPlainTextEdit*>(QStringLiteral("BrailleText"));
+  const auto* readsAs = form.findChild<QLabel*>(QStringLiteral("ReadsAs"));
   const auto* view = form.findChild<QWidget*>(QStringLiteral("GLSceneViewer1"));
-  ASSERT_TRUE(brailleLine && view);
-  EXPECT_EQ(brailleLine->text(), QString(QChar(0x2801)));
+  ASSERT_TRUE(brailleText && readsAs && view);
+  EXPECT_TRUE(brailleText->isVisible());
+  EXPECT_EQ(brailleText->toPlainText(), QString());
+  EXPECT_EQ(readsAs->text(),
+            QStringLiteral("The last Convert stopped on an error: the plate shown is incomplete."));
   EXPECT_EQ(view->accessibleDescription(),
             QStringLiteral("Braille plate, 1 cell in 1 row, incomplete: its conversion stopped on "
                            "an error"));
@@ -165,6 +170,8 @@ TEST_F(WindowTest, SaveRefusesThePlateOfAFailedConvert) {
   test::CopyParts(parts.Path(), {"braille_dot.stl"});
   Click("Image10");
   EXPECT_EQ(view->accessibleDescription(), QStringLiteral("Braille plate, 1 cell in 1 row"));
+  EXPECT_EQ(brailleText->toPlainText(), QString(QChar(0x2801)));
+  EXPECT_EQ(readsAs->text(), QStringLiteral("a"));
   Click("Image9");
   EXPECT_EQ(m_errors.size(), 2u);
   EXPECT_TRUE(std::filesystem::exists(target));

@@ -96,16 +96,16 @@ TEST_F(KeyboardTest, TabRunsThroughTheControlsInReadingOrderAndBack) {
                                                "BrailleSelector", "KeepWordsWhole",
                                                "OneLabelPerLine", "ModelBox", "Edit4"}));
 
-  Key(Qt::Key_Return);  // converts, and the braille text line appears
+  Key(Qt::Key_Return);  // converts, and the braille panel appears
   ASSERT_TRUE(Status().startsWith(QStringLiteral("Text converted")));
   const std::vector<std::string> forward{
-      "Shape1", "Image10",        "Image9",          "Image6",         "PlateOptionsButton",
-      "Image1", "Edit5",          "GLSceneViewer1",  "BrailleSelector", "KeepWordsWhole",
-      "OneLabelPerLine", "ModelBox", "Edit4"};
-  EXPECT_EQ(Walk(13), forward);
+      "Shape1",      "Image10", "Image9",         "Image6",          "PlateOptionsButton",
+      "Image1",      "BrailleText", "ReadsAs",    "GLSceneViewer1",  "BrailleSelector",
+      "KeepWordsWhole", "OneLabelPerLine", "ModelBox", "Edit4"};
+  EXPECT_EQ(Walk(14), forward);
   std::vector<std::string> backward(forward.rbegin() + 1, forward.rend());
   backward.push_back("Edit4");
-  EXPECT_EQ(Walk(13, Qt::ShiftModifier), backward);
+  EXPECT_EQ(Walk(14, Qt::ShiftModifier), backward);
 }
 
 TEST_F(KeyboardTest, PointerClicksLeaveTheFocusInTheTextField) {

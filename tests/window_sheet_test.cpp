@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QPushButton>
 
@@ -76,11 +77,11 @@ TEST_F(SheetWindowTest, EachLineIsALabelOnTheBedShownWithItsOutline) {
   EXPECT_TRUE(m_errors.empty());
   // The bed's outline and the three plates.
   EXPECT_EQ(m_form->State().FreeForms.size(), 4u);
-  // The braille line reads the labels in turn (the built-in table: capital sign ⠠, r ⠗, o ⠕,
-  // m ⠍, number sign ⠼ before each digit, 1 ⠁, 2 ⠃).
-  EXPECT_TRUE(Find<QLineEdit>("Edit5")->text().startsWith(
-      QString::fromUtf8("⠠⠗⠕⠕⠍⠀⠼⠁ | ⠠⠗⠕⠕⠍⠀⠼⠃ | ")))
-      << Find<QLineEdit>("Edit5")->text().toStdString();
+  // The braille panel reads the labels in turn, a row each (the built-in table: capital sign ⠠,
+  // r ⠗, o ⠕, m ⠍, number sign ⠼ before each digit, 1 ⠁, 2 ⠃).
+  EXPECT_TRUE(Find<QPlainTextEdit>("BrailleText")->toPlainText().startsWith(
+      QString::fromUtf8("⠠⠗⠕⠕⠍⠀⠼⠁\n⠠⠗⠕⠕⠍⠀⠼⠃\n")))
+      << Find<QPlainTextEdit>("BrailleText")->toPlainText().toStdString();
 
   m_form->Scene().GLScene1.NotifyChange();
   QTest::qWait(50);

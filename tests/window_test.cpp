@@ -50,7 +50,8 @@ TEST_F(WindowTest, OnlyTheControlsInReadingOrderTakeTheTabKey) {
       {"ModelBox", true},
       {"PlateOptionsButton", true}, {"Edit4", true},         {"Shape1", false},
       {"Image10", false},          {"Image9", false},        {"Image6", false},
-      {"Image1", false},           {"Edit5", true},          {"GLSceneViewer1", false}};
+      {"Image1", false},           {"BrailleText", true},    {"ReadsAs", true},
+      {"GLSceneViewer1", false}};
   for (QWidget* widget : m_form->findChildren<QWidget*>()) {
     if (Edit()->isAncestorOf(widget)) continue;
     const auto stop = stops.find(widget->objectName());

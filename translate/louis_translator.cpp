@@ -153,6 +153,31 @@ LouisCells LouisTranslator::Cells(const std::u32string& text) const {
   throw EBrailleTable(m_tableList, "liblouis stopped before the end of the text");
 }
 
+std::string LouisTranslator::BackTranslate(const std::vector<core::BrailleCell>& cells) const {
+  if (cells.empty()) return {};
+  std::vector<widechar> in;
+  in.reserve(cells.size());
+  for (const core::BrailleCell& cell : cells) in.push_back(static_cast<widechar>(LOU_DOTS | core::DotBits(cell)));
+  const auto length = static_cast<int>(in.size());
+  LouisSession session;
+  // A contraction reads as a whole word: far more characters than cells, but bounded.
+  for (std::size_t capacity = 4 * in.size() + 64; capacity <= 64 * in.size() + 256; capacity *= 2) {
+    std::vector<widechar> out(capacity, 0);
+    int inLength = length;
+    int outLength = static_cast<int>(capacity);
+    if (!lou_backTranslateString(m_tableList.c_str(), in.data(), &inLength, out.data(), &outLength,
+                                 nullptr, nullptr, dotsIO)) {
+      throw EBrailleTable(m_tableList, session.Errors("liblouis cannot read braille back with it"));
+    }
+    if (inLength >= length && static_cast<std::size_t>(outLength) < capacity) {
+      std::string text;
+      for (int k = 0; k < outLength; ++k) core::AppendUtf8(text, static_cast<char32_t>(out[static_cast<std::size_t>(k)]));
+      return text;
+    }
+  }
+  throw EBrailleTable(m_tableList, "liblouis stopped before the end of the cells");
+}
+
 void LouisTranslator::TranslateLine(std::string_view text, std::size_t line,
                                     core::UndefinedCharacters undefined,
                                     core::Translation& out) const {

@@ -64,6 +64,10 @@ class LouisTranslator final : public core::Translator {
   // braille code marks these (see louis_divider.h).
   std::unique_ptr<core::LineDivider> Divider(const core::Translation& translation) const override;
 
+  // liblouis's back-translation of the cells (dotsIO) with the table list. Throws EBrailleTable
+  // when liblouis fails.
+  std::string BackTranslate(const std::vector<core::BrailleCell>& cells) const override;
+
   // liblouis's cells for `text` (no zero character in it), with the table's undefined
   // characters marked. Throws EBrailleTable when liblouis fails.
   LouisCells Cells(const std::u32string& text) const;

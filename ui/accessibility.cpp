@@ -4,6 +4,7 @@
 #include <QAccessibleActionInterface>
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
+#include <QComboBox>
 #include <QLabel>
 #include <QMetaObject>
 #include <QStringList>
@@ -16,6 +17,8 @@
 #include <vector>
 
 #include "core/braille_text.h"
+#include "ui/braille_panel.h"
+#include "ui/control_accessibles.h"
 #include "ui/picture_button.h"
 #include "ui/slider_knob.h"
 
@@ -106,6 +109,8 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
     return new PictureButtonAccessible(button);
   }
   if (auto* knob = dynamic_cast<SliderKnob*>(widget)) return new SliderAccessible(knob);
+  if (auto* choice = qobject_cast<QComboBox*>(widget)) return MakeChoiceAccessible(choice);
+  if (auto* rows = qobject_cast<BrailleTextView*>(widget)) return MakeBrailleTextAccessible(rows);
   const QVariant role = widget->property(kRoleProperty);
   if (role.isValid()) {
     return new RoleAccessible(widget, static_cast<QAccessible::Role>(role.toInt()));
@@ -164,13 +169,5 @@ QString PlateDescription(const core::PlacedCells& cells, const scene::IndexedMes
 }
 
 QString NoPlateDescription() { return QStringLiteral("No Braille plate yet: convert a text"); }
-
-QString BrailleLine(const core::PlacedCells& cells) {
-  QStringList rows;
-  for (const std::string& row : core::UnicodeBrailleRows(cells)) {
-    rows.push_back(QString::fromStdString(row));
-  }
-  return rows.join(QString::fromUtf16(kRowMark));
-}
 
 }  // namespace veltrane::ui

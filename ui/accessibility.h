@@ -17,8 +17,10 @@ namespace veltrane::ui {
 
 // Installs, once per process (Qt keeps its accessibility factories process-wide), the
 // interfaces of the controls that draw themselves: a PictureButton is a push button with a press
-// action, a SliderKnob a slider with its value and range, and a widget given a role by
-// SetAccessibleRole takes that role (a QLabel's name is then its text).
+// action, a SliderKnob a slider with its value and range, a choice (QComboBox) is named by its
+// label with its entry as value, the braille panel's rows are read-only text
+// (control_accessibles.h), and a widget given a role by SetAccessibleRole takes that role (a
+// QLabel's name is then its text).
 void InstallAccessibleInterfaces();
 
 // Gives `widget` the role `role` towards assistive technology. Call before the window is shown.
@@ -39,10 +41,5 @@ QString PlateDescription(const core::PlacedCells& cells, const scene::IndexedMes
                          const QString* signLetters = nullptr);
 // The view's description before the first conversion.
 QString NoPlateDescription();
-
-// The plate's rows as one line of Unicode braille, the rows parted by kRowMark; empty for a
-// plate without cells.
-QString BrailleLine(const core::PlacedCells& cells);
-inline constexpr char16_t kRowMark[] = u" | ";
 
 }  // namespace veltrane::ui

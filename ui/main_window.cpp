@@ -39,6 +39,7 @@
 #include "scene/camera.h"
 #include "sheet/bed_packing.h"
 #include "sheet/label_plates.h"
+#include "ui/accessibility.h"
 #include "ui/event_dispatch.h"
 #include "ui/modal_dialog.h"
 #include "preview/jpeg_image.h"
@@ -208,6 +209,9 @@ TForm1::TForm1(std::optional<plate::PartLibrary> parts, QWidget* parent)
                             ? settings.value(QLatin1String(kHowToPrintKey)).toString()
                             : DefaultHowToPrintAddress();
 
+  // Before any control exists: assistive technology may ask for a control's interface as soon
+  // as it is made.
+  InstallAccessibleInterfaces();
   BuildControls();
   m_translation = std::make_unique<TranslationControls>(Panel2, Label5);
   SetUpAccessibility();
@@ -335,27 +339,30 @@ void TForm1::Image10Click() {
   // previous plate whole; one while building leaves a plate without the cells after it.
   const plate::FreeFormList before = m_state.FreeForms;
   try {
-    if (m_translation->OneLabelPerLine()) {
-      if (!ConvertToSheet(text, translation, status)) {
-        SetStatus(QStringLiteral("Convert was cancelled."));
-        return;
+    try {
+      if (m_translation->OneLabelPerLine()) {
+        if (!ConvertToSheet(text, translation, status)) {
+          SetStatus(QStringLiteral("Convert was cancelled."));
+          return;
+        }
+      } else {
+        ConvertWith(text, translation, status, notes);
       }
-    } else {
-      ConvertWith(text, translation, status, notes);
+    } catch (const core::EUndefinedCharacters& error) {
+      // Refused before anything was built: the error box says how to go on.
+      throw std::runtime_error(core::WithFullStop(error.what()) + " " +
+                               TranslationControls::kDropUnknownHint);
     }
-  } catch (const core::EUndefinedCharacters& error) {
-    // Refused before anything was built: the error box says how to go on.
-    throw std::runtime_error(core::WithFullStop(error.what()) + " " +
-                             TranslationControls::kDropUnknownHint);
   } catch (...) {
+    // The braille panel shows nothing stale; the view's description tells of the plate shown.
+    m_convertFailed = true;
     if (m_state.FreeForms != before) {
-      // The braille line and the view's description tell of the plate now shown.
       m_plateIncomplete = true;
       m_plateShown = true;
       m_outOfDate = false;
-      DescribePlate();
       GLSceneViewer1->FitNewPlate();
     }
+    if (m_plateShown) DescribePlate();
     throw;
   }
   m_plateIncomplete = false;
@@ -364,6 +371,8 @@ void TForm1::Image10Click() {
   m_plateShown = true;
   m_outOfDate = false;
   GLSceneViewer1->FitNewPlate();
+  m_convertFailed = false;
+  m_readsAs = ReadsAsText(translation.Translator, m_state.Cells);
   status += m_translation->NotesStatus(notes);
   DescribePlate();
   SetStatus(QString::fromStdString(status));

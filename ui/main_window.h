@@ -32,6 +32,7 @@ class QPushButton;
 
 namespace veltrane::ui {
 
+class BraillePanel;
 class PictureBox;
 class ModelControls;
 class PictureButton;
@@ -143,10 +144,11 @@ class TForm1 : public TForm1Base {
   // hold is cut to that many characters and the status line says so.
   void KeepConvertibleText();
   void ShowColLength(int colLength);
-  // Keyboard use and assistive technology (main_window_access.cpp): the braille text line,
+  // Keyboard use and assistive technology (main_window_access.cpp): the braille panel,
   // shortcuts, tooltips, accessible names, roles and descriptions, the Tab order.
   void SetUpAccessibility();
-  // After a Convert: the braille text line and the 3D view's description show the new plate.
+  // After a Convert: the braille panel and the 3D view's description show the new plate (the
+  // panel nothing, after a Convert that failed).
   void DescribePlate();
   // The Save dialog for the plate's writers: the file and its writer, or none when cancelled.
   std::optional<SaveChoice> ChooseSaveFile(const plate::PlateWriters& writers);
@@ -193,6 +195,8 @@ class TForm1 : public TForm1Base {
   bool m_plateIncomplete = false;  // the last Convert stopped on an error, its plate half built
   bool m_plateShown = false;       // a Convert has built a plate
   bool m_outOfDate = false;        // a control changed since the last Convert built the plate
+  bool m_convertFailed = false;    // the last Convert stopped on an error
+  QString m_readsAs;               // what the plate shown reads as
 
   // Controls, owned by their Qt parents.
   PictureBox* Image7 = nullptr;
@@ -214,10 +218,14 @@ class TForm1 : public TForm1Base {
   QLabel* Label6 = nullptr;
   QWidget* Panel4 = nullptr;
   QLabel* Label7 = nullptr;
-  QLineEdit* Edit5 = nullptr;  // the braille text line, right of Label1
+  BraillePanel* m_braillePanel = nullptr;  // over the top of the view, after the first Convert
   QPushButton* PlateOptionsButton = nullptr;  // opens the solid plate's options
   ModelControls* m_modelControls = nullptr;
 };
+
+// What the cells read as, read back row by row by `translator` (null: the built-in table), the
+// rows parted by " / "; a translator that cannot read them back is said instead.
+QString ReadsAsText(const core::Translator* translator, const core::PlacedCells& cells);
 
 // The how-to-print address used when the setting "HowToPrintAddress" is absent: a file URL of
 // how_to_print.html in the first program data folder that holds it; empty when none does.

@@ -3,8 +3,6 @@
 // them, the accessible names, roles and descriptions of every control, and the Tab order.
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFont>
-#include <QFontDatabase>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +11,7 @@
 #include <QShortcut>
 
 #include "ui/accessibility.h"
+#include "ui/braille_panel.h"
 #include "ui/event_dispatch.h"
 #include "ui/main_window.h"
 
@@ -24,24 +23,6 @@
 
 namespace veltrane::ui {
 namespace {
-
-// The free right half of Label1's row, between the main panel (down to 161) and the view (from
-// 184).
-constexpr QRect kBrailleTextPlace(400, 162, 392, 21);
-
-// A font made for braille where one is installed; otherwise the desktop's font, whose fallback
-// finds the braille patterns in any font that has them.
-QFont BrailleFont(const QFont& base) {
-  QFont font = base;
-  font.setPixelSize(15);
-  for (const QString& family : QFontDatabase::families()) {
-    if (family.contains(QLatin1String("Braille"), Qt::CaseInsensitive)) {
-      font.setFamilies({family});
-      break;
-    }
-  }
-  return font;
-}
 
 void Describe(QWidget* widget, const char* name, const char* description) {
   widget->setAccessibleName(QString::fromUtf8(name));
@@ -56,20 +37,15 @@ void TForm1::SetUpAccessibility() {
   SetAccessibleRole(*GLSceneViewer1, QAccessible::Graphic);
   SetAccessibleRole(*Label7, QAccessible::StatusBar);
 
-  // Hidden until the first Convert (and frameless on the window's white), so the window at start
-  // is the same as it always was.
-  Edit5 = new QLineEdit(this);
-  Edit5->hide();
-  Edit5->setObjectName(QStringLiteral("Edit5"));
-  Edit5->setGeometry(kBrailleTextPlace);
-  Edit5->setFrame(false);
-  Edit5->setReadOnly(true);
-  Edit5->setFont(BrailleFont(Edit5->font()));
+  // Over the top of the view, hidden until the first Convert, so the window at start is the
+  // same as it always was.
+  m_braillePanel = new BraillePanel(this);
+  m_braillePanel->hide();
 
   Edit4->setToolTip(QStringLiteral("The text to convert (Enter converts it)"));
   Shape1->setToolTip(QStringLiteral("Column length: cells per row, 1 to 20 (arrow keys)"));
   Image10->setToolTip(QStringLiteral("Convert the text into a Braille plate (Enter)"));
-  Image9->setToolTip(QStringLiteral("Save the 3D model as an STL file (Ctrl+S)"));
+  Image9->setToolTip(QStringLiteral("Save the plate as a file to print: STL, or 3MF for the solid plate (Ctrl+S)"));
   Image6->setToolTip(QStringLiteral("Learn how to 3d print this file (F1)"));
 
   // What the field accepts follows the braille mode.
@@ -81,11 +57,15 @@ void TForm1::SetUpAccessibility() {
   connect(m_translation.get(), &TranslationControls::ModeChanged, this, describeText);
   Describe(Shape1, "Column length", "Cells per row, 1 to 20. Arrow keys change it.");
   Describe(Image10, "Convert", "Converts the text into a Braille plate. Shortcut: Enter.");
-  Describe(Image9, "Save 3D model", "Saves the plate as an STL file. Shortcut: Ctrl+S.");
+  Describe(Image9, "Save 3D model",
+           "Saves the plate as a file to print: STL, or 3MF for the solid plate. Shortcut: Ctrl+S.");
   Describe(Image6, "How to 3D print", "Learn how to 3d print this file. Shortcut: F1.");
   Describe(Image1, "Exit", "Closes Veltrane.");
-  Describe(Edit5, "Braille text",
-           "The plate's rows as Unicode braille, parted by a vertical bar.");
+  Describe(m_braillePanel->Text(), "Braille",
+           "The plate's rows in Unicode braille, one row a line, for a braille display or for "
+           "copying.");
+  m_braillePanel->ReadsAs()->setAccessibleDescription(
+      QStringLiteral("What the rows read as, read back by the braille mode: a check, not a proof."));
   GLSceneViewer1->setAccessibleName(QStringLiteral("3D view"));
   GLSceneViewer1->setAccessibleDescription(NoPlateDescription());
   Label7->setAccessibleDescription(QStringLiteral("The outcome of the last action"));
@@ -111,8 +91,8 @@ void TForm1::SetUpAccessibility() {
   GLSceneViewer1->setFocusPolicy(Qt::TabFocus);
   SetReadingOrder({m_translation->Selector(), m_translation->KeepWordsWhole(),
                    m_translation->DropUnknown(), m_translation->LabelPerLine(), model, Edit4,
-                   Shape1, Image10, Image9, Image6, PlateOptionsButton, Image1, Edit5,
-                   GLSceneViewer1});
+                   Shape1, Image10, Image9, Image6, PlateOptionsButton, Image1,
+                   m_braillePanel->Text(), m_braillePanel->ReadsAs(), GLSceneViewer1});
 
   connect(Edit4, &QLineEdit::returnPressed, this, [this] { Dispatch([this] { Image10Click(); }); });
   auto* save = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
@@ -123,10 +103,33 @@ void TForm1::SetUpAccessibility() {
       [this](int colLength) { Dispatch([&] { Shape1ValueRequest(colLength); }); });
 }
 
+QString ReadsAsText(const core::Translator* translator, const core::PlacedCells& cells) {
+  const core::BasicTranslator basic;
+  try {
+    // Row by row, as a reader reads them: a word divided between rows reads as its two parts.
+    QStringList rows;
+    for (const auto& row : RowsOfCells(cells)) {
+      rows << QString::fromStdString((translator ? *translator : basic).BackTranslate(row));
+    }
+    return rows.join(QStringLiteral(" / "));
+  } catch (const std::exception& error) {
+    return QStringLiteral("The braille mode cannot read these rows back: %1")
+        .arg(QString::fromStdString(error.what()));
+  }
+}
+
 void TForm1::DescribePlate() {
-  Edit5->setText(BrailleLine(m_state.Cells));
-  Edit5->setCursorPosition(0);
-  Edit5->show();
+  if (m_convertFailed) {
+    m_braillePanel->ShowNothing(
+        m_plateIncomplete
+            ? QStringLiteral("The last Convert stopped on an error: the plate shown is incomplete.")
+            : QStringLiteral("The last Convert stopped on an error: the plate shown is from before it."));
+  } else {
+    m_braillePanel->ShowRows(BrailleRows(m_state.Cells), m_readsAs);
+  }
+  m_braillePanel->show();
+  m_braillePanel->raise();
+  LayOut();
   QString description =
       m_sheet ? QString::fromStdString(
                     sheet::SheetStatus(m_sheet->Labels, m_sheet->Plates, m_sheet->Beds.size()))

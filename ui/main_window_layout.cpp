@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "ui/main_window.h"
+#include "ui/braille_panel.h"
 #include "ui/model_controls.h"
 #include "ui/picture_button.h"
 #include "ui/preview_widget.h"
@@ -18,6 +19,7 @@ namespace {
 
 constexpr int kStatusBarHeight = 33;
 constexpr char kColLengthKey[] = "ColLength";
+constexpr int kBraillePanelMost = 112;  // pixels of the view's top the panel may take
 
 QSettings WindowSettings() { return QSettings(QStringLiteral("Quorvel"), QStringLiteral("Veltrane")); }
 
@@ -52,6 +54,12 @@ void TForm1::LayOut() {
 
   GLSceneViewer1->resize(800 + dx, 480 + dy);
   Image8->setGeometry(0, 664 + dy, 800 + dx, 8);
+  // The braille panel lies along the top of the view: two rows in sight at the designed size,
+  // more as the window grows; the rest scroll.
+  if (m_braillePanel && m_braillePanel->isVisible()) {
+    const int height = m_braillePanel->FitWithin(kBraillePanelMost + dy / 3);
+    m_braillePanel->setGeometry(0, GLSceneViewer1->y(), GLSceneViewer1->width(), height);
+  }
 }
 
 void TForm1::RestoreColLength() {

@@ -182,6 +182,7 @@ QGroupBox* PlateOptionsDialog::PrinterSection() {
     box->setSingleStep(10);
     box->setRange(kMinBedSide, kMaxBedSide);
     box->setToolTip(QStringLiteral("A plate larger than the bed gets a warning"));
+    box->setAccessibleName(QString(label).remove(QLatin1Char('&')).remove(QLatin1Char(':')));
     form->addRow(label, box);
     return box;
   };
@@ -266,6 +267,7 @@ QDoubleSpinBox* PlateOptionsDialog::AddField(QFormLayout* form, PlateField id,
   // Named as the settings keep them, but the hole, which was named so first.
   box->setObjectName(id == PlateField::HoleDiameter ? QStringLiteral("Hole")
                                                     : QString::fromLatin1(FieldKey(id)));
+  box->setAccessibleName(QString::fromLatin1(FieldName(id)));
   // Wide enough for every mistake: the plate's checks, not the box, say what is refused.
   box->setRange(0.0, 1000.0);
   if (!zeroText.isEmpty()) box->setSpecialValueText(zeroText);

@@ -98,7 +98,7 @@ TranslationControls::TranslationControls(QWidget* header, QLabel* helpLabel, QOb
   m_selector->setGeometry(kSelectorPlace);
   // The Tab key reaches it; a click opens the list and leaves the focus in the text field.
   m_selector->setFocusPolicy(Qt::TabFocus);
-  m_selector->setAccessibleName(QStringLiteral("Braille"));
+  m_selector->setAccessibleName(QStringLiteral("Braille code"));
   m_selector->setAccessibleDescription(
       QStringLiteral("How the text becomes braille: Basic, the built-in table, or a liblouis "
                      "table. Up and Down choose."));

@@ -165,6 +165,63 @@ def find_alert_open(pid):
     return False
 
 
+def choice_value(choice):
+    """A choice's value as a screen reader finds it: its text, else its list's selected entry."""
+    text = choice.get_text_iface()
+    if text is not None:
+        return text.get_text(0, -1)
+    return None
+
+
+def dump(node):
+    for each in walk(node, []):
+        value = ""
+        if each.get_role_name() == "combo box":
+            value = f" = {choice_value(each)!r}"
+        print(f"  {each.get_role_name():12} {each.get_name()!r:40}{value} {each.get_description()!r}")
+
+
+# The plate options dialog: every field named by its label, the choice by its label.
+DIALOG_EXPECTED = [
+    ("spin button", "Dot diameter"), ("spin button", "Dot height"), ("spin button", "Dot pitch"),
+    ("spin button", "Cell pitch"), ("spin button", "Line pitch"), ("spin button", "Margin"),
+    ("spin button", "Base"), ("spin button", "Corner radius"), ("spin button", "Hole diameter"),
+    ("spin button", "Bed width"), ("spin button", "Bed depth"), ("combo box", "Dots"),
+    ("check box", "Cut the top-right corner (shows which way up)"),
+    ("push button", "Reset to preset"), ("push button", "OK"), ("push button", "Cancel"),
+]
+
+
+def plate_options_are_named(program, table):
+    """Opens the plate options dialog through its button's action and reads its tree."""
+    table[("push button", "Plate options")].do_action(0)
+    dialog = []
+
+    def find_dialog():
+        app = find_app(program.pid)
+        for i in range(app.get_child_count() if app else 0):
+            top = app.get_child_at_index(i)
+            if top is not None and top.get_name() == "Plate options":
+                dialog[:] = [top]
+                return True
+        return False
+
+    if not pump(10, find_dialog):
+        check(False, "the Plate options button opened no dialog")
+        return
+    print("AT-SPI tree of the plate options dialog:")
+    dump(dialog[0])
+    named = controls(dialog[0])
+    for role, name in DIALOG_EXPECTED:
+        check((role, name) in named, f"the dialog has no {role} named {name!r}")
+    dots = named.get(("combo box", "Dots"))
+    if dots is not None:
+        check(choice_value(dots) == "Dome (print flat)",
+              f"the Dots choice's value is {choice_value(dots)!r}")
+    named[("push button", "Cancel")].do_action(0)
+    check(pump(5, lambda: not find_dialog()), "Cancel closed the dialog")
+
+
 def controls(window):
     """(role name, accessible name) -> accessible, for every object under the window."""
     table = {}
@@ -175,7 +232,7 @@ def controls(window):
 
 # (role, name, what the description holds): the controls a screen reader user meets.
 EXPECTED = [
-    ("combo box", "Basic", "liblouis table"),  # a combo box is named by its current entry
+    ("combo box", "Braille code", "liblouis table"),  # named by its label, its entry its value
     ("check box", "Keep words whole", "next row"),
     ("check box", "Drop unknown characters", "does not define"),
     ("check box", "One label per line", "label of its own"),
@@ -185,8 +242,7 @@ EXPECTED = [
     ("push button", "Save 3D model", "Shortcut: Ctrl+S"),
     ("push button", "How to 3D print", "Shortcut: F1"),
     ("push button", "Exit", "Closes"),
-    # Qt names a combo box by its current choice; its label comes as a labelled-by relation.
-    ("combo box", "Tiles", "solid plate"),
+    ("combo box", "Model", "solid plate"),
     ("push button", "Plate options", "solid plate"),
     ("image", "3D view", "No Braille plate yet"),
     ("push button", "Fit view", "whole plate"),
@@ -223,7 +279,12 @@ def main():
                 if node is not None and description:
                     check(description in node.get_description(),
                           f"{name!r} describes itself as {node.get_description()!r}")
-            model = table.get(("combo box", "Tiles"))
+            for name, value in (("Braille code", "Basic"), ("Model", "Tiles")):
+                choice = table.get(("combo box", name))
+                if choice is not None:
+                    check(choice_value(choice) == value,
+                          f"the {name} choice's value is {choice_value(choice)!r}, not {value!r}")
+            model = table.get(("combo box", "Model"))
             if model is not None:
                 labels = [relation.get_target(0).get_name()
                           for relation in model.get_relation_set()
@@ -251,10 +312,10 @@ def main():
                 for (r, name), node in table.items():
                     if r == role:
                         check(node.get_action_name(0) == "Press", f"{name!r} has a Press action")
-            hidden = table.get(("text", "Braille text"))
+            hidden = table.get(("text", "Braille"))
             check(hidden is None or
                   not hidden.get_state_set().contains(Atspi.StateType.SHOWING),
-                  "the braille text line is hidden before the first Convert")
+                  "the braille panel is hidden before the first Convert")
 
             field = table[("text", "Text to be converted")]
             slider = table[("slider", "Column length")]
@@ -274,19 +335,25 @@ def main():
                              f"events: {events}")
 
             table = controls(window)
-            line = table.get(("text", "Braille text"))
-            check(line is not None, "no braille text line after the Convert")
-            if line is not None:
+            rows = table.get(("text", "Braille"))
+            check(rows is not None, "no braille panel after the Convert")
+            if rows is not None:
                 # Capital sign (dot 6), h (dots 1 2 5) in the first row; i (dots 2 4) in the next.
-                expected = braille([6], [1, 2, 5]) + " | " + braille([2, 4])
-                text = line.get_text(0, -1)
-                check(text == expected, f"the braille text line holds {text!r}, not {expected!r}")
-                states = line.get_state_set()
+                expected = braille([6], [1, 2, 5]) + "\n" + braille([2, 4])
+                text = rows.get_text(0, -1)
+                check(text == expected, f"the braille panel holds {text!r}, not {expected!r}")
+                states = rows.get_state_set()
                 check(states.contains(Atspi.StateType.FOCUSABLE) and
                       states.contains(Atspi.StateType.SHOWING) and
-                      states.contains(Atspi.StateType.READ_ONLY),
-                      "the braille text line is shown, focusable and read-only: "
+                      states.contains(Atspi.StateType.READ_ONLY) and
+                      states.contains(Atspi.StateType.MULTI_LINE) and
+                      not states.contains(Atspi.StateType.EDITABLE),
+                      "the braille panel is shown, focusable, multi-line and read-only: "
                       f"{[s.value_nick for s in states.get_states()]}")
+                check(rows.get_editable_text_iface() is None,
+                      "the braille panel offers its rows as editable text")
+            # The built-in table reads each row back: "H" and "i".
+            check(("label", "H / i") in table, "no Reads as line saying \"H / i\"")
             view = table.get(("image", "3D view"))
             if view is not None:
                 check(view.get_description() == "Braille plate, 3 cells in 2 rows",
@@ -294,9 +361,8 @@ def main():
             check(("label", "Col length: 2") in table, "the slider's label follows its value")
 
             print("AT-SPI tree after the Convert:")
-            for node in walk(window, []):
-                print(f"  {node.get_role_name():12} {node.get_name()!r:55} "
-                      f"{node.get_description()!r}")
+            dump(window)
+            plate_options_are_named(program, table)
 
             table[("push button", "Exit")].do_action(0)
             try:
