@@ -85,25 +85,28 @@ std::optional<WorldBox> PartsBox(const PreviewScene& scene) {
 }
 
 bool BoxFits(const scene::TGLCamera& camera, const Vector& eye, const Vector& target,
-             float depthOfView, QSize viewSize, const WorldBox& box) {
+             float depthOfView, QSize viewSize, const WorldBox& box, int coveredTop) {
   const Vector d{eye.x - target.x, eye.y - target.y, eye.z - target.z};
   if (!(d.x * d.x + d.y * d.y + d.z * d.z > 0)) return false;
   const QMatrix4x4 toClip = ViewProjection(camera, eye, target, depthOfView, viewSize);
   const float reach = 1 - 2 * kFitMargin;
+  // Clip y runs up from -1 at the view's bottom to 1 at its top.
+  const float top = reach - 2.0f * static_cast<float>(std::max(coveredTop, 0)) /
+                                static_cast<float>(std::max(viewSize.height(), 1));
   for (int k = 0; k < 8; ++k) {
     const QVector4D clip = toClip * QVector4D((k & 1) ? box.Max.x : box.Min.x,
                                               (k & 2) ? box.Max.y : box.Min.y,
                                               (k & 4) ? box.Max.z : box.Min.z, 1.0f);
     if (!(clip.w() > 0)) return false;
-    if (std::abs(clip.x()) > reach * clip.w() || std::abs(clip.y()) > reach * clip.w() ||
-        std::abs(clip.z()) > clip.w()) {
+    if (std::abs(clip.x()) > reach * clip.w() || clip.y() > top * clip.w() ||
+        clip.y() < -reach * clip.w() || std::abs(clip.z()) > clip.w()) {
       return false;
     }
   }
   return true;
 }
 
-bool FitView(PreviewScene& scene, const Vector& target, QSize viewSize) {
+bool FitView(PreviewScene& scene, const Vector& target, QSize viewSize, int coveredTop) {
   scene::TGLCamera& camera = *scene.GLCamera1;
   const Vector eyeBefore = camera.Position.AsAffineVector();
   const float depthBefore = camera.DepthOfView;
@@ -112,8 +115,10 @@ bool FitView(PreviewScene& scene, const Vector& target, QSize viewSize) {
   if (!box) return false;
   viewSize = viewSize.expandedTo(QSize(1, 1));
   Vector eye = kSceneCameraPosition;
+  Vector aim = target;
   float depth = kSceneDepthOfView;
-  if (!BoxFits(camera, eye, target, depth, viewSize, *box)) {
+  coveredTop = std::clamp(coveredTop, 0, viewSize.height() - 1);
+  if (!BoxFits(camera, eye, target, depth, viewSize, *box, coveredTop)) {
     const float length = std::hypot(kSceneCameraPosition.x, kSceneCameraPosition.y,
                                     kSceneCameraPosition.z);
     const Vector direction{kSceneCameraPosition.x / length, kSceneCameraPosition.y / length,
@@ -128,19 +133,37 @@ bool FitView(PreviewScene& scene, const Vector& target, QSize viewSize) {
     const auto depthAt = [&](float distance) {
       return std::max(kSceneDepthOfView, distance + 2 * extent);
     };
+    // Under a panel over the view's top the camera looks a little above the plate's middle, so
+    // that the plate lies in the middle of the band below the panel: half the panel lower on
+    // the screen. The angle is the same from every distance.
+    const QVector3D forward(-direction.x, -direction.y, -direction.z);
+    const QVector3D right = QVector3D::crossProduct(forward, QVector3D(0, 1, 0)).normalized();
+    const QVector3D up = QVector3D::crossProduct(right, forward);
+    const float scale = PreviewRenderer::Projection(camera, viewSize.width(), viewSize.height())(1, 1);
+    const float tilt = static_cast<float>(coveredTop) / static_cast<float>(viewSize.height()) / scale;
+    const auto aimAt = [&](float distance) {
+      const QVector3D lift = up * (distance * tilt);
+      return Vector{target.x + lift.x(), target.y + lift.y(), target.z + lift.z()};
+    };
+    const auto fits = [&](float distance) {
+      return BoxFits(camera, at(distance), aimAt(distance), depthAt(distance), viewSize, *box,
+                     coveredTop);
+    };
     float near = 0, far = extent;
-    while (!BoxFits(camera, at(far), target, depthAt(far), viewSize, *box)) {
+    while (!fits(far)) {
       near = far;
       far *= 2;
       if (!std::isfinite(far) || far > 1e7f * extent) return false;
     }
     for (int step = 0; step < 40; ++step) {
       const float middle = 0.5f * (near + far);
-      (BoxFits(camera, at(middle), target, depthAt(middle), viewSize, *box) ? far : near) = middle;
+      (fits(middle) ? far : near) = middle;
     }
     eye = at(far);
+    aim = aimAt(far);
     depth = depthAt(far);
   }
+  scene.GLSphere1->Position.SetPoint(aim);
   camera.Position.SetPoint(eye);
   camera.DepthOfView = depth;
   return !(eye == eyeBefore) || depth != depthBefore;

@@ -29,16 +29,21 @@ inline constexpr float kFitMargin = 0.05f;
 
 // Whether every corner of `box` lies in the view of `viewSize` (device-independent pixels) that
 // a camera of `camera`'s lens at `eye` has looking at `target` (up (0, 1, 0)), kFitMargin of
-// the view clear of its sides, between the near plane and `depthOfView` beyond it.
+// the view clear of its sides and of the `coveredTop` pixels along its top that a panel laid
+// over the view hides, between the near plane and `depthOfView` beyond it.
 bool BoxFits(const scene::TGLCamera& camera, const scene::TAffineVector& eye,
              const scene::TAffineVector& target, float depthOfView, QSize viewSize,
-             const WorldBox& box);
+             const WorldBox& box, int coveredTop = 0);
 
 // Aims the scene's camera at `target` (the target sphere moves there) and places it to show the
 // scene's parts whole: at kSceneCameraPosition with kSceneDepthOfView when they fit from there
 // (the camera the scene starts with, for every plate it already shows), else as near as they fit
 // along the direction from the origin to kSceneCameraPosition, the far plane moved out as far as
-// the box needs. Without parts only the target moves. Returns whether the camera moved.
-bool FitView(PreviewScene& scene, const scene::TAffineVector& target, QSize viewSize);
+// the box needs. With `coveredTop` pixels of the view's top hidden by a panel, the parts are
+// kept clear of them: from the scene's camera where they fit there (BoxFits), else with the
+// camera looking a little above `target`, so that the parts lie in the middle of the band below
+// the panel. Without parts only the target moves. Returns whether the camera moved.
+bool FitView(PreviewScene& scene, const scene::TAffineVector& target, QSize viewSize,
+             int coveredTop = 0);
 
 }  // namespace veltrane::preview

@@ -135,6 +135,36 @@ TEST_F(BraillePanelTest, ContractedBrailleReadsAsTheTextThroughLiblouis) {
   EXPECT_EQ(ReadsAs(), QStringLiteral("Room 101"));
 }
 
+// The panel hides the view's top: a plate fitted after a Convert lies below it, and the Fit view
+// button stays in sight and pressable.
+TEST_F(BraillePanelTest, FittedPlateAndTheFitButtonStayClearOfThePanel) {
+  TForm1& form = Open();
+  form.Scene().GLHUDSprite1->TextureResource = QStringLiteral(":/no/logo.jpg");
+  form.Scene().GLHUDSprite1->StructureChanged();
+  auto* view = Find<PreviewWidget>("GLSceneViewer1");
+  DragKnob(40);  // 20 cells to a row
+  Edit()->setText(QString(400, QLatin1Char('w')));  // 20 rows: the plate is fitted, not seen whole
+  const int paints = view->PaintCount();
+  Click("Image10");
+  ASSERT_TRUE(m_errors.empty());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view->PaintCount() > paints; }, 20000));
+  const int covered = Panel()->height();
+  const QImage shot = view->grabFramebuffer();
+  QRect plate;
+  for (int y = 0; y < shot.height(); ++y) {
+    for (int x = 0; x < shot.width(); ++x) {
+      if (shot.pixel(x, y) != qRgb(255, 248, 225)) plate |= QRect(x, y, 1, 1);
+    }
+  }
+  ASSERT_FALSE(plate.isEmpty());
+  EXPECT_GT(plate.top(), covered) << "the plate's top is under the panel";
+  EXPECT_LT(plate.bottom(), shot.height() - 1);
+  EXPECT_GT(plate.height(), (shot.height() - covered) / 2) << "fitted to the room left";
+  QWidget* fit = Find("FitViewButton");
+  EXPECT_GE(fit->y(), covered);
+  EXPECT_EQ(form.childAt(fit->mapTo(&form, fit->rect().center())), fit) << "the button is hidden";
+}
+
 // A Convert that fails leaves no braille in sight that would pass for the new text's.
 TEST_F(BraillePanelTest, ShowsNothingStaleAfterAConvertThatFailed) {
   Open();

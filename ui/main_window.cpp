@@ -360,9 +360,10 @@ void TForm1::Image10Click() {
       m_plateIncomplete = true;
       m_plateShown = true;
       m_outOfDate = false;
-      GLSceneViewer1->FitNewPlate();
     }
+    // The panel first: the plate is fitted clear of it.
     if (m_plateShown) DescribePlate();
+    if (m_state.FreeForms != before) GLSceneViewer1->FitNewPlate();
     throw;
   }
   m_plateIncomplete = false;
@@ -370,11 +371,11 @@ void TForm1::Image10Click() {
   if (!m_sheet) m_metadata.BrailleRows = core::UnicodeBrailleRows(m_state.Cells);
   m_plateShown = true;
   m_outOfDate = false;
-  GLSceneViewer1->FitNewPlate();
   m_convertFailed = false;
   m_readsAs = ReadsAsText(translation.Translator, m_state.Cells);
   status += m_translation->NotesStatus(notes);
   DescribePlate();
+  GLSceneViewer1->FitNewPlate();  // clear of the braille panel, now in place
   SetStatus(QString::fromStdString(status));
 }
 

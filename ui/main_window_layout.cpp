@@ -59,6 +59,7 @@ void TForm1::LayOut() {
   if (m_braillePanel && m_braillePanel->isVisible()) {
     const int height = m_braillePanel->FitWithin(kBraillePanelMost + dy / 3);
     m_braillePanel->setGeometry(0, GLSceneViewer1->y(), GLSceneViewer1->width(), height);
+    GLSceneViewer1->SetCoveredTop(height);
   }
 }
 

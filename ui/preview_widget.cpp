@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QVector4D>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -52,8 +53,13 @@ PreviewWidget::PreviewWidget(preview::PreviewScene& scene, QWidget* parent)
 
 void PreviewWidget::resizeEvent(QResizeEvent* event) {
   QOpenGLWidget::resizeEvent(event);
+  SetCoveredTop(m_coveredTop);
+}
+
+void PreviewWidget::SetCoveredTop(int pixels) {
   constexpr int kInset = 6;
-  m_fitButton->move(width() - m_fitButton->width() - kInset, kInset);
+  m_coveredTop = std::max(pixels, 0);
+  m_fitButton->move(width() - m_fitButton->width() - kInset, m_coveredTop + kInset);
 }
 
 void PreviewWidget::FitNewPlate() {
@@ -64,7 +70,7 @@ void PreviewWidget::FitNewPlate() {
 
 void PreviewWidget::FitView() {
   if (!m_scene.GLCamera1 || !m_scene.GLSphere1) return;
-  preview::FitView(m_scene, m_home, size());
+  preview::FitView(m_scene, m_home, size(), m_coveredTop);
 }
 
 std::optional<scene::TAffineVector> PreviewWidget::PointUnder(QPointF at) {

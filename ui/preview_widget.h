@@ -49,6 +49,9 @@ class PreviewWidget : public QOpenGLWidget {
   // Aims the camera at the plate's middle again and places it to show the whole plate (see
   // preview::FitView): the Fit view action.
   void FitView();
+  // The top `pixels` of the view are hidden by a panel laid over it (the braille panel): the
+  // Fit view button goes under them, and a fitted plate keeps clear of them.
+  void SetCoveredTop(int pixels);
   // Moves the camera `factor` times as far from the point of the scene under `at` (view
   // pixels), its target with it, so that the point stays where it is on the screen; where no
   // part of the plate is under `at`, from the point where the line of sight meets the plate's
@@ -94,6 +97,7 @@ class PreviewWidget : public QOpenGLWidget {
   int m_prevViewerY = 0;  // PrevViewerY
   scene::TAffineVector m_home{};  // the plate's middle, where Fit view aims the camera
   QToolButton* m_fitButton = nullptr;
+  int m_coveredTop = 0;
 };
 
 }  // namespace veltrane::ui
