@@ -520,6 +520,9 @@ TEST_F(SolidWindowTest, SignIsShownAsBuiltAndSaveWritesIt) {
   Click("Image10");
   QTest::qWait(50);
   const int plateShown = PlatePixels();
+  // Each is fitted to the view below the braille panel: a plate drawn from farther away covers
+  // fewer pixels, by the square of the distance.
+  const float plateDistance = CameraDistance();
 
   ChooseModel(kSignAda - 1);
   ASSERT_EQ(ModelBox()->currentText(), QStringLiteral("Sign, ada"));
@@ -567,7 +570,8 @@ TEST_F(SolidWindowTest, SignIsShownAsBuiltAndSaveWritesIt) {
                 .arg(QString::number(box.Max.x, 'f', 2), QString::number(box.Max.y, 'f', 2)));
   // Drawn, and larger on screen than the plate of its braille alone: the letters' part of it.
   QTest::qWait(50);
-  EXPECT_GT(PlatePixels(), 2 * plateShown);
+  const float farther = CameraDistance() / plateDistance;
+  EXPECT_GT(PlatePixels() * farther * farther, 2.0f * static_cast<float>(plateShown));
 
   WhenModal<QFileDialog>([&](QFileDialog* dialog) {
     EXPECT_EQ(dialog->nameFilters().first(), QStringLiteral("3MF print-ready (*.3mf)"));
