@@ -336,7 +336,7 @@ class BatchRun {
   // A label's file as veltrane-cli would write the label alone: named by its letters' text for
   // a sign that has one, else by its text.
   job::PrintJob LabelJob(const batch::Label& label, const scene::IndexedMesh& mesh, const plate::BrailleSize& size) const {
-    job::ObjectMetadata metadata = plate::PlateMetadata(label.Text, &m_translator, &size);
+    job::ObjectMetadata metadata = plate::PlateMetadata(label.Text, &m_translator, &size, m_options.Model.Size.value_or("ada"));
     auto shared = std::make_shared<const scene::IndexedMesh>(mesh);
     if (!m_options.Model.Sign) return plate::SolidPlateJob(std::move(shared), metadata);
     if (!label.PrintText.empty()) metadata.Title = plate::PlateName(label.PrintText);

@@ -157,7 +157,7 @@ int Run(const CliOptions& options) {
       if (!rowsOnly) {
         const plate::PlateOptions solid = veltrane::cli::SolidPlateOptions(options.Model);
         ruled = veltrane::cli::WriteSolidPlate(options, state.Cells,
-                                               plate::PlateMetadata(text, translator.get(), &solid.Size),
+                                               plate::PlateMetadata(text, translator.get(), &solid.Size, options.Model.Size.value_or("ada")),
                                                translator.get(), status);
       }
     } else if (options.Model.Sign) {

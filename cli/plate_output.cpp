@@ -142,7 +142,7 @@ bool WriteSign(const CliOptions& options, const core::PlacedCells& cells, const 
   for (const std::string& warning : sign.Warnings) warn(warning);
   status(plate::SignStatus(sign));
   WarnOfTheBed(options, sign);
-  job::ObjectMetadata metadata = plate::PlateMetadata(text, translator, &plateOptions.Size);
+  job::ObjectMetadata metadata = plate::PlateMetadata(text, translator, &plateOptions.Size, options.Model.Size.value_or("ada"));
   if (!signOptions.PrintText.empty()) metadata.Title = plate::PlateName(signOptions.PrintText);
   const rules::PlateMeasures measures =
       rules::MeasureSign(sign, plateOptions, signOptions, ContractionOf(translator));
@@ -161,7 +161,7 @@ void WriteCalibrationCard(const CliOptions& options, const StatusSink& status) {
   WarnOfTheBed(options, card.Mesh);
   job::ObjectMetadata metadata;
   metadata.Title = "Calibration card";
-  metadata.SizePreset = plate::SizePresetName(plateOptions.Size);
+  metadata.SizePreset = plate::SizePresetName(plateOptions.Size, options.Model.Size.value_or("ada"));
   WritePlateJob(options,
                 plate::OnePartJob(std::make_shared<const scene::IndexedMesh>(std::move(card.Mesh)), metadata,
                                   "Calibration card", plate::kPlateMaterial),

@@ -2,6 +2,7 @@
 #include "plate/print_jobs.h"
 
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -44,15 +45,18 @@ std::string PlateName(std::string_view text) {
   return name;
 }
 
-std::string SizePresetName(const BrailleSize& size) {
-  for (const SizePreset& preset : SizePresets()) {
-    if (SameSize(preset.Size, size)) return preset.Name;
+std::string SizePresetName(const BrailleSize& size, std::string_view preset) {
+  if (const std::optional<BrailleSize> chosen = FindSizePreset(preset); chosen && SameSize(*chosen, size)) {
+    return std::string(preset);
+  }
+  for (const SizePreset& known : SizePresets()) {
+    if (SameSize(known.Size, size)) return known.Name;
   }
   return "custom";
 }
 
 job::ObjectMetadata PlateMetadata(std::string_view text, const core::Translator* translator,
-                                  const BrailleSize* size) {
+                                  const BrailleSize* size, std::string_view preset) {
   job::ObjectMetadata metadata;
   metadata.Title = PlateName(text);
   metadata.SourceText = std::string(text);
@@ -60,7 +64,7 @@ job::ObjectMetadata PlateMetadata(std::string_view text, const core::Translator*
   const core::Translator& mode = translator ? *translator : basic;
   metadata.Table = mode.Name();
   metadata.Language = mode.Language();
-  if (size) metadata.SizePreset = SizePresetName(*size);
+  if (size) metadata.SizePreset = SizePresetName(*size, preset);
   return metadata;
 }
 

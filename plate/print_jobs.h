@@ -27,13 +27,14 @@ std::string PlateName(std::string_view text);
 
 // What a file says about the plate of `text`: its name (PlateName) as the title, the text, the
 // braille mode and its language (the built-in table's when `translator` is null), and the size
-// preset the plate's braille size is (SizePresetName), or none for the tiles plate (null
-// `size`).
+// preset of the plate's braille size (SizePresetName of `size` and `preset`), or none for the
+// tiles plate (null `size`).
 job::ObjectMetadata PlateMetadata(std::string_view text, const core::Translator* translator,
-                                  const BrailleSize* size);
+                                  const BrailleSize* size, std::string_view preset = "ada");
 
-// The preset whose sizes `size` has ("ada", ...), else "custom".
-std::string SizePresetName(const BrailleSize& size);
+// `preset` when `size` has its sizes, else the first preset that has them ("ada", ...), else
+// "custom".
+std::string SizePresetName(const BrailleSize& size, std::string_view preset = {});
 
 // The tiles plate: one object named by metadata.Title, of one part for each instance of
 // `freeForms` with triangles, in list order. A part's mesh is the triangles the instance's mesh

@@ -15,6 +15,7 @@
 #include "test_support.h"
 #include "walk_text.h"
 #include "job_support.h"
+#include "zip_support.h"
 
 namespace veltrane {
 namespace {
@@ -184,6 +185,33 @@ TEST_P(CliSolidBadTest, IsRefusedAndWritesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Arguments, CliSolidBadTest, ::testing::ValuesIn(kBad),
                          [](const auto& param) { return std::string(param.param.Name); });
+
+// The 3MF's object is named by the text, and the model's language is the braille table's.
+TEST(CliSolid, ThreeMfNamesItsObjectByTheTextInTheTablesLanguage) {
+  struct Case {
+    std::vector<std::string> Table;
+    std::string Text, Language, TableName;
+  };
+  const Case cases[] = {
+      {{}, "Room 101", "en", "basic"},
+      {{"--table", "de-g2.ctb"}, "K\u00fcche 2", "de", "de-g2.ctb"},
+      {{"--table", "unicode.dis,fr-bfu-g2.ctb"}, "Salle 2", "fr", "unicode.dis,fr-bfu-g2.ctb"},
+  };
+  for (const Case& c : cases) {
+    test::TempDir dir;
+    std::vector<std::string> args{"--solid", "-o", (dir / "sign.3mf").string()};
+    args.insert(args.end(), c.Table.begin(), c.Table.end());
+    args.push_back(c.Text);
+    const Outcome run = RunCli(args);
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    const std::string model = test::ZipEntry(test::ReadFile(dir / "sign.3mf"), "3D/3dmodel.model");
+    EXPECT_NE(model.find("<model unit=\"millimeter\" xml:lang=\"" + c.Language + "\""), std::string::npos) << c.Text;
+    EXPECT_NE(model.find("<object id=\"2\" type=\"model\" name=\"" + c.Text + "\""), std::string::npos) << c.Text;
+    EXPECT_NE(model.find(" <metadata name=\"Title\">" + c.Text + "</metadata>\n"), std::string::npos);
+    EXPECT_NE(model.find(" <metadata name=\"veltrane:Object2.BrailleTable\">" + c.TableName + "</metadata>\n"),
+              std::string::npos);
+  }
+}
 
 }  // namespace
 }  // namespace veltrane

@@ -9,5 +9,6 @@ veltrane_add_test(scene_test SOURCES scene_test.cpp silhouette_edges_test.cpp bu
 veltrane_add_test(job_test SOURCES job_test.cpp LIBS veltrane_job)
 veltrane_add_test(plate_test
   SOURCES conversion_test.cpp part_library_test.cpp part_files_test.cpp solid_plate_test.cpp
+  plate_jobs_test.cpp
   plate_fit_test.cpp
   LIBS veltrane_plate)

@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The solid plate: its construction, its writers, the CLI that makes it, and admesh's and
 # PrusaSlicer's verdicts.
-veltrane_add_test(cli_solid_test SOURCES cli_solid_test.cpp LIBS veltrane_plate)
+veltrane_add_test(cli_solid_test SOURCES cli_solid_test.cpp LIBS veltrane_plate PkgConfig::LIBZIP)
 target_compile_definitions(cli_solid_test PRIVATE VELTRANE_CLI="$<TARGET_FILE:veltrane-cli>")
 add_dependencies(cli_solid_test veltrane-cli)
 
@@ -17,6 +17,7 @@ set_tests_properties(sheet_prusa_slicer PROPERTIES LABELS core SKIP_RETURN_CODE 
 
 if(VELTRANE_BUILD_GUI)
   veltrane_add_test(window_solid_test DESKTOP SOURCES window_solid_test.cpp LIBS veltrane_ui Qt6::Test)
+  veltrane_add_test(window_save_test DESKTOP SOURCES window_save_test.cpp LIBS veltrane_ui veltrane_cli Qt6::Test)
 endif()
 
 # The same programs' verdicts on signs and the calibration card.

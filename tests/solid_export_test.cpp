@@ -4,12 +4,6 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
-#ifdef VELTRANE_HAVE_LIB3MF
-#include <Model/COM/NMR_DLLInterfaces.h>
-#endif
-#ifdef __SANITIZE_ADDRESS__
-#include <sanitizer/lsan_interface.h>
-#endif
 
 #include <sched.h>
 
@@ -31,6 +25,8 @@
 #include "plate/sign_plate.h"
 #include "plate/solid_plate.h"
 #include "test_support.h"
+#include "zip_support.h"
+#include "lib3mf_support.h"
 #include "walk_text.h"
 #include "job_support.h"
 
@@ -140,17 +136,9 @@ struct ReadModel {
   scene::IndexedMesh Mesh;
 };
 
-// lib3mf 1.8's reader leaves a few of libzip's blocks behind; they are not counted as ours.
-struct ForeignLeaks {
-#ifdef __SANITIZE_ADDRESS__
-  ForeignLeaks() { __lsan_disable(); }
-  ~ForeignLeaks() { __lsan_enable(); }
-#endif
-};
-
 ReadModel ReadWithLib3mf(const std::string& bytes) {
   using namespace NMR;
-  [[maybe_unused]] const ForeignLeaks foreign;
+  [[maybe_unused]] const test::ForeignLeaks foreign;
   ReadModel out;
   PLib3MFModel* model = nullptr;
   EXPECT_EQ(lib3mf_createmodel(&model), LIB3MF_OK);
@@ -277,28 +265,6 @@ TEST(ThreeMf, PackageHoldsTheThreePartsAndTheSameInputGivesTheSameBytes) {
   zip_close(archive);
 }
 
-// The named entry of a zip package, inflated by libzip (which checks its CRC-32).
-std::string ZipEntry(const std::string& bytes, const char* name) {
-  zip_error_t error;
-  zip_error_init(&error);
-  zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
-  zip_t* archive = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
-  EXPECT_NE(archive, nullptr);
-  if (archive == nullptr) return {};
-  std::string text;
-  zip_file_t* file = zip_fopen(archive, name, 0);
-  EXPECT_NE(file, nullptr);
-  if (file != nullptr) {
-    char buffer[1 << 16];
-    zip_int64_t count;
-    while ((count = zip_fread(file, buffer, sizeof buffer)) > 0)
-      text.append(buffer, static_cast<std::size_t>(count));
-    EXPECT_EQ(count, 0) << zip_error_strerror(zip_file_get_error(file));
-    zip_fclose(file);
-  }
-  zip_close(archive);
-  return text;
-}
 
 // Numbers of every form a float takes in its shortest text (signs, exponents, long fractions,
 // values that come back line after line) over more lines than one piece of the model holds.
@@ -376,7 +342,7 @@ scene::IndexedMesh WideIndices() {
 TEST(ThreeMfModel, HoldsTheMeshByteForByte) {
   const scene::IndexedMesh meshes[] = {OddNumbers(), Repeats(300), Repeats(1), WideIndices(), {}};
   for (const scene::IndexedMesh& mesh : meshes) {
-    EXPECT_EQ(ZipEntry(ThreeMfBytes(test::MeshJob(mesh, "odd & even")), "3D/3dmodel.model"),
+    EXPECT_EQ(test::ZipEntry(ThreeMfBytes(test::MeshJob(mesh, "odd & even")), "3D/3dmodel.model"),
               ExpectedModel(mesh, "odd &amp; even"))
         << mesh.Vertices.size() << " vertices";
   }

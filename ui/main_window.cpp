@@ -411,7 +411,7 @@ void TForm1::ConvertToSolid(const std::string& text, const plate::TextOptions& t
   const plate::PlateOptions options = m_modelControls->Options();
   m_solid = std::make_shared<const scene::IndexedMesh>(plate::ConvertTextToSolid(
       m_state, m_scene.Plate(&m_parts), text, translation, options, status, &notes));
-  m_metadata = plate::PlateMetadata(text, translation.Translator, &options.Size);
+  m_metadata = plate::PlateMetadata(text, translation.Translator, &options.Size, m_modelControls->Preset().Name);
   m_signLetters.reset();
   AddSolidNotes(options, status);
 }
@@ -427,7 +427,7 @@ void TForm1::ConvertToSign(const std::string& text, const plate::TextOptions& tr
   plate::Sign sign = plate::ConvertTextToSign(m_state, m_scene.Plate(&m_parts), text, translation, options,
                                               letters, font, status, &notes);
   m_solid = std::make_shared<const scene::IndexedMesh>(std::move(sign.Mesh));
-  m_metadata = plate::PlateMetadata(text, translation.Translator, &options.Size);
+  m_metadata = plate::PlateMetadata(text, translation.Translator, &options.Size, m_modelControls->Preset().Name);
   if (!letters.PrintText.empty()) m_metadata.Title = plate::PlateName(letters.PrintText);
   m_signLetters = QString::fromStdString(letters.PrintText.empty() ? text : letters.PrintText).toUpper();
   const QString chosen = SignChoicesText(letters);
