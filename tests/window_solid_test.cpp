@@ -51,6 +51,26 @@ class SolidWindowTest : public WindowTest {
  protected:
   QComboBox* ModelBox() { return Find<QComboBox>("ModelBox"); }
 
+  // The vertices of the saved mesh at a dot's apex height.
+  static std::vector<scene::TAffineVector> ApexesOf(const scene::IndexedMesh& saved, float apex) {
+    std::vector<scene::TAffineVector> apexes;
+    for (const scene::TAffineVector& v : saved.Vertices) {
+      if (v.z == apex) apexes.push_back(v);
+    }
+    return apexes;
+  }
+
+  // Every child of the shown instance (a dot) stands where the saved mesh has an apex.
+  static void ExpectDotsAt(const scene::TGLFreeForm& shown, const std::vector<scene::TAffineVector>& apexes) {
+    shown.ForEachChild([&](const scene::TGLBaseSceneObject& dot) {
+      const scene::TAffineVector at = dot.Position.AsAffineVector();
+      const float x = at.x / plate::kPreviewScale, y = at.y / plate::kPreviewScale;
+      EXPECT_TRUE(std::any_of(apexes.begin(), apexes.end(), [&](const scene::TAffineVector& a) {
+        return std::hypot(a.x - x, a.y - y) <= 0.01f;
+      })) << "no dot of the saved model at " << x << ", " << y;
+    });
+  }
+
   // Moves the choice `steps` entries down (or up) with the arrow keys, as a keyboard user does
   // once the choice has the focus. (Its pop-up list is left alone: tests share one display, and
   // a pop-up needs a pointer grab that another test's window may hold.)
@@ -127,19 +147,10 @@ TEST_F(SolidWindowTest, ChoosingTheSolidPlateShowsItsBaseAndDotsFramedAsTheTiles
   ASSERT_EQ(solid.Meshes.Count(), 1);
   EXPECT_EQ(form.Scene().GLScene1.Objects().ChildCount(), 6 + 1);
   const float apex = 2.0f + 0.75f;  // the base and the ada dot's height
-  std::vector<scene::TAffineVector> apexes;
-  for (const scene::TAffineVector& v : expected.Vertices) {
-    if (v.z == apex) apexes.push_back(v);
-  }
+  const std::vector<scene::TAffineVector> apexes = ApexesOf(expected, apex);
   ASSERT_EQ(apexes.size(), 6u);  // the capital sign, H and i
   ASSERT_EQ(solid.ChildCount(), 6);
-  solid.ForEachChild([&](const scene::TGLBaseSceneObject& dot) {
-    const scene::TAffineVector at = dot.Position.AsAffineVector();
-    const float x = at.x / plate::kPreviewScale, y = at.y / plate::kPreviewScale;
-    EXPECT_TRUE(std::any_of(apexes.begin(), apexes.end(), [&](const scene::TAffineVector& a) {
-      return std::hypot(a.x - x, a.y - y) <= 0.01f;
-    })) << "no dot of the saved plate at " << x << ", " << y;
-  });
+  ExpectDotsAt(solid, apexes);
 
   QTest::qWait(50);
   const QRect shown = PlateOnScreen();
@@ -535,18 +546,9 @@ TEST_F(SolidWindowTest, SignIsShownAsBuiltAndSaveWritesIt) {
   ASSERT_EQ(form.State().FreeForms.size(), 1u);
   const scene::TGLFreeForm& shownSign = *form.State().FreeForms.front();
   const float apex = 2.0f + 0.75f, top = 2.0f + 0.8f;
-  std::vector<scene::TAffineVector> apexes;
-  for (const scene::TAffineVector& v : expected.Mesh.Vertices) {
-    if (v.z == apex) apexes.push_back(v);
-  }
+  const std::vector<scene::TAffineVector> apexes = ApexesOf(expected.Mesh, apex);
   ASSERT_EQ(shownSign.ChildCount(), static_cast<int>(apexes.size()));
-  shownSign.ForEachChild([&](const scene::TGLBaseSceneObject& dot) {
-    const scene::TAffineVector at = dot.Position.AsAffineVector();
-    const float x = at.x / plate::kPreviewScale, y = at.y / plate::kPreviewScale;
-    EXPECT_TRUE(std::any_of(apexes.begin(), apexes.end(), [&](const scene::TAffineVector& a) {
-      return std::hypot(a.x - x, a.y - y) <= 0.01f;
-    })) << "no dot of the saved sign at " << x << ", " << y;
-  });
+  ExpectDotsAt(shownSign, apexes);
   // The letters' tops: as much of them as the saved sign has.
   const scene::TAffineVectorList& shownFacets = shownSign.Meshes[0].VertexList;
   double letterTops = 0;
