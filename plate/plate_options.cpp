@@ -107,15 +107,19 @@ void CheckPlateOptions(const PlateOptions& options) {
     throw EPlateValue("The chord tolerance must be from 0.001 to 1 mm");
   }
 
+  // Each value with the digits that tell it from the least (or most) that would do.
   const std::string d = MmText(s.DotDiameter);
   CheckGap(s.DotPitch - s.DotDiameter,
-           "Dot diameter " + d + " does not fit the dot pitch " + MmText(s.DotPitch));
+           "Dot diameter " + MmTextBeside(s.DotDiameter, s.DotPitch - kMinDotGap) +
+               " does not fit the dot pitch " + MmText(s.DotPitch));
   CheckGap(s.CellPitch - s.DotPitch - s.DotDiameter,
-           "Cell pitch " + MmText(s.CellPitch) + " leaves no room between cells for dots of " + d +
-               " at a dot pitch of " + MmText(s.DotPitch));
+           "Cell pitch " + MmTextBeside(s.CellPitch, s.DotPitch + s.DotDiameter + kMinDotGap) +
+               " leaves no room between cells for dots of " + d + " at a dot pitch of " +
+               MmText(s.DotPitch));
   CheckGap(s.LinePitch - 2 * s.DotPitch - s.DotDiameter,
-           "Line pitch " + MmText(s.LinePitch) + " leaves no room between rows for dots of " + d +
-               " at a dot pitch of " + MmText(s.DotPitch));
+           "Line pitch " + MmTextBeside(s.LinePitch, 2 * s.DotPitch + s.DotDiameter + kMinDotGap) +
+               " leaves no room between rows for dots of " + d + " at a dot pitch of " +
+               MmText(s.DotPitch));
   const double radius = s.DotDiameter / 2;
   if (options.Shape == DotShape::Dome && s.DotHeight > radius) {
     throw EPlateValue("Dot height " + MmTextBeside(s.DotHeight, radius) +

@@ -476,6 +476,9 @@ const RefusedCase kRefused[] = {
      "Line pitch 1000.0001 mm is more than 1000 mm"},
     {"HugeDiameter", [](PlateOptions& o) { o.Size.DotDiameter = 1e308; },
      "Dot diameter 1e+308 mm is more than 1000 mm"},
+    {"DiameterJustTooLarge", [](PlateOptions& o) { o.Size.DotDiameter = 2.4000001; },
+     "Dot diameter 2.4000001 mm does not fit the dot pitch 2.5 mm: the dots would touch or "
+     "overlap; they need 0.1 mm between them"},
     {"NoTolerance", [](PlateOptions& o) { o.ChordTolerance = 0; },
      "The chord tolerance must be from 0.001 to 1 mm"},
     {"HoleIntoRoundedCorner", [](PlateOptions& o) {
