@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // veltrane-cli: converts a text into the ASCII STL plate the window would save, without a window.
-#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -31,31 +30,6 @@
 namespace {
 
 using veltrane::cli::CliOptions;
-
-// A signal that ends the program takes the hidden file of a save in progress with it, then ends
-// the program as it would have without this handler.
-extern "C" void EndBySignal(int signalNumber) {
-  veltrane::files::RemovePendingFiles();
-  ::signal(signalNumber, SIG_DFL);
-  ::raise(signalNumber);  // delivered when the handler returns
-}
-
-// For SIGINT, SIGTERM, SIGHUP and SIGQUIT; one the program was started ignoring (nohup) stays
-// ignored. SIGXFSZ is ignored: a file beyond the size limit (ulimit -f) fails its write with
-// EFBIG, which the save reports as an error naming the file, instead of ending the program
-// with no message of its own.
-void HandleEndingSignals() {
-  ::signal(SIGXFSZ, SIG_IGN);
-  for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
-    struct sigaction current {};
-    if (::sigaction(signalNumber, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) continue;
-    struct sigaction handler {};
-    handler.sa_handler = EndBySignal;
-    sigfillset(&handler.sa_mask);
-    handler.sa_flags = SA_RESTART;
-    ::sigaction(signalNumber, &handler, nullptr);
-  }
-}
 
 // A read of standard input that failed: closed (EBADF), a folder (EISDIR), an I/O error.
 class EStandardInput : public std::runtime_error {
@@ -189,7 +163,7 @@ int Run(const CliOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  HandleEndingSignals();
+  veltrane::files::HandleSignalsOfSaves();
   // Run reports its own errors; this is the last edge, so that nothing ends in std::terminate
   // with a C++ type name.
   try {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/pending_files.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -46,6 +47,31 @@ PendingFileGuard::~PendingFileGuard() {
 void RemovePendingFiles() noexcept {
   for (Slot& slot : g_slots) {
     if (slot.used.load(std::memory_order_acquire)) ::unlink(slot.path);
+  }
+}
+
+namespace {
+
+// The hidden file of a save in progress goes with the signal, which then ends the program as it
+// would have without this handler.
+extern "C" void EndBySignal(int signalNumber) {
+  RemovePendingFiles();
+  ::signal(signalNumber, SIG_DFL);
+  ::raise(signalNumber);  // delivered when the handler returns
+}
+
+}  // namespace
+
+void HandleSignalsOfSaves() {
+  ::signal(SIGXFSZ, SIG_IGN);
+  for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    struct sigaction current {};
+    if (::sigaction(signalNumber, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) continue;
+    struct sigaction handler {};
+    handler.sa_handler = EndBySignal;
+    sigfillset(&handler.sa_mask);
+    handler.sa_flags = SA_RESTART;
+    ::sigaction(signalNumber, &handler, nullptr);
   }
 }
 

@@ -23,8 +23,16 @@ class PendingFileGuard {
 };
 
 // Removes the path of every live guard. Async-signal-safe: the programs' handlers of the
-// signals that end them (SIGINT, SIGTERM, SIGHUP, SIGQUIT) call it before the signal ends the process, so
-// a save it interrupts leaves no hidden file. The library installs no handler itself.
+// signals that end them (SIGINT, SIGTERM, SIGHUP, SIGQUIT) call it before the signal ends the
+// process, so a save it interrupts leaves no hidden file. The library installs no handler
+// itself.
 void RemovePendingFiles() noexcept;
+
+// For a program's start: handlers of SIGINT, SIGTERM, SIGHUP and SIGQUIT that call
+// RemovePendingFiles and then end the program by the signal as before (one the program was
+// started ignoring, as under nohup, stays ignored); SIGXFSZ ignored, so that a file beyond the
+// size limit (ulimit -f) fails its write with EFBIG, which the save reports naming the file,
+// instead of ending the program with no message of its own.
+void HandleSignalsOfSaves();
 
 }  // namespace veltrane::files

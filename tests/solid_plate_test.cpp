@@ -163,22 +163,26 @@ class SolidPlateTest : public ::testing::TestWithParam<PlateCase> {
     return area * m_options.Base + static_cast<double>(ExpectedDots().size()) * DotVolume();
   }
 
+  // Every edge in two triangles, once each way; no vertex unused, repeated or twice in one
+  // triangle; one solid, with a hole through it when it has one.
+  void ExpectOneClosedOrientedManifold() const {
+    const test::EdgeReport edges = test::CheckEdges(m_mesh);
+    EXPECT_EQ(edges.Repeated, 0u);
+    EXPECT_EQ(edges.Unpaired, 0u);
+    EXPECT_EQ(edges.UnusedVertices, 0u);
+    EXPECT_EQ(edges.DuplicateVertices, 0u);
+    EXPECT_EQ(edges.Degenerate, 0u);
+    EXPECT_EQ(edges.Directed, 3 * m_mesh.Triangles.size());
+    const int holes = m_options.HoleDiameter > 0 ? 1 : 0;
+    EXPECT_EQ(test::EulerCharacteristic(m_mesh), 2 - 2 * holes);
+  }
+
   PlateOptions m_options;
   core::PlacedCells m_cells;
   scene::IndexedMesh m_mesh;
 };
 
-TEST_P(SolidPlateTest, IsOneClosedOrientedManifold) {
-  const test::EdgeReport edges = test::CheckEdges(m_mesh);
-  EXPECT_EQ(edges.Repeated, 0u);
-  EXPECT_EQ(edges.Unpaired, 0u);
-  EXPECT_EQ(edges.UnusedVertices, 0u);
-  EXPECT_EQ(edges.DuplicateVertices, 0u);
-  EXPECT_EQ(edges.Degenerate, 0u);
-  EXPECT_EQ(edges.Directed, 3 * m_mesh.Triangles.size());
-  const int holes = m_options.HoleDiameter > 0 ? 1 : 0;
-  EXPECT_EQ(test::EulerCharacteristic(m_mesh), 2 - 2 * holes);
-}
+TEST_P(SolidPlateTest, IsOneClosedOrientedManifold) { ExpectOneClosedOrientedManifold(); }
 
 TEST_P(SolidPlateTest, FlatFacesFaceAwayFromThePlateAndNoTriangleIsASliver) {
   const float base = static_cast<float>(m_options.Base);
@@ -363,13 +367,7 @@ const PlateCase kBoundaryPlates[] = {
 class BoundaryPlateTest : public SolidPlateTest {};
 
 TEST_P(BoundaryPlateTest, IsOneClosedOrientedManifoldOfTheRightVolume) {
-  const test::EdgeReport edges = test::CheckEdges(m_mesh);
-  EXPECT_EQ(edges.Repeated, 0u);
-  EXPECT_EQ(edges.Unpaired, 0u);
-  EXPECT_EQ(edges.UnusedVertices, 0u);
-  EXPECT_EQ(edges.DuplicateVertices, 0u);
-  EXPECT_EQ(edges.Degenerate, 0u);
-  EXPECT_EQ(test::EulerCharacteristic(m_mesh), m_options.HoleDiameter > 0 ? 0 : 2);
+  ExpectOneClosedOrientedManifold();
   EXPECT_NEAR(test::SignedVolume(m_mesh) / ExpectedVolume(), 1.0, 0.01);
   EXPECT_GE(SolidPlateFacetBound(m_cells, m_options), m_mesh.Triangles.size());
 }
