@@ -99,6 +99,25 @@ std::string Metadata(const std::string& name, const std::string& value) {
   return " <metadata name=\"" + name + "\">" + XmlText(value) + "</metadata>\n";
 }
 
+// Whether `tag` has the form of a language tag, as xml:lang takes it: letters, then parts of
+// letters and digits after hyphens, one to eight of them each ("en", "de-DE", "sr-Latn").
+bool IsLanguageTag(std::string_view tag) {
+  std::size_t run = 0;
+  for (std::size_t k = 0; k < tag.size(); ++k) {
+    const char c = tag[k];
+    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    if (c == '-') {
+      if (run == 0) return false;
+      run = 0;
+    } else if (letter || (c >= '0' && c <= '9' && k > run)) {
+      if (++run > 8) return false;
+    } else {
+      return false;
+    }
+  }
+  return run > 0;
+}
+
 // The resource id of object `k` (from 0): after the materials' group when there is one.
 std::uint64_t ObjectId(std::size_t k, bool materials) { return k + (materials ? 2 : 1); }
 
@@ -147,7 +166,8 @@ std::string XmlText(std::string_view text) {
 ThreeMfModel::ThreeMfModel(const job::PrintJob& job) : m_job(job), m_materials(job::DistinctMaterials(job)) {
   const bool materials = !m_materials.empty();
   // An object's language is the model's xml:lang where the objects share one.
-  const std::string language = job::JobLanguage(job);
+  const std::string shared = job::JobLanguage(job);
+  const std::string language = IsLanguageTag(shared) ? shared : "und";
   const bool ownLanguages = language == "und";
   bool hasMetadata = false;
   for (const job::Object& object : job.Objects) {

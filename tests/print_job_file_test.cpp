@@ -156,6 +156,27 @@ TEST(PrintJobFile, ThreeMfModelOfTwoObjectsOfTwoPartsByteForByte) {
       << volumes;
 }
 
+// xml:lang takes the objects' language only where it has the form of a language tag; anything
+// else is "und", the language kept as each object's metadata.
+TEST(PrintJobFile, ModelLanguageIsAWellFormedTagOrUndetermined) {
+  struct Case {
+    const char* Language;
+    const char* Stated;
+    bool Kept;  // as the object's metadata
+  };
+  const Case cases[] = {{"de", "de", false},        {"de-DE", "de-DE", false}, {"sr-Latn-RS", "sr-Latn-RS", false},
+                        {"en-US-2", "en-US-2", false}, {"", "und", false},      {"de DE", "und", true},
+                        {"2de", "und", true},         {"de-", "und", true},      {"\"><x", "und", true},
+                        {"abcdefghi", "und", true}};
+  for (const Case& c : cases) {
+    job::PrintJob job = TwoSigns();
+    for (job::Object& object : job.Objects) object.Metadata.Language = c.Language;
+    const std::string text = ThreeMfModel(job).Text();
+    EXPECT_NE(text.find(std::string("xml:lang=\"") + c.Stated + "\""), std::string::npos) << c.Language;
+    EXPECT_EQ(text.find("veltrane:Object2.Language") != std::string::npos, c.Kept) << c.Language;
+  }
+}
+
 #ifdef VELTRANE_HAVE_LIB3MF
 TEST(PrintJobFile, Lib3mfReadsTheObjectsTheirMaterialsPlacesAndMetadata) {
   const test::Read3mf read = test::ReadPackage(ThreeMfBytes(TwoSigns()));
