@@ -69,6 +69,20 @@ struct Batch {
   std::size_t Levels() const { return Mesh->LevelCount(); }
 };
 
+// Erases the entries of `entries` (a map to values with a bool `Used`) that were not used since
+// the last sweep, and marks the rest unused, to be marked again by the next reading.
+template <typename Map>
+void SweepUnused(Map& entries) {
+  for (auto it = entries.begin(); it != entries.end();) {
+    if (!it->second.Used) {
+      it = entries.erase(it);
+    } else {
+      it->second.Used = false;
+      ++it;
+    }
+  }
+}
+
 // Whether objects of `material` are outlined at all.
 inline bool MaterialOutlines(const scene::TGLLibMaterial* material) {
   return material && material->Shader && material->Shader->Outlines;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "preview/mesh_cache.h"
 
+#include "preview/draw_objects.h"
 #include "preview/vertex_data.h"
 
 #include <algorithm>
@@ -104,19 +105,9 @@ GpuMesh* MeshCache::PrunedFill(const GpuMesh& mesh, const GpuMesh& container,
 }
 
 void MeshCache::DropUnused() {
-  const auto drop = [](auto& entries) {
-    for (auto it = entries.begin(); it != entries.end();) {
-      if (!it->second.Used) {
-        it = entries.erase(it);
-      } else {
-        it->second.Used = false;  // to be marked again by the next walk
-        ++it;
-      }
-    }
-  };
-  drop(m_fills);
-  drop(m_meshes);
-  drop(m_spheres);
+  SweepUnused(m_fills);  // first: they are made from the meshes
+  SweepUnused(m_meshes);
+  SweepUnused(m_spheres);
 }
 
 }  // namespace veltrane::preview

@@ -84,16 +84,7 @@ HiddenOutline& OutlinePass::Find(const GpuMesh& mesh, const Key& key,
   return hidden;
 }
 
-void OutlinePass::DropUnused() {
-  for (auto it = m_hidden.begin(); it != m_hidden.end();) {
-    if (!it->second.Used) {
-      it = m_hidden.erase(it);
-    } else {
-      it->second.Used = false;  // to be marked again by the next reading
-      ++it;
-    }
-  }
-}
+void OutlinePass::DropUnused() { SweepUnused(m_hidden); }
 
 void OutlinePass::UpdateLines(const ObjectSlots& objectSlots, const outline::Point3& eye,
                               float nearReach, bool leaveOut) {

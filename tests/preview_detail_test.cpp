@@ -23,15 +23,6 @@ namespace {
 
 using scene::TAffineVector;
 
-// Ordinary text of `cells` characters, one cell a character.
-std::string Text(int cells) {
-  static const std::string kWords = "the quick brown fox jumps over the lazy dog ";
-  std::string text;
-  while (static_cast<int>(text.size()) < cells) text += kWords;
-  text.resize(static_cast<std::size_t>(cells));
-  return text;
-}
-
 constexpr int kFar = 32;                // levels of a channel
 constexpr double kMostDiffering = 0.01;  // of the view's pixels
 // Of one frame's outline pixels, the share that may have no outline pixel of the other frame
@@ -155,15 +146,15 @@ const DetailCase kCases[] = {
     {"TilesOneCellClose", Model::Tiles, "y", 10, false, {1, 2, 9}, {0, 0, 0}, false},
     {"SolidOneCellClose", Model::Solid, "y", 10, false, {1, 2, 9}, {0, 0, 1.6f}, false},
     // Low over the plate from beyond its start, its far end at a grazing angle.
-    {"TilesGrazing", Model::Tiles, Text(100), 20, false, {-85, 26, 4}, {0, 0, 0}, true},
-    {"SolidGrazing", Model::Solid, Text(100), 20, false, {-85, 26, 4}, {0, 0, 0}, true},
+    {"TilesGrazing", Model::Tiles, OrdinaryText(100), 20, false, {-85, 26, 4}, {0, 0, 0}, true},
+    {"SolidGrazing", Model::Solid, OrdinaryText(100), 20, false, {-85, 26, 4}, {0, 0, 0}, true},
     // Fitted after Convert.
-    {"Tiles1", Model::Tiles, Text(1), 20, true, {}, {}, true},
-    {"Tiles100", Model::Tiles, Text(100), 20, true, {}, {}, true},
-    {"Tiles1000", Model::Tiles, Text(1000), 20, true, {}, {}, true},
-    {"Solid1", Model::Solid, Text(1), 20, true, {}, {}, true},
-    {"Solid100", Model::Solid, Text(100), 20, true, {}, {}, true},
-    {"Solid1000", Model::Solid, Text(1000), 20, true, {}, {}, true},
+    {"Tiles1", Model::Tiles, OrdinaryText(1), 20, true, {}, {}, true},
+    {"Tiles100", Model::Tiles, OrdinaryText(100), 20, true, {}, {}, true},
+    {"Tiles1000", Model::Tiles, OrdinaryText(1000), 20, true, {}, {}, true},
+    {"Solid1", Model::Solid, OrdinaryText(1), 20, true, {}, {}, true},
+    {"Solid100", Model::Solid, OrdinaryText(100), 20, true, {}, {}, true},
+    {"Solid1000", Model::Solid, OrdinaryText(1000), 20, true, {}, {}, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Views, PreviewDetail, ::testing::ValuesIn(kCases),

@@ -47,6 +47,15 @@ inline std::string ReadFile(const std::filesystem::path& path) {
 // The committed part files.
 inline std::filesystem::path DataDir() { return VELTRANE_TEST_DATA_DIR; }
 
+// Ordinary text of `cells` characters, lower-case words and blanks: one cell a character.
+inline std::string OrdinaryText(int cells) {
+  static const std::string kWords = "the quick brown fox jumps over the lazy dog ";
+  std::string text;
+  while (static_cast<int>(text.size()) < cells) text += kWords;
+  text.resize(static_cast<std::size_t>(cells));
+  return text;
+}
+
 // Copies the named committed part files into `folder`.
 inline void CopyParts(const std::filesystem::path& folder, std::initializer_list<const char*> names) {
   for (const char* name : names) {

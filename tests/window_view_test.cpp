@@ -23,15 +23,6 @@ namespace {
 
 constexpr QRgb kCream = qRgb(255, 248, 225);
 
-// Ordinary text of `cells` characters, one cell a character.
-std::string Text(int cells) {
-  static const std::string kWords = "the quick brown fox jumps over the lazy dog ";
-  std::string text;
-  while (static_cast<int>(text.size()) < cells) text += kWords;
-  text.resize(static_cast<std::size_t>(cells));
-  return text;
-}
-
 class ViewTest : public WindowTest {
  protected:
   // The window without the logo over the view, so that every pixel that is not cream is the
@@ -98,7 +89,7 @@ class FitAfterConvert : public ViewTest, public ::testing::WithParamInterface<Fi
 TEST_P(FitAfterConvert, ShowsTheWholePlateWithAMargin) {
   const FitCase& c = GetParam();
   OpenPlain();
-  Convert(Text(c.cells), c.model, true);
+  Convert(test::OrdinaryText(c.cells), c.model, true);
   const QRect plate = PlateOnScreen();
   const QSize view = View()->size();
   ASSERT_FALSE(plate.isEmpty()) << "nothing drawn";
@@ -142,7 +133,7 @@ TEST_F(ViewTest, SeedsPlateKeepsTheSeedsCamera) {
 
 TEST_F(ViewTest, HomeAndTheFitButtonBringTheFitBackAfterOrbitAndZoom) {
   OpenPlain();
-  Convert(Text(1000), 0, true);
+  Convert(test::OrdinaryText(1000), 0, true);
   const scene::TAffineVector eye = Eye(), target = Target();
   const float depth = Camera().DepthOfView;
   PreviewWidget* view = View();
@@ -192,7 +183,7 @@ TEST_F(ViewTest, WheelZoomsTowardThePointUnderThePointer) {
     EXPECT_NEAR(now.y(), at.y(), 1.0);
     // Drawn, so that the next notch reads the depth of the new frame.
     const int paints = View()->PaintCount();
-    QTest::qWaitFor([&] { return View()->PaintCount() > paints; }, 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return View()->PaintCount() > paints; }, 5000));
   }
 }
 
