@@ -41,12 +41,6 @@ void SceneBatches::Update(PreviewScene& scene) {
   std::vector<DrawObject>& objects = m_reading;
   objects.clear();
   Collect(scene.GLScene1.Objects(), LightPosition(scene), objects);
-  // The meshes of more than one instance (the dots) are drawn at the detail the view can show.
-  m_instances.clear();
-  for (DrawObject& object : objects) {
-    if (++m_instances[object.Mesh] == 2) m_meshes.MakeLevels(*object.Mesh);
-  }
-  for (DrawObject& object : objects) object = DrawObject::Of(object.Mesh, object.Material, object.Data);
   const auto sameLook = [](const DrawObject& a, const DrawObject& b) {
     return a.Mesh == b.Mesh && a.Material == b.Material && a.Data == b.Data;
   };
@@ -55,6 +49,12 @@ void SceneBatches::Update(PreviewScene& scene) {
       std::equal(objects.begin(), objects.end(), shown.begin(), shown.end(), sameLook)) {
     return;
   }
+  // The meshes of more than one instance (the dots) are drawn at the detail the view can show.
+  m_instances.clear();
+  for (DrawObject& object : objects) {
+    if (++m_instances[object.Mesh] == 2) m_meshes.MakeLevels(*object.Mesh);
+  }
+  for (DrawObject& object : objects) object = DrawObject::Of(object.Mesh, object.Material, object.Data);
   FindNeighbours(objects);
   m_relations.ForgetPlacements();
   AssignFills(objects);
