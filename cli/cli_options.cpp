@@ -180,7 +180,8 @@ plate::PlateOptions SolidPlateOptions(const CliOptions& options) {
 
 std::optional<int> ParseCommandLine(int argc, char** argv, CliOptions& options) {
   CLI::App app{
-      "Converts TEXT (UTF-8) into a 3D-printable Braille plate as an ASCII STL file.\n"
+      "Converts TEXT (UTF-8) into a 3D-printable Braille plate: the print-ready solid plate\n"
+      "(--solid) as 3MF or STL, or the tiles model as ASCII STL.\n"
       "Without TEXT, or with -, the text is read from standard input.",
       "veltrane-cli"};
   app.set_version_flag("--version", std::string("veltrane-cli ") + VELTRANE_VERSION);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// veltrane-cli: converts a text into the ASCII STL plate the window would save, without a window.
+// veltrane-cli: converts a text into the plate the window would save, without a window.
 #include <unistd.h>
 
 #include <cerrno>

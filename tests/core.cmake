@@ -12,3 +12,5 @@ veltrane_add_test(plate_test
   plate_jobs_test.cpp
   plate_fit_test.cpp
   LIBS veltrane_plate)
+# The printing guide and the README's sizes against the program's figures.
+veltrane_add_test(printing_guide_test SOURCES printing_guide_test.cpp LIBS veltrane_plate veltrane_sheet)

@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBrowser>
 #include <QSettings>
 #include <QTest>
 
@@ -567,18 +568,43 @@ INSTANTIATE_TEST_SUITE_P(Window, HowToPrintTest, ::testing::ValuesIn(kAddressCas
 
 // A desktop without a program for the address: the user is given the address to open by hand,
 // and the status line stays as it was.
-TEST_F(WindowTest, HowToPrintShowsTheAddressWhenNoProgramOpensIt) {
-  QSettings(QStringLiteral("Quorvel"), QStringLiteral("Veltrane"))
-      .setValue(QStringLiteral("HowToPrintAddress"), QStringLiteral("https://example.org/print"));
-  m_desktopOpens = false;
-  Open();
-  Click("Image6");
-  ASSERT_EQ(m_opened.size(), 1u);
-  ASSERT_EQ(m_errors.size(), 1u);
-  EXPECT_EQ(m_errors[0].caption, QStringLiteral("Veltrane by Quorvel"));
-  EXPECT_EQ(m_errors[0].text, QStringLiteral("No program could open the page on 3D printing; open "
-                                             "it by hand: \"https://example.org/print\""));
-  EXPECT_EQ(Status(), QStringLiteral("Veltrane started."));
+// Without a browser on the desktop the guide opens in a window of the program's own (Qt's text
+// browser), the address no program took named above it; no error box.
+TEST_F(WindowTest, HowToPrintWithoutABrowserShowsTheGuideInAWindowOfItsOwn) {
+  struct Case {
+    const char* setting;  // nullptr: none, the guide that comes with the program
+    const char* note;     // above the guide
+  } cases[] = {
+      {"https://example.org/print",
+       "No web browser could open \"https://example.org/print\"; here is the guide that comes "
+       "with Veltrane."},
+      {nullptr, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.setting ? c.setting : "default");
+    QSettings settings(QStringLiteral("Quorvel"), QStringLiteral("Veltrane"));
+    settings.remove(QStringLiteral("HowToPrintAddress"));
+    if (c.setting) settings.setValue(QStringLiteral("HowToPrintAddress"), QString::fromUtf8(c.setting));
+    settings.sync();
+    m_desktopOpens = false;
+    m_opened.clear();
+    Open();
+    Click("Image6");
+    EXPECT_EQ(m_opened.size(), 1u) << "the desktop was asked first";
+    EXPECT_TRUE(m_errors.empty()) << m_errors.front().text.toStdString();
+    auto* window = m_form->findChild<QDialog*>(QStringLiteral("GuideWindow"));
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("How to 3D print"));
+    auto* browser = window->findChild<QTextBrowser*>(QStringLiteral("GuideBrowser"));
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(browser->documentTitle(), QStringLiteral("How to 3D print your Braille plate - Veltrane"));
+    EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("Choose the braille size")));
+    auto* note = window->findChild<QLabel*>(QStringLiteral("GuideNote"));
+    EXPECT_EQ(note->isVisible() ? note->text() : QString(), QString::fromUtf8(c.note));
+    EXPECT_EQ(Status(), QStringLiteral("Veltrane started."));
+    m_form.reset();
+  }
 }
 
 TEST_F(WindowTest, HowToPrintOpensTheProgramsOwnPageByDefault) {

@@ -41,6 +41,7 @@
 #include "sheet/label_plates.h"
 #include "ui/accessibility.h"
 #include "ui/event_dispatch.h"
+#include "ui/guide_window.h"
 #include "ui/modal_dialog.h"
 #include "preview/jpeg_image.h"
 #include "ui/model_controls.h"
@@ -522,12 +523,22 @@ void TForm1::Image6Click() {
     address = QUrl(guide);
   }
   const bool opened = m_urlOpener ? m_urlOpener(address) : QDesktopServices::openUrl(address);
-  // Without a program for it the user still gets the address, to open it by hand.
-  if (!opened) throw EAddressNotOpened(address);
+  // Without a browser the guide opens in a window of our own; without the guide, the user still
+  // gets the address, to open it by hand.
+  if (!opened) ShowGuideHere(address);
   if (refused) {
     throw EAddressRefused(RefusedAddressText(m_howToPrintAddress) +
                           "; the guide that comes with the program is opened instead");
   }
+}
+
+void TForm1::ShowGuideHere(const QUrl& address) {
+  QString guide = address.isLocalFile() ? address.toLocalFile() : QString();
+  if (guide.isEmpty() || !QFileInfo(guide).isFile()) guide = QUrl(DefaultHowToPrintAddress()).toLocalFile();
+  if (guide.isEmpty() || !QFileInfo(guide).isFile()) throw EAddressNotOpened(address);
+  if (!m_guideWindow) m_guideWindow = new GuideWindow(this);
+  const bool ours = QUrl::fromLocalFile(guide) == address;
+  m_guideWindow->ShowGuide(guide, ours ? QString() : address.toString());
 }
 
 void TForm1::KeepConvertibleText() {

@@ -33,6 +33,7 @@ class QPushButton;
 namespace veltrane::ui {
 
 class BraillePanel;
+class GuideWindow;
 class PictureBox;
 class ModelControls;
 class PictureButton;
@@ -83,7 +84,7 @@ class TForm1 : public TForm1Base {
   void FormCreate();
   void Image10Click();  // Convert
   void Image9Click();   // Save 3D model; converts first when the plate shown is out of date
-  void Image6Click();   // How to 3D print; an address no program takes raises an error naming it
+  void Image6Click();   // How to 3D print; without a browser, the guide in a window of our own
   void Image1Click();   // Exit
   // The pointer moved over the knob (or anywhere while a press on the knob is held); x, y in the
   // knob's own pixels.
@@ -140,6 +141,10 @@ class TForm1 : public TForm1Base {
   // The rows of the plate shown (1 before the first Convert): what the plate options are
   // checked against.
   std::int64_t PlateRows() const;
+  // The guide at `address` (a local file), else the guide that comes with the program, in the
+  // guide window; `address` is named when it is not the guide shown. Without a guide to show,
+  // throws the error that names the address.
+  void ShowGuideHere(const QUrl& address);
   // After an edit of the text field (typing, a paste, a drop): a text longer than a plate can
   // hold is cut to that many characters and the status line says so.
   void KeepConvertibleText();
@@ -219,6 +224,7 @@ class TForm1 : public TForm1Base {
   QWidget* Panel4 = nullptr;
   QLabel* Label7 = nullptr;
   BraillePanel* m_braillePanel = nullptr;  // over the top of the view, after the first Convert
+  GuideWindow* m_guideWindow = nullptr;    // made when first needed
   QPushButton* PlateOptionsButton = nullptr;  // opens the solid plate's options
   ModelControls* m_modelControls = nullptr;
 };
