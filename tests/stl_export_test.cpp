@@ -506,6 +506,27 @@ TEST_F(StlFile, MissingFolderIsInvalidFilename) {
   EXPECT_TRUE(fs::is_symlink(m_dir / "link.stl"));
 }
 
+// The short text is shared by several causes: the message a user sees adds the name, as given,
+// and the system's reason.
+TEST_F(StlFile, FailuresNameTheFileAndTheSystemsReason) {
+  test::WriteFile(m_dir / "file", "");
+  const std::pair<std::string, std::string> cases[] = {
+      {"", "Invalid filename: \"\": No such file or directory"},
+      {(m_dir / "file" / "x.stl").string(),
+       "Invalid filename: \"" + (m_dir / "file" / "x.stl").string() + "\": Not a directory"},
+      {m_dir.Path().string(), "File access denied: \"" + m_dir.Path().string() + "\": Is a directory"},
+  };
+  for (const auto& [target, message] : cases) {
+    try {
+      WriteAsciiStl(target, test::TilesJob(m_plate));
+      ADD_FAILURE() << "no error for \"" << target << "\"";
+    } catch (const EInOutError& error) {
+      EXPECT_EQ(error.Path(), target);
+      EXPECT_EQ(UserMessage(error), message);
+    }
+  }
+}
+
 TEST_F(StlFile, FileAsFolderIsInvalidFilename) {
   test::WriteFile(m_dir / "plate.stl", "old");
   ExpectFailure(Attempt([&] { WriteAsciiStl(m_dir / "plate.stl" / "x.stl", test::TilesJob(m_plate)); }), 3,
