@@ -30,6 +30,11 @@ struct TextOptions {
   // A table mode's characters that its table does not define: refused (the conversion stops
   // with core::EUndefinedCharacters, nothing changed) or left out.
   core::UndefinedCharacters Undefined = core::UndefinedCharacters::Refuse;
+  // Runs the translation, layout and building of a model built whole (the part that touches no
+  // scene), for instance on another thread while the window waits; it must call the function
+  // it is handed once, and may throw instead of returning, which stops the conversion with
+  // nothing changed. Empty: run on the calling thread.
+  std::function<void(const std::function<void()>& build)> RunBuild = {};
 };
 
 }  // namespace veltrane::plate

@@ -124,10 +124,20 @@ scene::IndexedMesh ConvertTextToWhole(ConversionState& state, const PlateScene& 
   // Laid out on a copy, so nothing changes until the plate is built.
   ConversionState layout;
   static_cast<core::LayoutState&>(layout) = state;
-  TextNotes laidOut = LayOutText(layout, layout.Cells, text, options);
+  TextNotes laidOut;
   std::string modelStatus;
-  scene::IndexedMesh mesh = model(layout.Cells, modelStatus);
-  WholePreview shown = preview ? preview(layout.Cells) : WholePreview{mesh, {}, {}};
+  scene::IndexedMesh mesh;
+  WholePreview shown;
+  const auto build = [&] {
+    laidOut = LayOutText(layout, layout.Cells, text, options);
+    mesh = model(layout.Cells, modelStatus);
+    shown = preview ? preview(layout.Cells) : WholePreview{mesh, {}, {}};
+  };
+  if (options.RunBuild) {
+    options.RunBuild(build);
+  } else {
+    build();
+  }
   // The preview holds several times what it shows: a plate beyond that is refused here, before
   // anything changes. The dots are one mesh, however many stand on the base.
   const std::uint64_t facets = shown.Base.Triangles.size() + DotFacets(shown.Dot);

@@ -169,6 +169,34 @@ TEST_F(SheetWindowTest, SaveWritesBrailleForEmbossersAndUnicodeBraille) {
   EXPECT_EQ(test::ReadFile(folder / "room.txt"), "⠠⠗⠕⠕⠍⠀⠼⠁⠼⠚\n⠼⠁\n");
 }
 
+// A Convert of the solid plate is built off the window's thread: with the progress dialog at
+// once, Cancel leaves the plate shown as it was.
+TEST_F(SheetWindowTest, CancelledSolidConvertKeepsThePlateShown) {
+  TForm1& form = Open();
+  auto* model = Find<QComboBox>("ModelBox");
+  model->setFocus();
+  QTest::keyClick(model, Qt::Key_Down);  // the solid plate
+  ASSERT_TRUE(model->currentText().startsWith(QStringLiteral("Solid")));
+  Edit()->setText(QStringLiteral("ab"));
+  Click("Image10");
+  ASSERT_TRUE(Status().startsWith(QStringLiteral("Text converted in 2 cols")));
+  const std::size_t cells = form.State().Cells.size();
+
+  // Nine thousand cells take long enough for the dialog to be up while they are built.
+  form.SetWorkDelays({0ms});
+  Edit()->setText(QString(9000, QLatin1Char('a')));
+  bool dialogSeen = false;
+  WhenModal<QProgressDialog>([&](QProgressDialog* dialog) {
+    dialogSeen = true;
+    QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
+  });
+  Click("Image10");
+  EXPECT_TRUE(dialogSeen);
+  EXPECT_EQ(Status(), QStringLiteral("Convert was cancelled."));
+  EXPECT_EQ(form.State().Cells.size(), cells);
+  EXPECT_TRUE(m_errors.empty());
+}
+
 // The progress dialog of long work: shown past its delay, its Cancel tells the work to stop,
 // the window takes no input meanwhile, and the work's error passes out.
 TEST_F(SheetWindowTest, LongWorkShowsItsProgressAndCancelStopsIt) {

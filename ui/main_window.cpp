@@ -349,6 +349,10 @@ void TForm1::Image10Click() {
       } else {
         ConvertWith(text, translation, status, notes);
       }
+    } catch (const sheet::ECancelled&) {
+      // A build cancelled from its progress dialog: the plate shown stays.
+      SetStatus(QStringLiteral("Convert was cancelled."));
+      return;
     } catch (const core::EUndefinedCharacters& error) {
       // Refused before anything was built: the error box says how to go on.
       throw std::runtime_error(core::WithFullStop(error.what()) + " " +
@@ -411,7 +415,8 @@ void TForm1::ConvertToSolid(const std::string& text, const plate::TextOptions& t
                             std::string& status, plate::TextNotes& notes) {
   const plate::PlateOptions options = m_modelControls->Options();
   m_solid = std::make_shared<const scene::IndexedMesh>(plate::ConvertTextToSolid(
-      m_state, m_scene.Plate(&m_parts), text, translation, options, status, &notes));
+      m_state, m_scene.Plate(&m_parts), text, OffTheWindowsThread(translation), options, status,
+      &notes));
   m_metadata = plate::PlateMetadata(text, translation.Translator, &options.Size, m_modelControls->Preset().Name);
   m_signLetters.reset();
   AddSolidNotes(options, status);
@@ -425,8 +430,9 @@ void TForm1::ConvertToSign(const std::string& text, const plate::TextOptions& tr
   plate::CheckPlateOptions(options);
   plate::CheckSignOptions(letters);
   const shapes::Font font = plate::OpenSignFont(letters.FontFile);
-  plate::Sign sign = plate::ConvertTextToSign(m_state, m_scene.Plate(&m_parts), text, translation, options,
-                                              letters, font, status, &notes);
+  plate::Sign sign = plate::ConvertTextToSign(m_state, m_scene.Plate(&m_parts), text,
+                                              OffTheWindowsThread(translation), options, letters,
+                                              font, status, &notes);
   m_solid = std::make_shared<const scene::IndexedMesh>(std::move(sign.Mesh));
   m_metadata = plate::PlateMetadata(text, translation.Translator, &options.Size, m_modelControls->Preset().Name);
   if (!letters.PrintText.empty()) m_metadata.Title = plate::PlateName(letters.PrintText);
@@ -445,6 +451,20 @@ void TForm1::AddSolidNotes(const plate::PlateOptions& options, std::string& stat
   if (!sheet::FitsOnBed(size, m_modelControls->Bed())) {
     status += " Warning: " + sheet::LargerThanBedText(size, m_modelControls->Bed()) + ".";
   }
+}
+
+plate::TextOptions TForm1::OffTheWindowsThread(plate::TextOptions options) {
+  options.RunBuild = [this](const std::function<void()>& build) {
+    bool cancelled = false;
+    RunInBackground(*this, QStringLiteral("Converting"), m_workDelays, true,
+                    [&](WorkProgress& progress) {
+                      build();
+                      cancelled = progress.Cancel;
+                    });
+    // The plate built is not shown: the one before stays.
+    if (cancelled) throw sheet::ECancelled();
+  };
+  return options;
 }
 
 bool TForm1::ConvertToSheet(const std::string& text, const plate::TextOptions& translation,

@@ -167,6 +167,9 @@ class TForm1 : public TForm1Base {
   // What the status line says after a solid plate or a sign: the options beyond the preset and
   // a plate larger than the bed.
   void AddSolidNotes(const plate::PlateOptions& options, std::string& status) const;
+  // `options` whose model built whole is built off the window's thread (RunInBackground), with
+  // Cancel; a cancelled build throws sheet::ECancelled and changes nothing.
+  plate::TextOptions OffTheWindowsThread(plate::TextOptions options);
   // One label per line: the sheet of every line's solid plate, built off the window's thread.
   // False when the user cancelled it (the plate shown stays as it was).
   bool ConvertToSheet(const std::string& text, const plate::TextOptions& translation,
