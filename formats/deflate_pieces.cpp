@@ -28,7 +28,7 @@ using Compressor = std::unique_ptr<libdeflate_compressor, CompressorFree>;
 // A zlib inflater of raw deflate data that walks a stream block by block.
 class BlockWalker {
  public:
-  BlockWalker() {
+  BlockWalker() : m_window(new Bytef[kWindow]) {
     if (inflateInit2(&m_stream, -15) != Z_OK) throw std::bad_alloc();
   }
   ~BlockWalker() { inflateEnd(&m_stream); }
@@ -51,11 +51,11 @@ class BlockWalker {
     bool finalEnd = false;
     // Each round ends a block (one takes at least three bits) or fills the window; more rounds
     // than that are a stream that does not progress.
-    const std::uint64_t most = std::uint64_t{data.size()} * 8 / 3 + length / sizeof m_window + 16;
+    const std::uint64_t most = std::uint64_t{data.size()} * 8 / 3 + length / kWindow + 16;
     for (std::uint64_t round = 0;; ++round) {
       if (round > most) Broken();
-      m_stream.next_out = m_window;
-      m_stream.avail_out = sizeof m_window;
+      m_stream.next_out = m_window.get();
+      m_stream.avail_out = kWindow;
       const int result = inflate(&m_stream, Z_BLOCK);
       if (result == Z_STREAM_END) break;
       // Z_BUF_ERROR: nothing came out of this round, as at a block boundary that the header bits
@@ -84,35 +84,40 @@ class BlockWalker {
     throw std::logic_error("a compressed piece of the 3MF model does not inflate to its text");
   }
 
+  // Where the text goes, thrown away. zlib copies the last 32 KiB of each round's output into
+  // its own window; a megabyte a round makes that copy a small part of the walk.
+  static constexpr uInt kWindow = 1u << 20;
   z_stream m_stream{};
-  Bytef m_window[1 << 16];
+  std::unique_ptr<Bytef[]> m_window;
 };
 
-// Compresses one piece's text into `piece`; a piece that is not the last is unmarked and
-// byte-aligned so that the next one can follow it.
-void Compress(std::string_view text, bool last, libdeflate_compressor* compressor,
-              BlockWalker& walker, DeflatedPiece& piece) {
+// Compresses one piece's text into `piece`, through `room` (the thread's, grown as needed); a
+// piece that is not the last is unmarked and byte-aligned so that the next one can follow it.
+void Compress(std::string_view text, bool last, libdeflate_compressor* compressor, BlockWalker& walker,
+              std::unique_ptr<char[]>& room, std::size_t& roomSize, DeflatedPiece& piece) {
   piece.Length = text.size();
   piece.Crc = static_cast<std::uint32_t>(libdeflate_crc32(0, text.data(), text.size()));
-  piece.Data.resize(libdeflate_deflate_compress_bound(compressor, text.size()) + 5);
-  const std::size_t size = libdeflate_deflate_compress(compressor, text.data(), text.size(),
-                                                       piece.Data.data(), piece.Data.size());
-  if (size == 0) throw std::logic_error("libdeflate found no room within its own bound");
-  piece.Data.resize(size);
-  if (!last) {
-    const BlockWalker::End end = walker.Walk(piece.Data, piece.Length);
-    if (end.FinalByte >= piece.Data.size() ||
-        (static_cast<unsigned char>(piece.Data[end.FinalByte]) & end.FinalBit) == 0) {
-      throw std::logic_error("a compressed piece of the 3MF model has no final block where it ends");
-    }
-    piece.Data[end.FinalByte] = static_cast<char>(static_cast<unsigned char>(piece.Data[end.FinalByte]) & ~end.FinalBit);
-    // An empty stored block: its three header bits (not final, type 00) fit in the unused bits
-    // of the last byte, which libdeflate left zero, or take one more byte; then the byte boundary
-    // and LEN 0, NLEN 0xffff.
-    if (end.UnusedBits < 3) piece.Data += '\0';
-    piece.Data.append("\x00\x00\xff\xff", 4);
+  const std::size_t bound = libdeflate_deflate_compress_bound(compressor, text.size());
+  if (bound > roomSize) {
+    room.reset(new char[bound]);  // not cleared: libdeflate writes what is kept
+    roomSize = bound;
   }
-  piece.Data.shrink_to_fit();  // every piece is kept until the entry is written
+  const std::size_t size = libdeflate_deflate_compress(compressor, text.data(), text.size(), room.get(), roomSize);
+  if (size == 0) throw std::logic_error("libdeflate found no room within its own bound");
+  piece.Data.reserve(size + 5);  // only what the piece takes: every piece is kept to the end
+  piece.Data.assign(room.get(), size);
+  if (last) return;
+  const BlockWalker::End end = walker.Walk(piece.Data, piece.Length);
+  if (end.FinalByte >= piece.Data.size() ||
+      (static_cast<unsigned char>(piece.Data[end.FinalByte]) & end.FinalBit) == 0) {
+    throw std::logic_error("a compressed piece of the 3MF model has no final block where it ends");
+  }
+  piece.Data[end.FinalByte] = static_cast<char>(static_cast<unsigned char>(piece.Data[end.FinalByte]) & ~end.FinalBit);
+  // An empty stored block: its three header bits (not final, type 00) fit in the unused bits of
+  // the last byte, which libdeflate left zero, or take one more byte; then the byte boundary and
+  // LEN 0, NLEN 0xffff.
+  if (end.UnusedBits < 3) piece.Data += '\0';
+  piece.Data.append("\x00\x00\xff\xff", 4);
 }
 
 }  // namespace
@@ -129,12 +134,14 @@ std::vector<DeflatedPiece> DeflatePieces(std::size_t count, const PieceText& tex
       std::vector<Compressor> compressors(13);
       const auto walker = std::make_unique<BlockWalker>();
       std::string scratch;
+      std::unique_ptr<char[]> room;
+      std::size_t roomSize = 0;
       for (std::size_t k = next++; k < count; k = next++) {
         const int wanted = std::clamp(level(k), 1, 12);
         Compressor& compressor = compressors[static_cast<std::size_t>(wanted)];
         if (!compressor) compressor.reset(libdeflate_alloc_compressor(wanted));
         if (!compressor) throw std::bad_alloc();
-        Compress(text(k, scratch), k + 1 == count, compressor.get(), *walker, pieces[k]);
+        Compress(text(k, scratch), k + 1 == count, compressor.get(), *walker, room, roomSize, pieces[k]);
       }
     } catch (...) {
       const std::lock_guard<std::mutex> lock(failureLock);

@@ -55,12 +55,14 @@ constexpr std::uint16_t kDosDate = (1 << 5) | 1;
 // Past 4 GiB a zip needs Zip64, which the package does without.
 constexpr std::uint64_t kZipLimit = 0xffffffffu;
 
-// The small entries take libdeflate's strongest level. Of the model, the triangle lines take
-// the fastest level, which stronger ones barely shrink; the vertex lines shrink by a tenth more
-// at level 3, for a third of the time the model takes.
+// The small entries take libdeflate's strongest level. The model's pieces take the fastest level,
+// except every other piece of vertex lines, which level 3 shrinks by a tenth (triangle lines it
+// barely shrinks) for twice the time: the package of a 1000-cell plate is then smaller than the
+// line coder's was (4.30 against 4.32 MB; 4.35 MB with level 1 alone), for about a tenth more
+// time.
 constexpr int kSmallLevel = 12;
 constexpr int kVertexLevel = 3;
-constexpr int kTriangleLevel = 1;
+constexpr int kModelLevel = 1;
 
 struct Entry {
   std::string Name;
@@ -112,7 +114,9 @@ void MakePackage(const job::PrintJob& job, Sink sink) {
   text.Name = "3D/3dmodel.model";
   text.Pieces = DeflatePieces(
       model.Pieces(), [&model](std::size_t index, std::string& scratch) { return model.Piece(index, scratch); },
-      [&model](std::size_t index) { return model.MostlyVertices(index) ? kVertexLevel : kTriangleLevel; },
+      [&model](std::size_t index) {
+        return model.MostlyVertices(index) && index % 2 == 1 ? kVertexLevel : kModelLevel;
+      },
       AvailableThreads());
   if (model.NamesParts()) entries.push_back(SmallEntry("Metadata/Slic3r_PE_model.config", model.SlicerVolumes()));
   if (colourChanges) {

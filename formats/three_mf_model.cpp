@@ -71,7 +71,11 @@ class FloatTexts {
 };
 
 static_assert(std::numeric_limits<float>::is_iec559, "floats are told apart by their IEEE 754 bits");
-char* PutNumber(char* out, std::uint64_t value) { return std::to_chars(out, out + 24, value).ptr; }
+char* PutNumber(char* out, std::uint64_t value) {
+  // Nearly every index fits 32 bits, whose text is the quicker to make.
+  if (value <= 0xffffffffu) return std::to_chars(out, out + 24, static_cast<std::uint32_t>(value)).ptr;
+  return std::to_chars(out, out + 24, value).ptr;
+}
 
 std::string ColourText(const job::Colour& c) {
   char text[12];

@@ -28,7 +28,7 @@ namespace veltrane::formats {
 // stand in their shortest round-trip form. The job must outlive this object.
 class ThreeMfModel {
  public:
-  static constexpr std::size_t kRun = std::size_t{1} << 15;
+  static constexpr std::size_t kRun = std::size_t{1} << 14;
 
   // Throws std::invalid_argument for a part without a mesh or a vertex that is not a finite
   // number (which XML has no number for).
