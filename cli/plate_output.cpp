@@ -12,6 +12,7 @@
 #include "job/colour_names.h"
 #include "plate/calibration_card.h"
 #include "plate/plate_model.h"
+#include "plate/plate_writers.h"
 #include "plate/print_jobs.h"
 #include "plate/sign_plate.h"
 #include "plate/solid_plate.h"
@@ -45,47 +46,20 @@ std::string Shown(const std::string& fileName) {
   return ec ? fileName : shown.string();
 }
 
-// "door.stl" -> "door-plate.stl": the file of one of two parts, beside the one named.
-std::string PartFileName(const std::string& fileName, const std::string& part) {
-  const std::size_t slash = fileName.find_last_of('/');
-  const std::size_t dot = fileName.find_last_of('.');
-  const bool suffixed = dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
-  return suffixed ? fileName.substr(0, dot) + "-" + part + fileName.substr(dot) : fileName + "-" + part + ".stl";
-}
-
-// What a plate with its raised part apart asks of the printer.
-std::string ColoursText(const plate::PlateModel& model, const plate::PlateColours& colours, bool keepsColours) {
-  std::string text = "Two colours: the plate " + job::ColourName(colours.Plate) + ", the raised part " +
-                     job::ColourName(colours.Raised) + "; ";
-  if (const std::optional<double> height = plate::ColourChangeHeight(model)) {
-    const std::string mm = plate::MmText(*height);
-    return text + "change filament at the first layer above " + mm + ", with layers that end at " + mm +
-           (keepsColours ? " (PrusaSlicer reads the change from the file; in other slicers add it there)."
-                         : " (add the filament change there in your slicer).");
-  }
-  return text + "standing, the plate and the raised part share every layer: print them with two extruders "
-                "(the raised part is extruder 2), or print the plate flat for a filament change.";
-}
-
 // Writes the model's job; two colours in a file without colours are two files.
 void WriteModel(const CliOptions& options, plate::PlateModel model, const job::ObjectMetadata& metadata,
                 const std::string& partName, const std::string& raisedName, const StatusSink& status) {
   const std::optional<plate::PlateColours>& colours = options.Print.Colours;
   const formats::FileWriter& writer = OutputWriter(options.Model, options.Output);
   std::string coloursText;
-  if (colours && model.Raised) coloursText = ColoursText(model, *colours, writer.KeepsColours);
+  if (colours && model.Raised) coloursText = plate::ColoursText(model, *colours, writer.KeepsColours);
   const job::PrintJob job = plate::ModelJob(std::move(model), metadata, partName, colours, raisedName);
-  if (job.Objects.front().Parts.size() < 2 || writer.KeepsColours || !options.Output) {
+  if (!options.Output) {
     WritePlateJob(options, job, status);
   } else {
-    const std::string plateFile = PartFileName(*options.Output, "plate");
-    const std::string raisedFile = PartFileName(*options.Output, "raised");
-    writer.Write(plateFile, plate::PartJob(job, 0));
-    status(core::SavedStatus(Shown(plateFile)));
-    writer.Write(raisedFile, plate::PartJob(job, 1));
-    status(core::SavedStatus(Shown(raisedFile)));
-    status("STL keeps no colours: the plate and the raised part are two files that line up when loaded "
-           "together (load the second as a part of the first).");
+    const std::vector<std::string> written = plate::WriteModelFiles(writer, *options.Output, job);
+    for (const std::string& file : written) status(core::SavedStatus(Shown(file)));
+    if (written.size() > 1) status(plate::kPartFilesNote);
   }
   if (!coloursText.empty()) status(coloursText);
 }

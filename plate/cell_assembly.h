@@ -16,6 +16,9 @@ inline constexpr char SupportPart[] = "braille_support2.stl";
 inline constexpr char DotPart[] = "braille_dot.stl";
 inline constexpr char SupportMaterial[] = "LibMaterial";
 inline constexpr char DotMaterial[] = "LibMaterial1";
+// A plate in two colours shows its plate and its raised part in these.
+inline constexpr char PlateColourMaterial[] = "PlateColour";
+inline constexpr char RaisedColourMaterial[] = "RaisedColour";
 
 // Part instances in creation order; the scene's root owns them, the list only refers to them.
 using FreeFormList = std::vector<scene::TGLFreeForm*>;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "plate/plate_model.h"
 #include "plate/solid_plate.h"
 
 namespace veltrane::plate {
@@ -14,7 +15,16 @@ void CheckPlateFits(const PlateOptions& options, std::int64_t rows) {
     cells.push_back({});
     cells.back().Row = static_cast<std::int32_t>(last);
   }
-  BuildSolidPlate(cells, options);
+  if (!BuiltAsRelief(options)) {
+    BuildSolidPlate(cells, options);
+    return;
+  }
+  // Magnets' pockets spread along the plate's width: judged on the widest row a plate has.
+  if (options.Magnets) {
+    cells.push_back({});
+    cells.back().Col = kWidestRow - 1;
+  }
+  BuildPlateModel(cells, options);
 }
 
 }  // namespace veltrane::plate

@@ -4,6 +4,7 @@
 // chooses, for both programs alike.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -32,5 +33,18 @@ const formats::FileWriter& WriterForFileName(const PlateWriters& writers, std::s
 
 // Whether `writer` is offered.
 bool Offers(const PlateWriters& writers, const formats::FileWriter& writer);
+
+// What a status line says after WriteModelFiles wrote more than one file.
+inline constexpr char kPartFilesNote[] =
+    "STL keeps no colours: the plate and the raised part are two files that line up when loaded together "
+    "(load the second as a part of the first).";
+
+// Saves `job` as `fileName` with `writer`, whole or not at all. A mesh writer (FileWriters) that
+// keeps no colours saves a job whose object has a plate and a raised part as one file a part, PartFileName's
+// "-plate" and "-raised" files beside the one named, which line up when loaded together.
+// Returns the files written, in order; throws as the writer does (a file written before a
+// failed one stays).
+std::vector<std::string> WriteModelFiles(const formats::FileWriter& writer, const std::string& fileName,
+                                         const job::PrintJob& job);
 
 }  // namespace veltrane::plate

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/unicode_text.h"
+#include "job/colour_names.h"
 #include "scene/affine_vector_list.h"
 
 namespace veltrane::plate {
@@ -155,6 +156,26 @@ job::PrintJob PartJob(const job::PrintJob& whole, std::size_t part) {
   object.Parts = {object.Parts.at(part)};
   job.Objects.push_back(std::move(object));
   return job;
+}
+
+std::string PartFileName(const std::string& fileName, const std::string& part) {
+  const std::size_t slash = fileName.find_last_of('/');
+  const std::size_t dot = fileName.find_last_of('.');
+  const bool suffixed = dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
+  return suffixed ? fileName.substr(0, dot) + "-" + part + fileName.substr(dot) : fileName + "-" + part + ".stl";
+}
+
+std::string ColoursText(const PlateModel& model, const PlateColours& colours, bool keepsColours) {
+  std::string text = "Two colours: the plate " + job::ColourName(colours.Plate) + ", the raised part " +
+                     job::ColourName(colours.Raised) + "; ";
+  if (const std::optional<double> height = ColourChangeHeight(model)) {
+    const std::string mm = MmText(*height);
+    return text + "change filament at the first layer above " + mm + ", with layers that end at " + mm +
+           (keepsColours ? " (PrusaSlicer reads the change from the file; in other slicers add it there)."
+                         : " (add the filament change there in your slicer).");
+  }
+  return text + "standing, the plate and the raised part share every layer: print them with two extruders "
+                "(the raised part is extruder 2), or print the plate flat for a filament change.";
 }
 
 }  // namespace veltrane::plate

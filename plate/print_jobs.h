@@ -78,4 +78,14 @@ job::PrintJob ModelJob(PlateModel model, const job::ObjectMetadata& metadata, st
 // parts apart: one file a part); no colour change.
 job::PrintJob PartJob(const job::PrintJob& job, std::size_t part);
 
+// The file of one part of a model saved as one file a part, beside the file named:
+// "door.stl" -> "door-plate.stl" ("door" -> "door-plate.stl").
+std::string PartFileName(const std::string& fileName, const std::string& part);
+
+// What a plate with its raised part apart asks of the printer, for the status line: "Two
+// colours: the plate black, the raised part white; change filament at the first layer above
+// 2 mm, ..." when it lies flat (for a file that keeps colours, PrusaSlicer reads the change from
+// it), or standing, that it needs two extruders.
+std::string ColoursText(const PlateModel& model, const PlateColours& colours, bool keepsColours);
+
 }  // namespace veltrane::plate

@@ -17,7 +17,7 @@ Sign ConvertTextToSign(ConversionState& state, const PlateScene& plate, std::str
     planned = PlanSign(cells, text, plateOptions, signOptions, font);
     sign = BuildSign(*planned, plateOptions);
     status = SignStatus(sign);
-    return sign.Mesh;
+    return static_cast<const PlateModel&>(sign);
   };
   // Shown as the solid plate is: the plate with its letters as one mesh, and one dot mesh
   // standing at every dot's place.

@@ -89,9 +89,12 @@ std::uint64_t DotFacets(const PartMeshes& dot) {
   return facets;
 }
 
-// The model's part instance (its base) with one child instance for each dot, all in the support
-// tiles' material, the base's middle on the target.
+// The model's part instance (its base) with one child instance for each dot and one for the
+// raised part apart, in the support tiles' material or apart in the two colours, the base's
+// middle on the target.
 void ShowWhole(ConversionState& state, const PlateScene& plate, const WholePreview& parts) {
+  const char* baseMaterial = parts.Apart ? PlateColourMaterial : SupportMaterial;
+  const char* raisedMaterial = parts.Apart ? RaisedColourMaterial : SupportMaterial;
   scene::TGLFreeForm& instance = scene::NewPartInstance(*plate.Root);
   state.FreeForms.push_back(&instance);
   AddBase(instance.Meshes.Add(), parts.Base);
@@ -104,34 +107,45 @@ void ShowWhole(ConversionState& state, const PlateScene& plate, const WholePrevi
   instance.Position.SetY(targetY - middleY);
   instance.Position.SetZ(0);
   instance.Material.SetMaterialLibrary(plate.MaterialLibrary);
-  instance.Material.SetLibMaterialName(SupportMaterial);
+  instance.Material.SetLibMaterialName(baseMaterial);
   for (const scene::TAffineVector& at : parts.Dots) {
     scene::TGLFreeForm& child = instance.AddChild(std::make_unique<scene::TGLFreeForm>());
     SetPartMeshes(child, parts.Dot);
     child.Position.SetPoint(at.x * kPreviewScale, at.y * kPreviewScale, at.z * kPreviewScale);
     child.Material.SetMaterialLibrary(plate.MaterialLibrary);
-    child.Material.SetLibMaterialName(SupportMaterial);
+    child.Material.SetLibMaterialName(raisedMaterial);
+  }
+  if (!parts.Raised.Triangles.empty()) {
+    scene::TGLFreeForm& raised = instance.AddChild(std::make_unique<scene::TGLFreeForm>());
+    AddBase(raised.Meshes.Add(), parts.Raised);
+    raised.Material.SetMaterialLibrary(plate.MaterialLibrary);
+    raised.Material.SetLibMaterialName(raisedMaterial);
   }
   instance.SignalChanged();
 }
 
 }  // namespace
 
-scene::IndexedMesh ConvertTextToWhole(ConversionState& state, const PlateScene& plate, std::string_view text,
-                                      const TextOptions& options, const WholeModel& model,
-                                      std::string& statusLine, TextNotes* notes,
-                                      const WholeModelPreview& preview) {
+PlateModel ConvertTextToWhole(ConversionState& state, const PlateScene& plate, std::string_view text,
+                              const TextOptions& options, const WholeModel& model, std::string& statusLine,
+                              TextNotes* notes, const WholeModelPreview& preview) {
   // Laid out on a copy, so nothing changes until the plate is built.
   ConversionState layout;
   static_cast<core::LayoutState&>(layout) = state;
   TextNotes laidOut;
   std::string modelStatus;
-  scene::IndexedMesh mesh;
+  PlateModel built;
   WholePreview shown;
   const auto build = [&] {
     laidOut = LayOutText(layout, layout.Cells, text, options);
-    mesh = model(layout.Cells, modelStatus);
-    shown = preview ? preview(layout.Cells) : WholePreview{mesh, {}, {}};
+    built = model(layout.Cells, modelStatus);
+    if (preview) {
+      shown = preview(layout.Cells);
+    } else {
+      shown.Base = built.Mesh;
+      if (built.Raised) shown.Raised = *built.Raised;
+      shown.Apart = built.Raised.has_value();
+    }
   };
   if (options.RunBuild) {
     options.RunBuild(build);
@@ -140,7 +154,7 @@ scene::IndexedMesh ConvertTextToWhole(ConversionState& state, const PlateScene& 
   }
   // The preview holds several times what it shows: a plate beyond that is refused here, before
   // anything changes. The dots are one mesh, however many stand on the base.
-  const std::uint64_t facets = shown.Base.Triangles.size() + DotFacets(shown.Dot);
+  const std::uint64_t facets = shown.Base.Triangles.size() + DotFacets(shown.Dot) + shown.Raised.Triangles.size();
   if (facets > kMaxShownFacets) {
     char tooMany[200];
     std::snprintf(tooMany, sizeof tooMany,
@@ -161,21 +175,35 @@ scene::IndexedMesh ConvertTextToWhole(ConversionState& state, const PlateScene& 
   ShowWhole(state, plate, shown);
   statusLine = core::ConvertedStatus(state.WidestRow, rows) + " " + modelStatus;
   if (notes) *notes = std::move(laidOut);
-  return mesh;
+  return built;
 }
 
-scene::IndexedMesh ConvertTextToSolid(ConversionState& state, const PlateScene& plate,
-                                      std::string_view text, const TextOptions& options,
-                                      const PlateOptions& plateOptions, std::string& statusLine,
-                                      TextNotes* notes) {
+PlateModel ConvertTextToSolid(ConversionState& state, const PlateScene& plate, std::string_view text,
+                              const TextOptions& options, const PlateOptions& plateOptions,
+                              std::string& statusLine, TextNotes* notes) {
   const WholeModel solid = [&plateOptions](const core::PlacedCells& cells, std::string& status) {
-    scene::IndexedMesh mesh = BuildSolidPlate(cells, plateOptions);
-    status = SolidPlateStatus(mesh);
-    return mesh;
+    PlateModel model = BuildPlateModel(cells, plateOptions);
+    status = PlateModelStatus(model);
+    return model;
   };
   const WholeModelPreview parts = [&plateOptions](const core::PlacedCells& cells) {
-    SolidPlateParts built = BuildSolidPlateParts(cells, plateOptions);
-    return WholePreview{std::move(built.Base), std::move(built.Dots), PreviewDot(plateOptions)};
+    if (!BuiltAsRelief(plateOptions)) {
+      SolidPlateParts built = BuildSolidPlateParts(cells, plateOptions);
+      return WholePreview{std::move(built.Base), std::move(built.Dots), PreviewDot(plateOptions), {}, false};
+    }
+    // The relief's plate with its holes, pockets and foot, and the dots where the plan puts them.
+    ReliefPlan plan = PlanSolidPlate(cells, plateOptions);
+    WholePreview shown;
+    shown.Apart = plateOptions.RaisedApart;
+    for (const RaisedDots& group : plan.Dots) {
+      for (const shapes::Point2& p : group.Centres) {
+        shown.Dots.push_back({static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(plan.Base)});
+      }
+    }
+    plan.Dots.clear();
+    shown.Base = BuildRelief(plan);
+    shown.Dot = PreviewDot(plateOptions);
+    return shown;
   };
   return ConvertTextToWhole(state, plate, text, options, solid, statusLine, notes, parts);
 }

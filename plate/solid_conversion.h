@@ -12,6 +12,7 @@
 #include "plate/cell_assembly.h"
 #include "plate/conversion_state.h"
 #include "plate/part_file.h"
+#include "plate/plate_model.h"
 #include "plate/plate_options.h"
 #include "plate/text_layout.h"
 #include "scene/indexed_mesh.h"
@@ -32,17 +33,22 @@ inline constexpr std::uint64_t kMaxShownFacets = 2'500'000;
 
 // Builds the model of the laid-out cells and writes its status ("Solid plate ..."); throws
 // what the model refuses.
-using WholeModel = std::function<scene::IndexedMesh(const core::PlacedCells& cells, std::string& status)>;
+using WholeModel = std::function<PlateModel(const core::PlacedCells& cells, std::string& status)>;
 
-// What the scene shows of a model built whole, in the model's coordinates: its base as one mesh
-// and, when there are any, a copy of `Dot` (at kPreviewScale, its foot's centre at the origin)
-// standing at each of `Dots`.
+// What the scene shows of a model built whole, in the model's coordinates (lying flat, as it is
+// built, whichever way it is printed): its base as one mesh and, when there are any, a copy of
+// `Dot` (at kPreviewScale, its foot's centre at the origin) standing at each of `Dots`, and the
+// raised part apart as a mesh of its own. Apart, the base is drawn in PlateColourMaterial and
+// the dots and the raised part in RaisedColourMaterial; else all in the support tiles' material.
 struct WholePreview {
   scene::IndexedMesh Base;
   std::vector<scene::TAffineVector> Dots;
   PartMeshes Dot;
+  scene::IndexedMesh Raised;  // empty: none
+  bool Apart = false;
 };
-// The preview of the model of `cells`; none given: the model's mesh is its base, without dots.
+// The preview of the model of `cells`; none given: the model's mesh is its base, without dots,
+// with its raised part apart when it has one.
 using WholeModelPreview = std::function<WholePreview(const core::PlacedCells& cells)>;
 
 // Translates and lays out `text` as ConvertText does and builds `model` of its cells, after the
@@ -50,10 +56,9 @@ using WholeModelPreview = std::function<WholePreview(const core::PlacedCells& ce
 // base and dots, or the model's mesh alone); the status line is the conversion's status and the
 // model's. A model of more than kMaxShownFacets facets is refused (EPlateValue) before anything
 // changes.
-scene::IndexedMesh ConvertTextToWhole(ConversionState& state, const PlateScene& plate, std::string_view text,
-                                      const TextOptions& options, const WholeModel& model,
-                                      std::string& statusLine, TextNotes* notes = nullptr,
-                                      const WholeModelPreview& preview = {});
+PlateModel ConvertTextToWhole(ConversionState& state, const PlateScene& plate, std::string_view text,
+                              const TextOptions& options, const WholeModel& model, std::string& statusLine,
+                              TextNotes* notes = nullptr, const WholeModelPreview& preview = {});
 
 // The solid plate's dot as the scene shows it on the plate's flat top, its foot's centre at the
 // origin, at kPreviewScale: BuildDotMesh's side continued a little below its foot along the
@@ -62,19 +67,21 @@ scene::IndexedMesh ConvertTextToWhole(ConversionState& state, const PlateScene& 
 PartMeshes PreviewDot(const PlateOptions& options);
 
 // Translates and lays out `text` as ConvertText does and builds the solid plate of its cells
-// (BuildSolidPlate), after the plate limits of core/plate_limits.h. Only then, so that a text
+// (BuildPlateModel: BuildSolidPlate's plate, or its relief when the options ask for parts apart,
+// a standing plate or mounting holes), after the plate limits of core/plate_limits.h. Only then, so that a text
 // beyond the limits, a refused value (EPlateValue), an empty text (ENoBrailleCells) or a
 // translator's error leaves the plate, the target and `statusLine` as they
 // were: clears the previous plate, adds one part instance for the plate (BuildSolidPlateParts:
 // its base as its one mesh object, and a child part instance for each dot, drawn from
-// PreviewDot; all with the material of the support tiles, at kPreviewScale, the base's middle
-// on the target), moves plate.Target as ConvertText does, writes `statusLine` (the
-// conversion's status and SolidPlateStatus) and returns the mesh to save. The plate's instance
+// PreviewDot; the relief's plate with its holes, pockets and foot but no dots as the base of a
+// relief; all with the material of the support tiles, or apart in the plate's and the raised
+// colours, at kPreviewScale, the base's middle on the target), moves plate.Target as
+// ConvertText does, writes `statusLine` (the conversion's status and PlateModelStatus) and
+// returns the model to save. The plate's instance
 // is the one entry of state.FreeForms. `notes`, when given, receives the notes of the
 // translation and the layout, as ConvertText returns them.
-scene::IndexedMesh ConvertTextToSolid(ConversionState& state, const PlateScene& plate,
-                                      std::string_view text, const TextOptions& options,
-                                      const PlateOptions& plateOptions, std::string& statusLine,
-                                      TextNotes* notes = nullptr);
+PlateModel ConvertTextToSolid(ConversionState& state, const PlateScene& plate, std::string_view text,
+                              const TextOptions& options, const PlateOptions& plateOptions,
+                              std::string& statusLine, TextNotes* notes = nullptr);
 
 }  // namespace veltrane::plate

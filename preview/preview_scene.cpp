@@ -31,6 +31,11 @@ PreviewScene::PreviewScene() {
   dot.BackDiffuse = scene::ColorFromBytes(249, 130, 75, 255);
   dot.Shader = &GLCelShader1;
 
+  PlateColour = &GLMaterialLibrary1.Add(plate::PlateColourMaterial);
+  RaisedColour = &GLMaterialLibrary1.Add(plate::RaisedColourMaterial);
+  for (scene::TGLLibMaterial* material : {PlateColour, RaisedColour}) material->Shader = &GLCelShader1;
+  SetPartColours({0, 0, 0, 1}, {1, 1, 1, 1});
+
   GLFreeForm1 = Append<scene::TGLFreeForm>(GLScene1);
 
   GLDummyCube1 = Append<TGLDummyCube>(GLScene1);
@@ -62,6 +67,17 @@ PreviewScene::PreviewScene() {
   GLSphere1->Material.SetLibMaterialName(plate::SupportMaterial);
 
   GLCamera1->TargetObject = GLSphere1;
+}
+
+void PreviewScene::SetPartColours(const scene::TGLColor& plate, const scene::TGLColor& raised) {
+  auto set = [](scene::TGLLibMaterial& material, const scene::TGLColor& colour) {
+    material.FrontDiffuse = colour;
+    material.FrontAmbient = {colour.r * 0.8f, colour.g * 0.8f, colour.b * 0.8f, colour.a};
+    material.BackDiffuse = material.FrontDiffuse;
+    material.BackAmbient = material.FrontAmbient;
+  };
+  set(*PlateColour, plate);
+  set(*RaisedColour, raised);
 }
 
 }  // namespace veltrane::preview

@@ -78,6 +78,13 @@ class PreviewScene {
   TGLHUDSprite* GLHUDSprite1 = nullptr;
   TGLSphere* GLSphere1 = nullptr;
 
+  // The library's materials of a plate in two colours (plate::PlateColourMaterial and
+  // plate::RaisedColourMaterial), black and white until set.
+  scene::TGLLibMaterial* PlateColour = nullptr;
+  scene::TGLLibMaterial* RaisedColour = nullptr;
+  // Sets both, each its colour lit and in the shade a little darker.
+  void SetPartColours(const scene::TGLColor& plate, const scene::TGLColor& raised);
+
   // Where the conversion builds the plate: this scene's root, library and target sphere.
   plate::PlateScene Plate(plate::PartLibrary* parts) {
     return {&GLScene1.Objects(), &GLMaterialLibrary1, GLSphere1, parts};

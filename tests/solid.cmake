@@ -50,3 +50,8 @@ foreach(program admesh prusa-slicer cura-engine)
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/solid/print_check.sh $<TARGET_FILE:veltrane-cli> ${program})
   set_tests_properties(print_${program} PROPERTIES LABELS core SKIP_RETURN_CODE 77)
 endforeach()
+
+if(VELTRANE_BUILD_GUI)
+  # The window printing in two colours, standing, mounted and checked.
+  veltrane_add_test(window_print_test DESKTOP SOURCES window_print_test.cpp LIBS veltrane_ui Qt6::Test)
+endif()

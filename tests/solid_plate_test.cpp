@@ -578,7 +578,9 @@ TEST(WholeModelShown, BeyondWhatTheWindowShowsIsRefusedUnlessShownAsABaseAndDots
   huge.Triangles.assign(kMaxShownFacets + 1, {0, 1, 2});
   const WholeModel model = [&](const core::PlacedCells&, std::string& modelStatus) {
     modelStatus = "Huge.";
-    return huge;
+    PlateModel built;
+    built.Mesh = huge;
+    return built;
   };
   const WholeModelPreview small = [](const core::PlacedCells&) {
     scene::IndexedMesh base;

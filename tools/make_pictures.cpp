@@ -15,6 +15,8 @@
 //   make_pictures --sign FILE.png        (the committed one is doc/pictures/door-sign.png)
 // and of a sheet of door labels on the printer's bed:
 //   make_pictures --sheet FILE.png       (the committed one is doc/pictures/sheet.png)
+// and of the door sign in two colours, with screw holes and the foot it is printed upright on:
+//   make_pictures --print FILE.png       (the committed one is doc/pictures/print-it.png)
 
 #include <QColor>
 #include <QDir>
@@ -275,7 +277,38 @@ bool DrawSheet(const QString& path) {
   });
 }
 
+// The README's "Print it": "Room 101" in grade 2, navy with white letters and dots, two
+// countersunk M3 holes, on the foot it stands on when printed upright, seen from below the front
+// edge so that the foot shows behind it.
+bool DrawPrint(const QString& path) {
+  using namespace veltrane;
+  return DrawPicture(path, QSize(960, 400), {12, -30, 72},
+                     [](preview::PreviewScene& scene, plate::ConversionState& state,
+                        std::string& status) {
+    state.ColLength = 12;
+    const translate::LouisTranslator translator("en-ueb-g2.ctb");
+    plate::PlateOptions options;
+    options.RaisedApart = true;
+    options.Orient = plate::Orientation::Upright;
+    options.Shape = plate::DotShape::Cone;
+    options.Screws = plate::FindScrewSize("M3");
+    scene.SetPartColours(scene::ColorFromBytes(0, 0, 128), scene::ColorFromBytes(255, 255, 255));
+    try {
+      plate::ConvertTextToSign(state, scene.Plate(nullptr), "Room 101", {&translator, core::WrapMode::Words},
+                               options, {}, plate::OpenSignFont(""), status);
+    } catch (const std::exception& error) {
+      std::fprintf(stderr, "make_pictures: %s\n", error.what());
+      return false;
+    }
+    return true;
+  });
+}
+
 int main(int argc, char* argv[]) {
+  if (argc == 3 && std::string(argv[1]) == "--print") {
+    QGuiApplication app(argc, argv);
+    return DrawPrint(QFile::decodeName(argv[2])) ? 0 : 1;
+  }
   if (argc == 3 && std::string(argv[1]) == "--sign") {
     QGuiApplication app(argc, argv);
     return DrawSign(QFile::decodeName(argv[2])) ? 0 : 1;
@@ -285,7 +318,7 @@ int main(int argc, char* argv[]) {
     return DrawSheet(QFile::decodeName(argv[2])) ? 0 : 1;
   }
   if (argc != 2) {
-    std::fprintf(stderr, "usage: make_pictures OUTPUT_FOLDER | --sign FILE.png | --sheet FILE.png\n");
+    std::fprintf(stderr, "usage: make_pictures OUTPUT_FOLDER | --sign FILE.png | --sheet FILE.png | --print FILE.png\n");
     return 2;
   }
   qputenv("QT_QPA_PLATFORM", "offscreen");

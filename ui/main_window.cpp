@@ -414,18 +414,26 @@ void TForm1::ConvertWith(const std::string& text, const plate::TextOptions& tran
 void TForm1::ConvertToSolid(const std::string& text, const plate::TextOptions& translation,
                             std::string& status, plate::TextNotes& notes) {
   const plate::PlateOptions options = m_modelControls->Options();
-  m_solid = std::make_shared<const scene::IndexedMesh>(plate::ConvertTextToSolid(
+  const PrintChoices print = m_modelControls->Print();
+  m_solid = std::make_shared<const plate::PlateModel>(plate::ConvertTextToSolid(
       m_state, m_scene.Plate(&m_parts), text, OffTheWindowsThread(translation), options, status,
       &notes));
+  // The colours of the plate now shown (a refused or cancelled one leaves the last ones).
+  ShowPartColours(print);
+  m_colours = print.Colours();
   m_metadata = plate::PlateMetadata(text, translation.Translator, &options.Size, m_modelControls->Preset().Name);
   m_signLetters.reset();
   AddSolidNotes(options, status);
+  if (const rules::Standard* standard = print.Standard()) {
+    AddCheck(*standard, rules::MeasurePlate(options, ContractionOf(translation)), status);
+  }
 }
 
 void TForm1::ConvertToSign(const std::string& text, const plate::TextOptions& translation,
                            std::string& status, plate::TextNotes& notes) {
   const plate::PlateOptions options = m_modelControls->Options();
   const plate::SignOptions letters = m_modelControls->SignOptions();
+  const PrintChoices print = m_modelControls->Print();
   // The values first, so that a refused one is named before a missing font is looked for.
   plate::CheckPlateOptions(options);
   plate::CheckSignOptions(letters);
@@ -433,21 +441,30 @@ void TForm1::ConvertToSign(const std::string& text, const plate::TextOptions& tr
   plate::Sign sign = plate::ConvertTextToSign(m_state, m_scene.Plate(&m_parts), text,
                                               OffTheWindowsThread(translation), options, letters,
                                               font, status, &notes);
-  m_solid = std::make_shared<const scene::IndexedMesh>(std::move(sign.Mesh));
+  ShowPartColours(print);
+  const rules::PlateMeasures measures = rules::MeasureSign(sign, options, letters, ContractionOf(translation));
+  const std::vector<std::string> warnings = sign.Warnings;
+  m_solid = std::make_shared<const plate::PlateModel>(std::move(static_cast<plate::PlateModel&>(sign)));
+  m_colours = print.Colours();
   m_metadata = plate::PlateMetadata(text, translation.Translator, &options.Size, m_modelControls->Preset().Name);
   if (!letters.PrintText.empty()) m_metadata.Title = plate::PlateName(letters.PrintText);
   m_signLetters = QString::fromStdString(letters.PrintText.empty() ? text : letters.PrintText).toUpper();
   const QString chosen = SignChoicesText(letters);
   if (!chosen.isEmpty()) status += " " + chosen.toStdString();
-  for (const std::string& warning : sign.Warnings) status += " Warning: " + warning + ".";
+  for (const std::string& warning : warnings) status += " Warning: " + warning + ".";
   AddSolidNotes(options, status);
+  if (const rules::Standard* standard = print.Standard()) AddCheck(*standard, measures, status);
 }
 
 void TForm1::AddSolidNotes(const plate::PlateOptions& options, std::string& status) const {
   // Nothing of yesterday's key tag comes as a surprise: what goes beyond the preset is said.
   const QString beyond = BeyondPresetText(options, m_modelControls->Preset());
   if (!beyond.isEmpty()) status += " " + beyond.toStdString();
-  const sheet::Footprint size = sheet::FootprintOf(*m_solid);
+  const QString printing = PrintChoicesText(options);
+  if (!printing.isEmpty()) status += " " + printing.toStdString();
+  if (m_colours && m_solid->Raised) status += " " + plate::ColoursText(*m_solid, *m_colours, true);
+  const scene::MeshBounds bounds = plate::BedBounds(*m_solid);
+  const sheet::Footprint size{bounds.Max.x - bounds.Min.x, bounds.Max.y - bounds.Min.y};
   if (!sheet::FitsOnBed(size, m_modelControls->Bed())) {
     status += " Warning: " + sheet::LargerThanBedText(size, m_modelControls->Bed()) + ".";
   }
@@ -467,6 +484,33 @@ plate::TextOptions TForm1::OffTheWindowsThread(plate::TextOptions options) {
   return options;
 }
 
+void TForm1::AddCheck(const rules::Standard& standard, const rules::PlateMeasures& measures,
+                      std::string& status) const {
+  const rules::CheckReport report = rules::CheckAgainst(standard, measures);
+  status += " " + report.Summary;
+  // The rules outside, as their lines begin: "Braille grade uncontracted".
+  std::vector<std::string> outside;
+  for (const rules::RuleVerdict& verdict : report.Verdicts) {
+    if (!verdict.Ok) outside.push_back(verdict.Line.substr(0, verdict.Line.find(": outside")));
+  }
+  if (!outside.empty()) {
+    std::string list;
+    for (const std::string& item : outside) list += (list.empty() ? "" : "; ") + item;
+    if (status.back() == '.') status.pop_back();
+    status += ":";
+    status += " " + list + ".";
+  }
+}
+
+void TForm1::ShowPartColours(const PrintChoices& print) {
+  auto colour = [](const job::Colour& c) { return scene::ColorFromBytes(c.R, c.G, c.B, 255); };
+  m_scene.SetPartColours(colour(print.PlateColour), colour(print.RaisedColour));
+}
+
+rules::Contraction TForm1::ContractionOf(const plate::TextOptions& translation) {
+  return rules::ContractionOf(translation.Translator ? translation.Translator->Contraction() : "no");
+}
+
 bool TForm1::ConvertToSheet(const std::string& text, const plate::TextOptions& translation,
                             std::string& status) {
   const core::BasicTranslator basic;
@@ -474,6 +518,12 @@ bool TForm1::ConvertToSheet(const std::string& text, const plate::TextOptions& t
   request.Layout = {translation.Translator ? translation.Translator : &basic, translation.Wrap,
                     m_state.ColLength, translation.Undefined};
   request.Plate = m_modelControls->Options();
+  // Sheets of labels lie flat in one colour, without screw holes or magnets.
+  const bool printing = plate::BuiltAsRelief(request.Plate);
+  request.Plate.Orient = plate::Orientation::Flat;
+  request.Plate.Screws.reset();
+  request.Plate.Magnets.reset();
+  request.Plate.RaisedApart = false;
   request.SizePreset = sheet::PresetOfSize(request.Plate.Size);
   request.Bed = m_modelControls->Bed();
   sheet::SheetResult result;
@@ -514,6 +564,7 @@ bool TForm1::ConvertToSheet(const std::string& text, const plate::TextOptions& t
   m_metadata = {};
   m_metadata.SourceText = result.Labels.empty() ? std::string() : result.Labels.front().Text;
   status = sheet::SheetStatus(m_sheet->Labels, m_sheet->Plates, m_sheet->Beds.size());
+  if (printing) status += " A sheet's labels lie flat in one colour, without screw holes or magnets.";
   return true;
 }
 
@@ -636,14 +687,23 @@ void TForm1::SaveModel() {
     SetStatus(SaveSheet(choice->FileName, *choice->Writer));
     return;
   }
-  // A sign is written as the CLI writes it: one part "Sign".
-  const job::PrintJob job = m_signLetters ? plate::OnePartJob(m_solid, m_metadata, "Sign", plate::kPlateMaterial)
-                            : m_solid     ? plate::SolidPlateJob(m_solid, m_metadata)
-                                          : plate::TilesPlateJob(m_state.FreeForms, m_metadata);
+  // A sign is written as the CLI writes it: one part "Sign", or two with its raised part apart.
+  const job::PrintJob job =
+      m_signLetters ? plate::ModelJob(*m_solid, m_metadata, "Sign", m_colours, "Raised letters and dots")
+      : m_solid     ? plate::ModelJob(*m_solid, m_metadata, "Braille plate", m_colours, "Raised dots")
+                    : plate::TilesPlateJob(m_state.FreeForms, m_metadata);
+  std::vector<std::string> written;
   RunInBackground(*this, QStringLiteral("Saving"), m_workDelays, false, [&](WorkProgress&) {
-    choice->Writer->Write(LocalPath(choice->FileName).string(), job);
+    written = plate::WriteModelFiles(*choice->Writer, LocalPath(choice->FileName).string(), job);
   });
-  SetStatus(QString::fromStdString(core::SavedStatus(choice->FileName.toStdString())));
+  // The files as the user named them: the second part's beside the one chosen.
+  std::string saved;
+  for (const std::string& file : written) {
+    const std::string shown = written.size() == 1 ? choice->FileName.toStdString() : file;
+    saved += (saved.empty() ? "" : " ") + core::SavedStatus(shown);
+  }
+  if (written.size() > 1) saved += std::string(" ") + plate::kPartFilesNote;
+  SetStatus(QString::fromStdString(saved));
 }
 
 QString TForm1::SaveSheet(const QString& fileName, const formats::FileWriter& writer) {

@@ -14,6 +14,9 @@
 #include <optional>
 
 #include "job/print_job.h"
+#include "plate/plate_model.h"
+#include "plate/print_jobs.h"
+#include "rules/plate_check.h"
 #include "plate/conversion_state.h"
 #include "plate/part_library.h"
 #include "plate/plate_options.h"
@@ -23,6 +26,7 @@
 #include "ui/conversion_feedback.h"
 #include "scene/indexed_mesh.h"
 #include "preview/preview_scene.h"
+#include "ui/print_settings.h"
 #include "ui/save_dialog.h"
 #include "ui/translation_controls.h"
 
@@ -170,6 +174,11 @@ class TForm1 : public TForm1Base {
   // `options` whose model built whole is built off the window's thread (RunInBackground), with
   // Cancel; a cancelled build throws sheet::ECancelled and changes nothing.
   plate::TextOptions OffTheWindowsThread(plate::TextOptions options);
+  // The check of the plate shown against `standard`: its summary and the rules outside.
+  void AddCheck(const rules::Standard& standard, const rules::PlateMeasures& measures, std::string& status) const;
+  // The preview's plate and raised colours, as the printing section chose them.
+  void ShowPartColours(const PrintChoices& print);
+  static rules::Contraction ContractionOf(const plate::TextOptions& translation);
   // One label per line: the sheet of every line's solid plate, built off the window's thread.
   // False when the user cancelled it (the plate shown stays as it was).
   bool ConvertToSheet(const std::string& text, const plate::TextOptions& translation,
@@ -185,8 +194,10 @@ class TForm1 : public TForm1Base {
   std::unique_ptr<TranslationControls> m_translation;
   UrlOpener m_urlOpener;
   ConversionFeedback::Delays m_feedbackDelays;
-  // The solid plate or the sign the view shows and Save writes; empty for the tiles.
-  std::shared_ptr<const scene::IndexedMesh> m_solid;
+  // The solid plate or the sign the view shows and Save writes, with the colours it was made
+  // in; empty for the tiles.
+  std::shared_ptr<const plate::PlateModel> m_solid;
+  std::optional<plate::PlateColours> m_colours;
   // A sign's print lines, as the view's description names them; empty for other models.
   std::optional<QString> m_signLetters;
   // What the file says of the plate shown: its text, braille mode, language and size.

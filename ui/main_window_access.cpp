@@ -134,7 +134,7 @@ void TForm1::DescribePlate() {
       m_sheet ? QString::fromStdString(
                     sheet::SheetStatus(m_sheet->Labels, m_sheet->Plates, m_sheet->Beds.size()))
                     .chopped(1)
-              : PlateDescription(m_state.Cells, m_solid ? &*m_solid : nullptr,
+              : PlateDescription(m_state.Cells, m_solid ? &m_solid->Mesh : nullptr,
                                  m_signLetters ? &*m_signLetters : nullptr);
   if (m_plateIncomplete) {
     description += QStringLiteral(", incomplete: its conversion stopped on an error");

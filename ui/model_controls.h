@@ -41,6 +41,8 @@ class ModelControls : public QWidget {
   plate::PlateOptions Options() const { return m_choices.Options; }
   const plate::SizePreset& Preset() const;
   sheet::Footprint Bed() const { return m_choices.Bed; }
+  // The colours and the standard of the dialog's printing section.
+  PrintChoices Print() const { return m_choices.Print; }
 
   // Opens the plate options dialog, which checks the values against a plate of `rows` rows;
   // OK keeps its values (and announces a change).

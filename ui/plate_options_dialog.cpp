@@ -78,8 +78,8 @@ PlateOptionsDialog::PlateOptionsDialog(const PlateChoices& choices,
   reset->setObjectName(QStringLiteral("ResetToPreset"));
   reset->setToolTip(QStringLiteral(
       "The preset's dot sizes and pitches, and a plain plate: margin 4 mm, base 2 mm, square "
-      "corners, no hole, no corner cut, dome dots. The printer's bed and the sign's letters "
-      "stay."));
+      "corners, no hole, no corner cut, dome dots. The printer's bed, the sign's letters and "
+      "the printing and mounting stay."));
   reset->setAccessibleDescription(reset->toolTip());
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -98,6 +98,8 @@ PlateOptionsDialog::PlateOptionsDialog(const PlateChoices& choices,
   auto* left = new QVBoxLayout;
   left->addWidget(BrailleSizeSection());
   left->addWidget(PrinterSection());
+  m_print = new PrintSection(this);
+  left->addWidget(m_print);
   left->addStretch(1);
   auto* right = new QVBoxLayout;
   right->addWidget(PlateSection());
@@ -118,6 +120,10 @@ PlateOptionsDialog::PlateOptionsDialog(const PlateChoices& choices,
   }
   connect(m_cornerCut, &QCheckBox::toggled, this, [this] { CheckValues(std::nullopt); });
   connect(m_dotShape, &QComboBox::currentIndexChanged, this, [this] { CheckValues(std::nullopt); });
+  connect(m_print, &PrintSection::Changed, this, [this] { CheckValues(std::nullopt); });
+  // Standing, the dots print best as rounded cones; lying flat, as domes.
+  connect(m_print, &PrintSection::StandingChanged, this,
+          [this](bool standing) { m_dotShape->setCurrentIndex(standing ? 1 : 0); });
   for (QDoubleSpinBox* side : {m_bedWidth, m_bedDepth, m_letterHeight.Box, m_letterDepth.Box}) {
     auto check = [this] { CheckValues(std::nullopt); };
     connect(side, &QDoubleSpinBox::valueChanged, this, check);
@@ -292,6 +298,8 @@ QDoubleSpinBox* PlateOptionsDialog::AddField(QFormLayout* form, PlateField id,
 }
 
 void PlateOptionsDialog::ShowChoices(const PlateChoices& choices) {
+  // First, so that the dot shape shown is the one kept, not the one a standing plate suggests.
+  m_print->Show(choices.Options, choices.Print);
   for (const Field& field : m_fields) field.Box->setValue(FieldValue(choices.Options, field.Id));
   m_cornerCut->setChecked(choices.Options.CornerCut);
   m_dotShape->setCurrentIndex(choices.Options.Shape == plate::DotShape::Cone ? 1 : 0);
@@ -316,6 +324,8 @@ PlateChoices PlateOptionsDialog::Choices() const {
   choices.Sign.LetterDepth = m_letterDepth.Box->value();
   choices.Sign.FontFile = m_font->text().trimmed().toStdString();
   choices.Sign.Alignment = m_align->currentIndex() == 1 ? shapes::Align::Center : shapes::Align::Left;
+  m_print->Apply(choices.Options);
+  choices.Print = m_print->Choices();
   return choices;
 }
 
@@ -323,7 +333,11 @@ void PlateOptionsDialog::ResetToPreset() {
   PlateChoices reset;
   reset.Options.Size = m_preset.Size;
   reset.Bed = {m_bedWidth->value(), m_bedDepth->value()};
-  reset.Sign = Choices().Sign;
+  const PlateChoices kept = Choices();
+  reset.Sign = kept.Sign;
+  reset.Print = kept.Print;
+  m_print->Apply(reset.Options);
+  reset.Options.Shape = reset.Options.Orient == plate::Orientation::Flat ? plate::DotShape::Dome : plate::DotShape::Cone;
   ShowChoices(reset);
 }
 

@@ -14,6 +14,7 @@
 
 #include "plate/plate_options.h"
 #include "ui/plate_settings.h"
+#include "ui/print_section.h"
 
 class QCheckBox;
 class QComboBox;
@@ -80,6 +81,7 @@ class PlateOptionsDialog : public QDialog {
   std::vector<Field> m_fields;
   QCheckBox* m_cornerCut = nullptr;
   QComboBox* m_dotShape = nullptr;
+  PrintSection* m_print = nullptr;
   QDoubleSpinBox* m_bedWidth = nullptr;
   QDoubleSpinBox* m_bedDepth = nullptr;
   QPlainTextEdit* m_printText = nullptr;

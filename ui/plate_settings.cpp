@@ -200,6 +200,27 @@ PlateChoices LoadPlateChoices(const plate::SizePreset& preset, QStringList* rese
   }
   settings.endGroup();
   choices.Sign = LoadSignOptions(resets);
+  choices.Print = LoadPrintChoices(choices.Options, resets);
+  // Screws and magnets the kept plate has no room for go, with the way it stood. (A kept hole is
+  // judged at Convert, as above.)
+  const plate::PlateOptions& kept = choices.Options;
+  if (kept.Screws || kept.Magnets || kept.Orient != plate::Orientation::Flat) {
+    try {
+      plate::PlateOptions probe = kept;
+      probe.HoleDiameter = 0;
+      plate::CheckPlateOptions(probe);
+      plate::CheckPlateFits(probe, 1);
+    } catch (const plate::EPlateValue& error) {
+      choices.Options.Orient = plate::Orientation::Flat;
+      choices.Options.Screws.reset();
+      choices.Options.Magnets.reset();
+      StorePrintChoices(choices.Print, choices.Options);
+      if (resets) {
+        resets->push_back(QString::fromStdString(error.what()) +
+                          QStringLiteral(". The kept screw holes and magnets are reset, and the plate lies flat."));
+      }
+    }
+  }
   return choices;
 }
 
@@ -222,6 +243,7 @@ void StorePlateChoices(const PlateChoices& choices, const plate::SizePreset& pre
   settings.setValue(QStringLiteral("BedDepth"), choices.Bed.Depth);
   settings.endGroup();
   StoreSignOptions(choices.Sign);
+  StorePrintChoices(choices.Print, choices.Options);
 }
 
 QString BeyondPresetText(const plate::PlateOptions& options, const plate::SizePreset& preset) {

@@ -15,6 +15,7 @@
 #include "plate/plate_options.h"
 #include "plate/sign_options.h"
 #include "sheet/bed_packing.h"
+#include "ui/print_settings.h"
 
 namespace veltrane::ui {
 
@@ -23,6 +24,7 @@ struct PlateChoices {
   plate::PlateOptions Options;  // the preset's size with the user's changes, the plate's values
   sheet::Footprint Bed = sheet::kDefaultBed;  // the printer's bed
   plate::SignOptions Sign;  // a sign's letters (ui/sign_settings.h keeps them)
+  PrintChoices Print;       // colours and the check (ui/print_settings.h keeps them with the mounting)
 };
 
 // The least and the most a side of the bed may be, in millimetres.
