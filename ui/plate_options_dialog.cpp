@@ -214,6 +214,8 @@ QGroupBox* PlateOptionsDialog::SignSection() {
   auto millimetres = [&](SignField& field, const char* name, const QString& label, const QString& note) {
     auto* box = new MillimetreBox(section);
     box->setObjectName(QString::fromLatin1(name));
+    // Named by its label: the label's buddy is the row the box shares with its note.
+    box->setAccessibleName(QString(label).remove(QLatin1Char('&')).remove(QLatin1Char(':')));
     box->setRange(0.0, 1000.0);
     auto* row = new QWidget(section);
     auto* line = new QHBoxLayout(row);

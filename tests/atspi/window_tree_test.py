@@ -187,6 +187,7 @@ DIALOG_EXPECTED = [
     ("spin button", "Cell pitch"), ("spin button", "Line pitch"), ("spin button", "Margin"),
     ("spin button", "Base"), ("spin button", "Corner radius"), ("spin button", "Hole diameter"),
     ("spin button", "Bed width"), ("spin button", "Bed depth"), ("combo box", "Dots"),
+    ("spin button", "Letter height"), ("spin button", "Letter depth"),
     ("check box", "Cut the top-right corner (shows which way up)"),
     ("push button", "Reset to preset"), ("push button", "OK"), ("push button", "Cancel"),
 ]
