@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -33,14 +32,10 @@ std::string Read(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// A figure as the guide writes it: at most three decimals, no trailing zeros.
+// A figure as the guide writes it: as the plate's messages write millimetres, without " mm".
 std::string Figure(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.3f", value);
-  std::string s = text;
-  while (s.back() == '0') s.pop_back();
-  if (s.back() == '.') s.pop_back();
-  return s;
+  const std::string millimetres = plate::MmText(value);
+  return millimetres.substr(0, millimetres.size() - 3);
 }
 
 struct Extent {

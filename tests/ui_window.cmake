@@ -8,40 +8,31 @@ veltrane_add_test(window_test DESKTOP SOURCES window_fixture.h window_test.cpp w
 # The view that fits the plate, Fit view and the wheel's zoom, in the real window.
 veltrane_add_test(window_view_test DESKTOP SOURCES window_fixture.h window_view_test.cpp
   LIBS veltrane_ui Qt6::Test)
-# The window with the keyboard alone: focus only moves in the active window, so the whole
-# program runs as one test on a display of its own.
-add_executable(window_keyboard_test window_fixture.h window_keyboard_test.cpp)
-target_link_libraries(window_keyboard_test PRIVATE veltrane_ui Qt6::Test GTest::gtest)
-target_include_directories(window_keyboard_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-target_compile_definitions(window_keyboard_test PRIVATE
-  VELTRANE_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/data"
-  VELTRANE_BINARY_DIR="${CMAKE_BINARY_DIR}"
-  VELTRANE_CLI="$<TARGET_FILE:veltrane-cli>")
-veltrane_target_defaults(window_keyboard_test)
-add_dependencies(window_keyboard_test veltrane-cli)
-add_test(NAME window_keyboard
-  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/run_on_own_display.sh $<TARGET_FILE:window_keyboard_test>
-  WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-set_tests_properties(window_keyboard PROPERTIES LABELS gui)
-if(VELTRANE_SANITIZE)
-  set_tests_properties(window_keyboard PROPERTIES
-    ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
-endif()
-# The plate options dialog typed into: on a display of its own, as the keyboard tests.
-add_executable(plate_options_dialog_test window_fixture.h plate_options_dialog_test.cpp)
-target_link_libraries(plate_options_dialog_test PRIVATE veltrane_ui Qt6::Test GTest::gtest)
-target_include_directories(plate_options_dialog_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-target_compile_definitions(plate_options_dialog_test PRIVATE
-  VELTRANE_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/data" VELTRANE_BINARY_DIR="${CMAKE_BINARY_DIR}")
-veltrane_target_defaults(plate_options_dialog_test)
-add_test(NAME plate_options_dialog
-  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/run_on_own_display.sh $<TARGET_FILE:plate_options_dialog_test>
-  WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-set_tests_properties(plate_options_dialog PROPERTIES LABELS gui)
-if(VELTRANE_SANITIZE)
-  set_tests_properties(plate_options_dialog PROPERTIES
-    ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
-endif()
+# veltrane_add_own_display_test(NAME TEST SOURCE): a window test program run whole on an X
+# display of its own (run_on_own_display.sh), where its window can be the active one: typed keys
+# and focus only reach the active window.
+function(veltrane_add_own_display_test target test source)
+  add_executable(${target} window_fixture.h ${source})
+  target_link_libraries(${target} PRIVATE veltrane_ui Qt6::Test GTest::gtest)
+  target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  target_compile_definitions(${target} PRIVATE
+    VELTRANE_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/data"
+    VELTRANE_BINARY_DIR="${CMAKE_BINARY_DIR}"
+    VELTRANE_CLI="$<TARGET_FILE:veltrane-cli>")
+  veltrane_target_defaults(${target})
+  add_dependencies(${target} veltrane-cli)
+  add_test(NAME ${test}
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/run_on_own_display.sh $<TARGET_FILE:${target}>
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  set_tests_properties(${test} PROPERTIES LABELS gui)
+  if(VELTRANE_SANITIZE)
+    set_tests_properties(${test} PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
+  endif()
+endfunction()
+# The window with the keyboard alone, as one test.
+veltrane_add_own_display_test(window_keyboard_test window_keyboard window_keyboard_test.cpp)
+# The plate options dialog typed into.
+veltrane_add_own_display_test(plate_options_dialog_test plate_options_dialog plate_options_dialog_test.cpp)
 # The window over AT-SPI, as a screen reader sees it: on a display and a session bus of its own.
 add_test(NAME window_accessible_tree
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/atspi/run_window_tree_test.sh $<TARGET_FILE:veltrane>)

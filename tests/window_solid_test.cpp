@@ -289,6 +289,34 @@ TEST_F(SolidWindowTest, ChangedDotSizesAreKeptPerPresetAndResetToThePresetsOwn) 
   EXPECT_TRUE(m_errors.empty());
 }
 
+// A changed dot size that fits one preset's pitches but not the next one's is reset when that
+// preset is chosen, and said; it never stays to refuse every Convert.
+TEST_F(SolidWindowTest, ChangedSizeTheNextPresetCannotTakeIsResetAndSaid) {
+  Open();
+  Type(QStringLiteral("ab"));
+  ChooseModel(1);  // ada: dots 2.5 mm apart
+  WhenModal<PlateOptionsDialog>([&](PlateOptionsDialog* dialog) {
+    dialog->findChild<QDoubleSpinBox*>(QStringLiteral("DotDiameter"))->setValue(2.3);
+    QTest::mouseClick(dialog->findChild<QDialogButtonBox*>(QStringLiteral("Buttons"))
+                          ->button(QDialogButtonBox::Ok),
+                      Qt::LeftButton);
+  });
+  QTest::mouseClick(Find("PlateOptionsButton"), Qt::LeftButton);
+  ASSERT_TRUE(m_errors.empty());
+  ChooseModel(2);  // nls: dots 2.34 mm apart, which 2.3 mm dots do not fit
+  ASSERT_EQ(ModelBox()->currentText(), QStringLiteral("Solid, nls"));
+  ASSERT_EQ(m_errors.size(), 1u);
+  EXPECT_TRUE(m_errors[0].text.startsWith(QStringLiteral("Dot diameter 2.3 mm"))) << m_errors[0].text.toStdString();
+  EXPECT_TRUE(m_errors[0].text.endsWith(QStringLiteral("The kept dot diameter is reset to 1.44 mm.")))
+      << m_errors[0].text.toStdString();
+  Click("Image10");
+  EXPECT_EQ(m_errors.size(), 1u);
+  plate::PlateOptions nls;
+  nls.Size = *plate::FindSizePreset("nls");
+  EXPECT_EQ(Status().toStdString(),
+            "Text converted in 2 cols and 1 rows. " + plate::SolidPlateStatus(ExpectedSolid("ab", nls)));
+}
+
 TEST_F(SolidWindowTest, PlateLargerThanTheBedIsWarnedOfWithBothSizes) {
   Open();
   Type(QStringLiteral("Hello World"));

@@ -79,10 +79,15 @@ ModelControls::ModelControls(QWidget* parent) : QWidget(parent) {
   }
 
   connect(m_model, &QComboBox::currentIndexChanged, this, [this] {
-    // The new preset's sizes, with the ones the user changed.
-    m_choices.Options = LoadPlateChoices(Preset(), nullptr).Options;
+    // The new preset's sizes, with the ones the user changed; one of those that makes no plate
+    // with the new preset is reset, and said.
+    QStringList changed;
+    m_choices.Options = LoadPlateChoices(Preset(), &changed).Options;
     Store();
     emit Changed();
+    if (!changed.isEmpty()) {
+      Dispatch([&changed] { throw std::runtime_error(changed.join(QLatin1Char(' ')).toStdString()); });
+    }
   });
 
   // The choice's popup list is made now, so that it too stays out of the Tab chain.
