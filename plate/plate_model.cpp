@@ -2,7 +2,6 @@
 #include "plate/plate_model.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <limits>
 
 #include "core/plate_limits.h"
@@ -12,18 +11,6 @@
 #include "plate/standing.h"
 
 namespace veltrane::plate {
-namespace {
-
-std::string Figure(double v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f", v);
-  std::string s = text;
-  while (s.back() == '0') s.pop_back();
-  if (s.back() == '.') s.pop_back();
-  return s;
-}
-
-}  // namespace
 
 bool BuiltAsRelief(const PlateOptions& options) {
   return options.RaisedApart || options.Orient != Orientation::Flat || options.Screws || options.Magnets;
@@ -94,17 +81,14 @@ scene::MeshBounds BedBounds(const PlateModel& model) {
   return any ? bounds : scene::MeshBounds{};
 }
 
-std::string ModelSizeText(const PlateModel& model) {
-  const scene::MeshBounds b = BedBounds(model);
-  return Figure(b.Max.x - b.Min.x) + " x " + Figure(b.Max.y - b.Min.y) + " x " + Figure(b.Max.z - b.Min.z) +
-         " mm, " + std::to_string(FacetCount(model)) + " facets";
-}
+std::string ModelSizeText(const PlateModel& model) { return BoxSizeText(BedBounds(model), FacetCount(model)); }
 
 std::string ModelWayText(const PlateModel& model) {
   std::string text;
   if (model.Raised) text += "; plate and raised part apart";
   if (model.Orient == Orientation::Upright) text += "; standing upright on a foot";
-  if (model.Orient == Orientation::Tilted) text += "; tilted back " + Figure(kTiltAngle) + " degrees on a foot";
+  if (model.Orient == Orientation::Tilted) text += "; tilted back 75 degrees on a foot";
+  static_assert(kTiltAngle == 75, "the status line names the angle");
   return text;
 }
 

@@ -686,7 +686,10 @@ SolidPlateParts BuildSolidPlateParts(const core::PlacedCells& cells, const Plate
 }
 
 std::string PlateSizeText(const scene::IndexedMesh& mesh) {
-  const scene::MeshBounds b = scene::BoundsOf(mesh);
+  return BoxSizeText(scene::BoundsOf(mesh), mesh.Triangles.size());
+}
+
+std::string BoxSizeText(const scene::MeshBounds& b, std::size_t facets) {
   auto number = [](double v) {
     char text[32];
     std::snprintf(text, sizeof text, "%.2f", v);
@@ -696,7 +699,7 @@ std::string PlateSizeText(const scene::IndexedMesh& mesh) {
     return s;
   };
   return number(b.Max.x - b.Min.x) + " x " + number(b.Max.y - b.Min.y) + " x " + number(b.Max.z - b.Min.z) +
-         " mm, " + std::to_string(mesh.Triangles.size()) + " facets";
+         " mm, " + std::to_string(facets) + " facets";
 }
 
 std::string SolidPlateStatus(const scene::IndexedMesh& mesh) { return "Solid plate " + PlateSizeText(mesh) + "."; }

@@ -77,6 +77,8 @@ SolidPlateParts BuildSolidPlateParts(const core::PlacedCells& cells, const Plate
 
 // "45.6 x 14.55 x 2.75 mm, 1234 facets": the mesh's box and its triangles.
 std::string PlateSizeText(const scene::IndexedMesh& mesh);
+// The same of a box and a count of facets.
+std::string BoxSizeText(const scene::MeshBounds& box, std::size_t facets);
 
 // "Solid plate 45.6 x 14.55 x 2.75 mm, 1234 facets."
 std::string SolidPlateStatus(const scene::IndexedMesh& mesh);

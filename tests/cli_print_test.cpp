@@ -3,8 +3,6 @@
 // sign standard: the real program in a child process, its files read back byte for byte.
 #include <gtest/gtest.h>
 
-#include <zip.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -15,6 +13,7 @@
 #include "plate/plate_model.h"
 #include "test_support.h"
 #include "walk_text.h"
+#include "zip_support.h"
 
 namespace veltrane {
 namespace {
@@ -22,28 +21,6 @@ namespace {
 using Outcome = test::CliOutcome;
 
 Outcome RunCli(const std::vector<std::string>& args) { return test::RunCliInEmptyFolder(args); }
-
-// An entry of a zip package, whole; empty when it has none of that name.
-std::string ZipEntry(const std::string& package, const std::string& name) {
-  zip_error_t error;
-  zip_error_init(&error);
-  zip_source_t* source = zip_source_buffer_create(package.data(), package.size(), 0, &error);
-  zip_t* archive = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
-  std::string text;
-  if (zip_file_t* file = archive ? zip_fopen(archive, name.c_str(), 0) : nullptr) {
-    char chunk[4096];
-    zip_int64_t got = 0;
-    while ((got = zip_fread(file, chunk, sizeof chunk)) > 0) text.append(chunk, static_cast<std::size_t>(got));
-    zip_fclose(file);
-  }
-  if (archive) {
-    zip_close(archive);
-  } else if (source) {
-    zip_source_free(source);
-  }
-  zip_error_fini(&error);
-  return text;
-}
 
 struct Box {
   float Min[3] = {1e30f, 1e30f, 1e30f};
@@ -91,16 +68,16 @@ TEST(CliPrint, TwoColoursInA3mfAreTwoPartsAndAFilamentChangeAtThePlatesTop) {
   EXPECT_NE(plate::PlateModelStatus(TwoPartHi()).find("Solid plate 27.25 x 14.55 x 2.75 mm, "), std::string::npos);
   const std::string package = test::ReadFile(file);
   // PrusaSlicer changes filament at the first layer whose top reaches print_z.
-  EXPECT_EQ(ZipEntry(package, "Metadata/Prusa_Slicer_custom_gcode_per_print_z.xml"),
+  EXPECT_EQ(test::ZipEntry(package, "Metadata/Prusa_Slicer_custom_gcode_per_print_z.xml"),
             "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<custom_gcodes_per_print_z>\n"
             "<code print_z=\"2.001\" type=\"0\" extruder=\"1\" color=\"#FFCC00\" extra=\"\" gcode=\"M600\"/>\n"
             "<mode value=\"SingleExtruder\"/>\n</custom_gcodes_per_print_z>\n");
-  EXPECT_NE(ZipEntry(package, "[Content_Types].xml").find("<Default Extension=\"xml\" ContentType=\"text/xml\"/>"),
+  EXPECT_NE(test::ZipEntry(package, "[Content_Types].xml").find("<Default Extension=\"xml\" ContentType=\"text/xml\"/>"),
             std::string::npos);
-  const std::string model = ZipEntry(package, "3D/3dmodel.model");
+  const std::string model = test::ZipEntry(package, "3D/3dmodel.model");
   EXPECT_NE(model.find("<base name=\"Plate\" displaycolor=\"#000000\"/>"), std::string::npos);
   EXPECT_NE(model.find("<base name=\"Raised\" displaycolor=\"#FFCC00\"/>"), std::string::npos);
-  const std::string volumes = ZipEntry(package, "Metadata/Slic3r_PE_model.config");
+  const std::string volumes = test::ZipEntry(package, "Metadata/Slic3r_PE_model.config");
   EXPECT_NE(volumes.find("value=\"Braille plate\""), std::string::npos);
   EXPECT_NE(volumes.find("value=\"Raised dots\""), std::string::npos);
   EXPECT_NE(volumes.find("key=\"extruder\" value=\"2\""), std::string::npos);
@@ -109,7 +86,8 @@ TEST(CliPrint, TwoColoursInA3mfAreTwoPartsAndAFilamentChangeAtThePlatesTop) {
   const Outcome upright = RunCli({"--solid", "--colors", "black,white", "--orient", "upright", "-o",
                                   (dir / "up.3mf").string(), "Hi"});
   ASSERT_EQ(upright.Status, 0) << upright.Err;
-  EXPECT_EQ(ZipEntry(test::ReadFile(dir / "up.3mf"), "Metadata/Prusa_Slicer_custom_gcode_per_print_z.xml"), "");
+  const std::vector<std::string> entries = test::ZipNames(test::ReadFile(dir / "up.3mf"));
+  EXPECT_EQ(std::count(entries.begin(), entries.end(), "Metadata/Prusa_Slicer_custom_gcode_per_print_z.xml"), 0);
   EXPECT_NE(upright.Err.find("standing, the plate and the raised part share every layer: print them with two "
                              "extruders (the raised part is extruder 2), or print the plate flat for a filament "
                              "change.\n"),

@@ -586,7 +586,7 @@ TEST(WholeModelShown, BeyondWhatTheWindowShowsIsRefusedUnlessShownAsABaseAndDots
     scene::IndexedMesh base;
     base.Vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
     base.Triangles = {{0, 1, 2}};
-    return WholePreview{base, {{0, 0, 0}, {1, 1, 0}}, PreviewDot(PlateOptions{})};
+    return WholePreview{base, {{0, 0, 0}, {1, 1, 0}}, PreviewDot(PlateOptions{}), {}, false};
   };
   ConvertTextToWhole(state, plate, "a", {}, model, status, nullptr, small);
   ASSERT_EQ(state.FreeForms.size(), 1u);

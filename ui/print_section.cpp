@@ -81,6 +81,8 @@ PrintSection::PrintSection(QWidget* parent) : QGroupBox(QStringLiteral("Printing
   m_screws->addItem(QStringLiteral("M4, countersunk"));
   m_screws->addItem(QStringLiteral("Countersunk, of a diameter"));
   m_screws->setToolTip(QStringLiteral("Two holes, one at each end of the plate, outside the braille's margin"));
+  // Its label names the row it shares with the diameter.
+  m_screws->setAccessibleName(QStringLiteral("Screw holes"));
   m_screwDiameter = MillimetreBox(this, "ScrewDiameter", 1, 10, 3.5);
   m_screwDiameter->setAccessibleName(QStringLiteral("Screw diameter"));
   auto* screws = new QWidget(this);

@@ -190,6 +190,11 @@ DIALOG_EXPECTED = [
     ("spin button", "Letter height"), ("spin button", "Letter depth"),
     ("check box", "Cut the top-right corner (shows which way up)"),
     ("push button", "Reset to preset"), ("push button", "OK"), ("push button", "Cancel"),
+    # printing and mounting: the colour buttons by their part, the colour they show their value
+    ("check box", "Two colours"), ("push button", "Plate colour"), ("push button", "Raised colour"),
+    ("combo box", "Print standing"), ("combo box", "Screw holes"), ("spin button", "Screw diameter"),
+    ("check box", "Pockets for magnets"), ("spin button", "Magnet diameter"),
+    ("spin button", "Magnet height"), ("combo box", "Check against"),
 ]
 
 
@@ -219,6 +224,10 @@ def plate_options_are_named(program, table):
     if dots is not None:
         check(choice_value(dots) == "Dome (print flat)",
               f"the Dots choice's value is {choice_value(dots)!r}")
+    raised = named.get(("push button", "Raised colour"))
+    if raised is not None:
+        check(raised.get_description() == "white, press to choose another",
+              f"the Raised colour button's description is {raised.get_description()!r}")
     named[("push button", "Cancel")].do_action(0)
     check(pump(5, lambda: not find_dialog()), "Cancel closed the dialog")
 
