@@ -52,11 +52,11 @@ std::vector<Standard> MakeStandards() {
   Standard australia{"australia", "Australia NCC and AS 1428, ABA braille", "Australia", {}};
   australia.Rules = BrailleRules(Mm(1.5), Mm(1.6), Mm(0.6), Mm(0.9), Mm(2.3), Mm(2.5), Mm(6.0), Mm(7.0),
                                  Mm(10.0), Mm(11.0), "ABA signage");
-  australia.Rules.push_back({Figure::LetterHeight, Mm(15), Mm(55), "NCC Spec D3.6"});
-  australia.Rules.push_back({Figure::LetterStroke, Mm(2), Mm(7), "NCC Spec D3.6"});
-  australia.Rules.push_back({Figure::LetterSpacing, Mm(2), NoMost(), "NCC Spec D3.6"});
-  australia.Rules.push_back({Figure::LetterRelief, Mm(1), Mm(1.5), "NCC Spec D3.6"});
-  australia.Rules.push_back({Figure::BrailleDistance, Mm(8), NoMost(), "NCC Spec D3.6"});
+  australia.Rules.push_back({Figure::LetterHeight, Mm(15), Mm(55), "NCC D3.6"});
+  australia.Rules.push_back({Figure::LetterStroke, Mm(2), Mm(7), "NCC D3.6"});
+  australia.Rules.push_back({Figure::LetterSpacing, Mm(2), NoMost(), "NCC D3.6"});
+  australia.Rules.push_back({Figure::LetterRelief, Mm(1), Mm(1.5), "NCC D3.6"});
+  australia.Rules.push_back({Figure::BrailleDistance, Mm(8), NoMost(), "NCC D3.6"});
   standards.push_back(std::move(australia));
 
   // From Marburg Medium, the smallest size permitted, to the large size signs use.

@@ -196,7 +196,7 @@ TEST(CliPrint, SignsAreCheckedOnTheirLetters) {
   const Outcome australia = RunCli({"--sign", "--check", "australia", "--size", "australia", "-o",
                                     (dir / "au.3mf").string(), "Room 101"});
   EXPECT_EQ(australia.Status, 3);
-  EXPECT_NE(australia.Out.find("Letter relief 0.8 mm: outside (Australia NCC Spec D3.6: 1 to 1.5 mm)\n"),
+  EXPECT_NE(australia.Out.find("Letter relief 0.8 mm: outside (Australia NCC D3.6: 1 to 1.5 mm)\n"),
             std::string::npos)
       << australia.Out;
   EXPECT_NE(australia.Out.find("Cell pitch 6.5 mm: ok (Australia ABA signage: 6 to 7 mm)\n"), std::string::npos);
