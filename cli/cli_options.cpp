@@ -166,6 +166,9 @@ std::string PrintOptionsConflict(const CliOptions& options) {
   if (!options.Model.Solid && !options.Model.Sign) {
     return "--colors, --orient, --screw-holes, --magnets and --check need --solid or --sign";
   }
+  if (options.Braille && !options.Output) {
+    return "--braille alone builds no plate to print or check: give --output too";
+  }
   if (options.Print.Colours && !options.Output && !OutputWriter(options.Model, options.Output).KeepsColours) {
     return "two colours in STL are two files, NAME-plate.stl and NAME-raised.stl: give --output";
   }

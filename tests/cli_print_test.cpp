@@ -217,6 +217,7 @@ TEST(CliPrint, ValuesItCannotUseAreRefusedWithTheirReason) {
       {{"--solid", "--magnets", "6*2", "Hi"}, 2, "\"6*2\" is no magnet size"},
       {{"--solid", "--check", "iso", "Hi"}, 2, "--check"},
       {{"--orient", "upright", "Hi"}, 2, "need --solid or --sign"},
+      {{"--solid", "--check", "ada", "--braille", "Hi"}, 2, "--braille alone builds no plate to print or check"},
       {{"--calibration", "--colors", "black,white"}, 2, "the calibration card is printed flat in one piece"},
       {{"--solid", "--magnets", "6x2", "-o", "x.3mf", "Hi"}, 1, "Magnets 6 x 2 mm need a base of at least 3 mm"},
       {{"--solid", "--screw-holes", "M4", "-o", "x.3mf", "Hi"}, 1, "Screw holes M4 need a base of at least 2.6 mm"},
