@@ -71,6 +71,7 @@ class FloatTexts {
 };
 
 static_assert(std::numeric_limits<float>::is_iec559, "floats are told apart by their IEEE 754 bits");
+
 char* PutNumber(char* out, std::uint64_t value) {
   // Nearly every index fits 32 bits, whose text is the quicker to make.
   if (value <= 0xffffffffu) return std::to_chars(out, out + 24, static_cast<std::uint32_t>(value)).ptr;
@@ -120,6 +121,19 @@ bool IsLanguageTag(std::string_view tag) {
     }
   }
   return run > 0;
+}
+
+bool IsFinite(const scene::TMatrix4f& m) {
+  for (const auto& row : m) {
+    for (const float v : row) {
+      if (!std::isfinite(v)) return false;
+    }
+  }
+  return true;
+}
+
+[[noreturn]] void NotANumber() {
+  throw std::invalid_argument("a vertex or a transform of the print job is not a finite number");
 }
 
 // The resource id of object `k` (from 0): after the materials' group when there is one.
@@ -179,12 +193,14 @@ ThreeMfModel::ThreeMfModel(const job::PrintJob& job) : m_job(job), m_materials(j
     const job::ObjectMetadata& m = object.Metadata;
     hasMetadata = hasMetadata || !m.Title.empty() || !m.SourceText.empty() || !m.Table.empty() ||
                   !m.SizePreset.empty() || (ownLanguages && !m.Language.empty());
+    for (const scene::TMatrix4f& placement : job::Placements(object)) {
+      if (!IsFinite(placement)) NotANumber();
+    }
     for (const job::Part& part : object.Parts) {
       if (!part.Mesh) throw std::invalid_argument("a part of the print job has no mesh");
+      if (!IsFinite(part.Transform)) NotANumber();
       for (const scene::TAffineVector& v : part.Mesh->Vertices) {
-        if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) {
-          throw std::invalid_argument("a vertex of the print job is not a finite number");
-        }
+        if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) NotANumber();
       }
     }
   }
@@ -352,6 +368,8 @@ char* ThreeMfModel::WriteLines(const Span& span, std::size_t first, std::size_t 
     thread_local FloatTexts texts;
     for (std::size_t k = first; k < last; ++k) {
       const scene::TAffineVector v = moved ? move(vertices[k]) : vertices[k];
+      // A finite vertex that a part's transform moves past the floats' range.
+      if (moved && (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z))) NotANumber();
       out = texts.Put(Put(out, "<vertex x=\""), v.x);
       out = texts.Put(Put(out, "\" y=\""), v.y);
       out = texts.Put(Put(out, "\" z=\""), v.z);

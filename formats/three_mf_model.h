@@ -30,8 +30,9 @@ class ThreeMfModel {
  public:
   static constexpr std::size_t kRun = std::size_t{1} << 14;
 
-  // Throws std::invalid_argument for a part without a mesh or a vertex that is not a finite
-  // number (which XML has no number for).
+  // Throws std::invalid_argument for a part without a mesh, a vertex or a transform that is not
+  // a finite number (which XML has no number for); Piece throws it for a vertex that its part's
+  // transform moves past the floats' range.
   explicit ThreeMfModel(const job::PrintJob& job);
 
   std::size_t Pieces() const { return (m_lines + kRun - 1) / kRun; }

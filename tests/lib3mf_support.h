@@ -33,6 +33,7 @@ struct ForeignLeaks {
 #ifdef VELTRANE_HAVE_LIB3MF
 struct Read3mfObject {
   unsigned Id = 0;
+  unsigned Type = 0;  // NMR::MODELOBJECTTYPE_...
   std::string Name;
   scene::IndexedMesh Mesh;
   std::vector<unsigned> Materials;  // each triangle's base material index (its group aside)
@@ -46,6 +47,7 @@ struct Read3mfItem {
 struct Read3mf {
   bool Read = false;
   unsigned Warnings = 0;
+  unsigned Unit = 0;  // NMR::MODELUNIT_...
   std::string Language;
   std::map<std::string, std::string> Metadata;  // a vendor's names with its namespace's address
   std::vector<std::pair<std::string, std::array<unsigned, 4>>> Materials;  // name, RGBA
@@ -68,6 +70,9 @@ inline Read3mf ReadPackage(const std::string& bytes) {
   DWORD warnings = 0;
   lib3mf_reader_getwarningcount(reader, &warnings);
   out.Warnings = warnings;
+  DWORD unit = 0;
+  lib3mf_model_getunit(model, &unit);
+  out.Unit = unit;
   ULONG needed = 0;
   char language[64] = {};
   lib3mf_model_getlanguageutf8(model, language, sizeof language, &needed);
@@ -112,6 +117,9 @@ inline Read3mf ReadPackage(const std::string& bytes) {
     DWORD id = 0;
     lib3mf_resource_getresourceid(object, &id);
     read.Id = id;
+    DWORD type = 0;
+    lib3mf_object_gettype(object, &type);
+    read.Type = type;
     char name[256] = {};
     lib3mf_object_getnameutf8(object, name, sizeof name, &needed);
     read.Name = name;

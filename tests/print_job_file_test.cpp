@@ -9,6 +9,7 @@
 #include <cstring>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <regex>
 #include <string>
@@ -56,12 +57,12 @@ job::PrintJob TwoSigns() {
   const auto letters = Box({0, 0, 0}, {30, 10, 1});
   job::Object& a = job.Objects.emplace_back();
   a.Name = "Sign A";
-  a.Metadata = {"Raum 1", "Raum 1", "de-g2.ctb", "marburg", "de"};
+  a.Metadata = {"Raum 1", "Raum 1", "de-g2.ctb", "marburg", "de", {}};
   a.Parts = {{"Plate", kPlate, plate}, {"Letters", kLetters, letters, Translation(5, 5, 2)}};
   a.CopyTransforms = {Translation(0, 30, 0)};
   job::Object& b = job.Objects.emplace_back();
   b.Name = "Sign B";
-  b.Metadata = {"Salle 2", "Salle 2", "fr-bfu-g2.ctb", "ada", "fr"};
+  b.Metadata = {"Salle 2", "Salle 2", "fr-bfu-g2.ctb", "ada", "fr", {}};
   b.Parts = {{"Plate", kPlate, plate}, {"Letters", kLetters, letters, Translation(5, 5, 2)}};
   b.BuildTransform = {{{0, 1, 0, 0}, {-1, 0, 0, 0}, {0, 0, 1, 0}, {100, 0, 0, 1}}};
   return job;
@@ -260,6 +261,22 @@ TEST(PrintJobFile, PrusaSlicerKeepsThePartsInTheirPlacesWithTheirNamesAndExtrude
   float top = 0;
   for (int k = 0; k < meshes[0].VertexList.Count(); ++k) top = std::max(top, meshes[0].VertexList[k].z);
   EXPECT_FLOAT_EQ(top, 3.0f);
+}
+
+// XML has no number for what is not finite: such a job is refused, not written as "nan".
+TEST(PrintJobFile, ThreeMfRefusesAJobOfNumbersThatAreNotFinite) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  job::PrintJob vertex = TwoSigns();
+  auto mesh = std::make_shared<scene::IndexedMesh>(*vertex.Objects[0].Parts[0].Mesh);
+  mesh->Vertices[3].y = std::numeric_limits<float>::infinity();
+  vertex.Objects[0].Parts[0].Mesh = mesh;
+  job::PrintJob placement = TwoSigns();
+  placement.Objects[1].CopyTransforms.push_back(Translation(nan, 0, 0));
+  job::PrintJob moved = TwoSigns();
+  moved.Objects[0].Parts[1].Transform[0][0] = 3e38f;  // the letters' 30 mm times that
+  for (const job::PrintJob* job : {&vertex, &placement, &moved}) {
+    EXPECT_THROW(ThreeMfBytes(*job), std::invalid_argument);
+  }
 }
 
 // Each facet of a binary STL as its normal and three vertices.

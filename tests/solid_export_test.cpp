@@ -137,65 +137,19 @@ struct ReadModel {
 };
 
 ReadModel ReadWithLib3mf(const std::string& bytes) {
-  using namespace NMR;
-  [[maybe_unused]] const test::ForeignLeaks foreign;
+  const test::Read3mf read = test::ReadPackage(bytes);
+  EXPECT_TRUE(read.Read);
   ReadModel out;
-  PLib3MFModel* model = nullptr;
-  EXPECT_EQ(lib3mf_createmodel(&model), LIB3MF_OK);
-  PLib3MFModelReader* reader = nullptr;
-  EXPECT_EQ(lib3mf_model_queryreader(model, "3mf", &reader), LIB3MF_OK);
-  lib3mf_reader_setstrictmodeactive(reader, true);
-  std::vector<BYTE> buffer(bytes.begin(), bytes.end());
-  EXPECT_EQ(lib3mf_reader_readfrombuffer(reader, buffer.data(), buffer.size()), LIB3MF_OK);
-  DWORD warnings = 0;
-  lib3mf_reader_getwarningcount(reader, &warnings);
-  out.Warnings = warnings;
-  DWORD unit = 0;
-  lib3mf_model_getunit(model, &unit);
-  out.Unit = unit;
-
-  DWORD count = 0;
-  lib3mf_model_getmetadatacount(model, &count);
-  for (DWORD k = 0; k < count; ++k) {
-    char key[64] = {};
-    ULONG needed = 0;
-    lib3mf_model_getmetadatakeyutf8(model, k, key, sizeof key, &needed);
-    if (std::string(key) != "Title") continue;
-    lib3mf_model_getmetadatavalueutf8(model, k, nullptr, 0, &needed);
-    std::string value(needed + 1, '\0');
-    lib3mf_model_getmetadatavalueutf8(model, k, value.data(), needed + 1, &needed);
-    value.resize(needed);
-    out.Title = value;
+  out.Warnings = read.Warnings;
+  out.Unit = read.Unit;
+  out.Objects = static_cast<unsigned>(read.Objects.size());
+  out.BuildItems = static_cast<unsigned>(read.Items.size());
+  if (const auto title = read.Metadata.find("Title"); title != read.Metadata.end()) out.Title = title->second;
+  for (const test::Read3mfObject& object : read.Objects) {
+    out.ObjectType = object.Type;
+    out.Mesh.Vertices.insert(out.Mesh.Vertices.end(), object.Mesh.Vertices.begin(), object.Mesh.Vertices.end());
+    out.Mesh.Triangles.insert(out.Mesh.Triangles.end(), object.Mesh.Triangles.begin(), object.Mesh.Triangles.end());
   }
-
-  PLib3MFModelResourceIterator* objects = nullptr;
-  lib3mf_model_getmeshobjects(model, &objects);
-  BOOL more = false;
-  while (lib3mf_resourceiterator_movenext(objects, &more) == LIB3MF_OK && more) {
-    PLib3MFModelResource* object = nullptr;
-    lib3mf_resourceiterator_getcurrent(objects, &object);
-    ++out.Objects;
-    DWORD type = 0;
-    lib3mf_object_gettype(object, &type);
-    out.ObjectType = type;
-    DWORD vertices = 0, triangles = 0;
-    lib3mf_meshobject_getvertexcount(object, &vertices);
-    lib3mf_meshobject_gettrianglecount(object, &triangles);
-    std::vector<MODELMESHVERTEX> v(vertices);
-    std::vector<MODELMESHTRIANGLE> t(triangles);
-    lib3mf_meshobject_getvertices(object, v.data(), vertices, nullptr);
-    lib3mf_meshobject_gettriangleindices(object, t.data(), triangles, nullptr);
-    for (const auto& p : v) out.Mesh.Vertices.push_back({p.m_fPosition[0], p.m_fPosition[1], p.m_fPosition[2]});
-    for (const auto& i : t) out.Mesh.Triangles.push_back({i.m_nIndices[0], i.m_nIndices[1], i.m_nIndices[2]});
-    lib3mf_release(object);
-  }
-  lib3mf_release(objects);
-  PLib3MFModelBuildItemIterator* items = nullptr;
-  lib3mf_model_getbuilditems(model, &items);
-  while (lib3mf_builditemiterator_movenext(items, &more) == LIB3MF_OK && more) ++out.BuildItems;
-  lib3mf_release(items);
-  lib3mf_release(reader);
-  lib3mf_release(model);
   return out;
 }
 
