@@ -165,6 +165,20 @@ TEST_F(BraillePanelTest, FittedPlateAndTheFitButtonStayClearOfThePanel) {
   EXPECT_EQ(form.childAt(fit->mapTo(&form, fit->rect().center())), fit) << "the button is hidden";
 }
 
+// liblouis reads some tables' cells back wrongly (German grade 2 reads "Zucker" back as
+// "zwurd7"): a reading that does not translate to the plate's cells again is marked uncertain.
+TEST_F(BraillePanelTest, AReadingThatDoesNotGiveTheCellsAgainIsMarkedUncertain) {
+  QSettings(QStringLiteral("Quorvel"), QStringLiteral("Veltrane"))
+      .setValue(QStringLiteral("BrailleTable"), QStringLiteral("de-g2.ctb"));
+  Open();
+  Type(QStringLiteral("Zucker"));
+  Click("Image10");
+  ASSERT_TRUE(m_errors.empty());
+  EXPECT_TRUE(ReadsAs().endsWith(QStringLiteral(
+      " (uncertain: translated again, these words do not give the plate's cells)")))
+      << ReadsAs().toStdString();
+}
+
 // A Convert that fails leaves no braille in sight that would pass for the new text's.
 TEST_F(BraillePanelTest, ShowsNothingStaleAfterAConvertThatFailed) {
   Open();

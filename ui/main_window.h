@@ -244,7 +244,8 @@ class TForm1 : public TForm1Base {
 };
 
 // What the cells read as, read back row by row by `translator` (null: the built-in table), the
-// rows parted by " / "; a translator that cannot read them back is said instead.
+// rows parted by " / ", and marked uncertain when the words read do not translate to the same
+// cells again; a translator that cannot read them back is said instead.
 QString ReadsAsText(const core::Translator* translator, const core::PlacedCells& cells);
 
 // The how-to-print address used when the setting "HowToPrintAddress" is absent: a file URL of

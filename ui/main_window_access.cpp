@@ -103,15 +103,42 @@ void TForm1::SetUpAccessibility() {
       [this](int colLength) { Dispatch([&] { Shape1ValueRequest(colLength); }); });
 }
 
+namespace {
+
+// Whether `text` translates to `row` again: where it does not, the mode's reading back of the
+// row is not to be trusted (liblouis reads some tables' cells back wrongly).
+bool TranslatesBackTo(const core::Translator& translator, const std::string& text,
+                      const std::vector<core::BrailleCell>& row) {
+  try {
+    std::vector<core::BrailleCell> again;
+    for (const core::TranslatedLine& line :
+         translator.Translate(text, core::UndefinedCharacters::LeaveOut).Lines) {
+      for (const core::TranslatedCell& cell : line) again.push_back(cell.Cell);
+    }
+    return again == row;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+}  // namespace
+
 QString ReadsAsText(const core::Translator* translator, const core::PlacedCells& cells) {
   const core::BasicTranslator basic;
+  const core::Translator& mode = translator ? *translator : basic;
   try {
     // Row by row, as a reader reads them: a word divided between rows reads as its two parts.
     QStringList rows;
+    bool sure = true;
     for (const auto& row : RowsOfCells(cells)) {
-      rows << QString::fromStdString((translator ? *translator : basic).BackTranslate(row));
+      const std::string text = mode.BackTranslate(row);
+      sure = sure && TranslatesBackTo(mode, text, row);
+      rows << QString::fromStdString(text);
     }
-    return rows.join(QStringLiteral(" / "));
+    const QString reading = rows.join(QStringLiteral(" / "));
+    if (sure) return reading;
+    return QStringLiteral("%1 (uncertain: translated again, these words do not give the plate's cells)")
+        .arg(reading);
   } catch (const std::exception& error) {
     return QStringLiteral("The braille mode cannot read these rows back: %1")
         .arg(QString::fromStdString(error.what()));
