@@ -4,7 +4,8 @@
 # admesh finds nothing to fix in either part; PrusaSlicer reads every 3MF as manifold with the
 # facets written and, placed by its build transform, the size the status line gives lying on the
 # bed; it slices the two-colour flat plate with its filament change at the first layer above the
-# plate's top, and the upright door sign upright; CuraEngine slices the standing plates.
+# plate's top, and the upright door sign upright, its raised part on the second extruder in the
+# layers it spans; CuraEngine slices the standing plates.
 # Usage: print_check.sh VELTRANE-CLI [admesh|prusa-slicer|cura-engine]
 set -euo pipefail
 cli=$1
@@ -23,11 +24,13 @@ value() { sed -nE "s/^$1 = *(.*)$/\1/p" <<<"$2" | head -1; }
 near() { awk -v a="$1" -v b="$2" -v t="$3" 'BEGIN { exit !(a - b < t && b - a < t) }'; }
 
 # Builds a model: its status lines in $status, its size on the bed ("W H D") in $size and its
-# facets in $facets.
+# facets in $facets. veltrane-cli is to end with $expect_status (0 unless set).
 build() {
-  local file=$1
+  local file=$1 code=0
   shift
-  status=$("$cli" -o "$dir/$file" "$@" 2>&1) || fail "$file: veltrane-cli failed: $status"
+  status=$("$cli" -o "$dir/$file" "$@" 2>&1) || code=$?
+  ((code == ${expect_status:-0})) || fail "$file: veltrane-cli ended with $code: $status"
+  [[ -s $dir/$file || -s $dir/${file%.stl}-plate.stl ]] || fail "$file: not written: $status"
   facets=$(sed -nE 's/^(Solid plate|Sign) .*, ([0-9]+) facets[.;].*$/\2/p' <<<"$status")
   size=$(sed -nE 's/^(Solid plate|Sign) ([0-9.]+) x ([0-9.]+) x ([0-9.]+) mm,.*/\2 \3 \4/p' <<<"$status")
   [[ -n $facets && -n $size ]] || fail "$file: no size or facet count in: $status"
@@ -116,8 +119,12 @@ check_prusa_slicer() {
     echo "flat.3mf: layers of $layer mm from $first: filament change at the layer printed at z $got"
   done
 
-  # The door sign of the README, in two colours, standing on its foot with two screw holes.
-  build door.3mf --sign --colors black,white --orient upright --screw-holes M3 --table en-ueb-g2.ctb "Room 101"
+  # The door sign, in two colours, standing on its foot with two screw holes, checked against
+  # the ADA: Basic braille is uncontracted, so the check ends with 3, the file written all the same.
+  local door=(--sign --colors black,white --orient upright --screw-holes M3 --check ada "Room 101")
+  expect_status=3 build door.3mf "${door[@]}"
+  grep -qxF "Braille grade uncontracted: outside (ADA 703.3.1: contracted)" <<<"$status" ||
+    fail "door.3mf: the check does not find the grade outside: $status"
   check_on_bed door.3mf 2
   prusa-slicer --export-gcode -o "$dir/door.gcode" "$dir/door.3mf" >/dev/null 2>&1 || fail "door.3mf: no G-code"
   local top height
@@ -125,8 +132,30 @@ check_prusa_slicer() {
   height=$(cut -d' ' -f3 <<<"$size")
   awk -v a="$top" -v b="$height" 'BEGIN { exit !(a >= b - 0.5 && a <= b + 0.5) }' ||
     fail "door.3mf: sliced up to z $top, not standing $height mm high"
+  # Standing, every layer holds plate and raised part: no filament change can part them.
   [[ $(colour_change_layer "$dir/door.gcode") == none ]] || fail "door.3mf: a filament change standing"
   echo "door.3mf: sliced standing, $height mm high, last layer at z $top"
+
+  # With two extruders, PrusaSlicer prints the raised part with the second (T1) in the layers it
+  # spans and nowhere else: from the first layer above its lowest point to its top, which the
+  # same sign's raised STL (placed on the bed as the 3MF's build item places it) gives.
+  expect_status=3 build door.stl "${door[@]}"
+  local raised low high
+  raised=$(prusa-slicer --info "$dir/door-raised.stl" 2>/dev/null)
+  low=$(value min_z "$raised")
+  high=$(value max_z "$raised")
+  for layer in 0.2 0.1; do
+    prusa-slicer --export-gcode --nozzle-diameter 0.4,0.4 --first-layer-height 0.2 --layer-height "$layer" \
+      -o "$dir/door2.gcode" "$dir/door.3mf" >/dev/null 2>&1 || fail "door.3mf: no G-code for two extruders"
+    [[ $(colour_change_layer "$dir/door2.gcode") == none ]] || fail "door.3mf: a filament change with two extruders"
+    read -r first last < <(awk '/^;Z:/ { z = substr($0, 4) } /^T1/ { if (first == "") first = z; last = z }
+                                END { print (first == "" ? "-" : first), (last == "" ? "-" : last) }' "$dir/door2.gcode")
+    [[ $first != - ]] || fail "door.3mf: the second extruder prints nothing ($layer mm layers)"
+    awk -v f="$first" -v l="$last" -v lo="$low" -v hi="$high" -v h="$layer" \
+      'BEGIN { exit !(f > lo && f <= lo + 0.5 && l >= hi - 0.5 && l <= hi + h) }' ||
+      fail "door.3mf: extruder 2 from z $first to $last, the raised part from $low to $high ($layer mm layers)"
+    echo "door.3mf: with two extruders and $layer mm layers, extruder 2 prints the layers at z $first to $last (the raised part spans $low to $high)"
+  done
 }
 
 # Cura's printer definitions: where Cura installs them, else where tools/install-deps --test
@@ -158,6 +187,34 @@ check_cura_engine() {
       fail "$name.stl: CuraEngine printed $layers layers of 0.1 mm for a plate $height mm high"
     echo "$name.stl: CuraEngine slices it in $layers layers, $height mm high"
   done
+
+  # The upright door sign's two STL files, loaded together on two extruders: each mesh printed
+  # by its own, the raised one in the layers its heights span.
+  expect_status=3 build door.stl --sign --colors black,white --orient upright --screw-holes M3 --check ada "Room 101"
+  local raised low high
+  raised=$(prusa-slicer --info "$dir/door-raised.stl" 2>/dev/null) || true
+  low=$(sed -nE 's/^min_z = (.*)$/\1/p' <<<"$raised")
+  high=$(sed -nE 's/^max_z = (.*)$/\1/p' <<<"$raised")
+  if ! log=$(CuraEngine slice -j "$definitions/fdmprinter.def.json" -s machine_extruder_count=2 -s layer_height=0.2 \
+               -e0 -j "$definitions/fdmextruder.def.json" -e1 -j "$definitions/fdmextruder.def.json" -s extruder_nr=1 \
+               -e0 -l "$dir/door-plate.stl" -e1 -l "$dir/door-raised.stl" -o "$dir/door.gcode" 2>&1) ||
+     grep -qF '[ERROR]' <<<"$log"; then
+    fail "door: CuraEngine fails on two extruders: $(grep -F '[ERROR]' <<<"$log" | head -5)"
+  fi
+  local first last wrong
+  read -r first last wrong < <(awk '/^T[0-9]/ { tool = $1 } /^;MESH:/ { mesh = substr($0, 7) }
+      /^G[01] .*Z[0-9]/ { match($0, /Z[0-9.]+/); z = substr($0, RSTART + 1, RLENGTH - 1) }
+      /^;TYPE:/ && mesh ~ /door-raised\.stl$/ { if (tool != "T1") wrong++; if (first == "") first = z; last = z }
+      /^;TYPE:/ && mesh ~ /door-plate\.stl$/ && tool != "T0" { wrong++ }
+      END { print (first == "" ? "-" : first), (last == "" ? "-" : last), wrong + 0 }' "$dir/door.gcode")
+  [[ $first != - ]] || fail "door: CuraEngine prints nothing of the raised part"
+  ((wrong == 0)) || fail "door: CuraEngine prints $wrong features of a part with the other extruder"
+  if [[ -n $low && -n $high ]]; then
+    awk -v f="$first" -v l="$last" -v lo="$low" -v hi="$high" \
+      'BEGIN { exit !(f > lo && f <= lo + 0.5 && l >= hi - 0.5 && l <= hi + 0.2) }' ||
+      fail "door: CuraEngine prints the raised part from z $first to $last, it spans $low to $high"
+  fi
+  echo "door: CuraEngine prints the raised part with extruder 2 at z $first to $last, the plate with extruder 1"
 }
 
 case $program in
