@@ -4,6 +4,8 @@
 #include <atomic>
 
 #include "core/braille_text.h"
+#include "files/errors.h"
+#include "plate/sign_plate.h"
 #include "sheet/label_plates.h"
 
 namespace veltrane::sheet {
@@ -18,6 +20,29 @@ std::string FirstLine(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
   return std::string(text);
+}
+
+// The labels' signs, one after the other with one font, each raising its label's text. A sign
+// that cannot be made of its label is named in `bad`, as veltrane-cli --batch names the row.
+std::vector<scene::IndexedMesh> BuildSigns(const SheetResult& result, const SheetRequest& request,
+                                           std::string& bad) {
+  const SheetSigns& signs = *request.Signs;
+  plate::SignOptions letters = signs.Letters;
+  letters.PrintText.clear();
+  plate::CheckSignFont(*signs.Font, letters, request.Plate.ChordTolerance);
+  std::vector<scene::IndexedMesh> meshes;
+  for (std::size_t k = 0; k < result.Labels.size(); ++k) {
+    if (request.Cancel && request.Cancel->load()) throw ECancelled();
+    try {
+      meshes.push_back(
+          plate::BuildSign(result.Cells[k], result.Labels[k].Text, request.Plate, letters, *signs.Font).Mesh);
+    } catch (const std::exception& error) {
+      bad += "Line " + std::to_string(result.Labels[k].Line) + ": " + files::UserMessage(error) + "\n";
+      meshes.emplace_back();
+    }
+    if (request.Progress) request.Progress(k + 1, result.Labels.size());
+  }
+  return meshes;
 }
 
 }  // namespace
@@ -72,10 +97,15 @@ SheetResult ConvertTextToSheet(std::string_view text, const SheetRequest& reques
   std::vector<const core::PlacedCells*> cells;
   for (const core::PlacedCells& c : result.Cells) cells.push_back(&c);
   std::vector<scene::IndexedMesh> meshes =
-      BuildSolidPlates(cells, request.Plate, 0, [&](std::size_t done) {
-        if (request.Cancel && request.Cancel->load()) throw ECancelled();
-        if (request.Progress) request.Progress(done, cells.size());
-      });
+      request.Signs ? BuildSigns(result, request, bad)
+                    : BuildSolidPlates(cells, request.Plate, 0, [&](std::size_t done) {
+                        if (request.Cancel && request.Cancel->load()) throw ECancelled();
+                        if (request.Progress) request.Progress(done, cells.size());
+                      });
+  if (!bad.empty()) {
+    bad.pop_back();
+    throw ESheetLines(bad);
+  }
   std::vector<SheetLabel> labels;
   for (std::size_t k = 0; k < meshes.size(); ++k) {
     const Footprint size = FootprintOf(meshes[k]);

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window's Convert with one label per line: each line of the text a label, its solid plate
-// built, every plate placed on the printer's beds. Plain work without the scene, so that it can
+// or its sign built, every plate placed on the printer's beds. Plain work without the scene, so that it can
 // run off the window's thread; ShowSheet (sheet/sheet_scene.h) shows the result.
 #pragma once
 
 #include <atomic>
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -15,6 +16,8 @@
 #include "batch/label_check.h"
 #include "job/print_job.h"
 #include "plate/plate_options.h"
+#include "plate/sign_options.h"
+#include "shapes/font.h"
 #include "sheet/bed_packing.h"
 #include "sheet/sheet_jobs.h"
 
@@ -33,9 +36,16 @@ class ECancelled : public std::runtime_error {
   ECancelled() : std::runtime_error("Cancelled") {}
 };
 
+// Each label a sign: its letters its own text, set in Font (which the caller owns).
+struct SheetSigns {
+  plate::SignOptions Letters;  // PrintText is not used
+  const shapes::Font* Font = nullptr;
+};
+
 struct SheetRequest {
   batch::LabelLayout Layout;  // table, wrap and columns of every label
   plate::PlateOptions Plate;
+  std::optional<SheetSigns> Signs;  // none: solid plates
   std::string SizePreset;  // of Plate's sizes, for the objects' metadata ("ada", "custom")
   Footprint Bed{250, 210};
   double Spacing = 5;
@@ -54,10 +64,13 @@ struct SheetResult {
 };
 
 // Every line of `text` (lines that are empty or blank left out) is a label, checked as a
-// batch's rows are (batch::LayOutLabel); then the plates are built side by side and placed on
-// beds (SheetJobs). Throws ESheetLines for lines that cannot be labels and for plates larger
+// batch's rows are (batch::LayOutLabel); then the plates are built side by side, or the signs
+// one after the other as veltrane-cli --batch --sign builds them, and placed on beds
+// (SheetJobs). Throws ESheetLines for lines that cannot be labels, for signs that cannot be made
+// of their line (a character the font cannot raise, a sign too large) and for plates larger
 // than the bed (every such line named), batch::EBatchFile for a text without any label,
-// ECancelled, and the plate builder's errors (plate::EPlateValue).
+// ECancelled, the plate builder's errors (plate::EPlateValue), and for signs the errors of the
+// run's values and font (CheckSignFont) before any sign is built.
 SheetResult ConvertTextToSheet(std::string_view text, const SheetRequest& request);
 
 // A label's place on a sheet: its plate, named by the label's name (else its text's first line),

@@ -54,3 +54,11 @@ target_compile_definitions(window_translation_test PRIVATE VELTRANE_CLI="$<TARGE
 add_dependencies(window_translation_test veltrane-cli)
 veltrane_add_test(window_sheet_test DESKTOP SOURCES window_fixture.h window_sheet_test.cpp
   LIBS veltrane_ui Qt6::Test)
+# The sheets of the window and of veltrane-cli --batch, read back with lib3mf where it is installed.
+target_compile_definitions(window_sheet_test PRIVATE VELTRANE_CLI="$<TARGET_FILE:veltrane-cli>")
+add_dependencies(window_sheet_test veltrane-cli)
+if(LIB3MF_LIBRARY AND LIB3MF_INCLUDE_DIR)
+  target_link_libraries(window_sheet_test PRIVATE ${LIB3MF_LIBRARY})
+  target_include_directories(window_sheet_test SYSTEM PRIVATE ${LIB3MF_INCLUDE_DIR})
+  target_compile_definitions(window_sheet_test PRIVATE VELTRANE_HAVE_LIB3MF)
+endif()

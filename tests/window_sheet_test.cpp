@@ -15,6 +15,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "child_process.h"
+#include "lib3mf_support.h"
 #include "sheet/sheet_scene.h"
 #include "ui/background_work.h"
 #include "ui/preview_widget.h"
@@ -36,6 +38,21 @@ class SheetWindowTest : public WindowTest {
       QTest::keyClicks(Edit(), lines[k]);
     }
     ASSERT_EQ(Edit()->text(), lines.join(QLatin1Char('\n')));
+  }
+
+  // Chooses the first entry of the Model box that begins with `model` ("Solid", "Sign"), key by
+  // key as a user does.
+  void ChooseModel(const QString& model) {
+    auto* box = Find<QComboBox>("ModelBox");
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Home);
+    while (!box->currentText().startsWith(model) && box->currentIndex() < box->count() - 1) {
+      QTest::keyClick(box, Qt::Key_Down);
+    }
+    ASSERT_TRUE(box->currentText().startsWith(model)) << box->currentText().toStdString();
+    // Back in the text field with its text selected, to be typed over.
+    Edit()->setFocus();
+    Edit()->selectAll();
   }
 
   // The bounding boxes of the view's pixels in the plate's orange and in any colour that is not
@@ -69,6 +86,7 @@ class SheetWindowTest : public WindowTest {
 
 TEST_F(SheetWindowTest, EachLineIsALabelOnTheBedShownWithItsOutline) {
   Open();
+  ChooseModel(QStringLiteral("Solid"));
   Click("OneLabelPerLine");
   ASSERT_TRUE(Find<QCheckBox>("OneLabelPerLine")->isChecked());
   TypeLines({"Room 1", "Room 2", "Kitchen"});
@@ -101,6 +119,7 @@ TEST_F(SheetWindowTest, EachLineIsALabelOnTheBedShownWithItsOutline) {
 
 TEST_F(SheetWindowTest, LinesThatCannotBeLabelsAreNamed) {
   Open();
+  ChooseModel(QStringLiteral("Solid"));
   Click("OneLabelPerLine");
   Edit()->setText(QString::fromUtf8("Room 1\n\xC3\xA9\nRoom 3"));
   Click("Image10");
@@ -110,6 +129,7 @@ TEST_F(SheetWindowTest, LinesThatCannotBeLabelsAreNamed) {
 
 TEST_F(SheetWindowTest, ManyLabelsFillMoreBeds) {
   Open();
+  ChooseModel(QStringLiteral("Solid"));
   Click("OneLabelPerLine");
   QStringList lines;
   for (int k = 100; k < 125; ++k) lines << QStringLiteral("Room %1").arg(k);
@@ -135,6 +155,67 @@ TEST_F(SheetWindowTest, ManyLabelsFillMoreBeds) {
   // 0 "J"; twelve cells in rows of ten.
   EXPECT_TRUE(test::ReadFile(folder / "rooms.brf")
                   .starts_with(",ROOM #A#J\r\n#J\r\n\f,ROOM #A#J\r\n#A\r\n\f"));
+}
+
+// The Sign model makes a sheet of signs, each raising its own line: the signs veltrane-cli
+// --batch --sign makes of the same lines, placed where it places them.
+TEST_F(SheetWindowTest, SignModelMakesTheSheetOfSignsTheCliMakes) {
+#ifndef VELTRANE_HAVE_LIB3MF
+  GTEST_SKIP() << "lib3mf is not installed";
+#else
+  Open();
+  ChooseModel(QStringLiteral("Sign"));
+  Click("OneLabelPerLine");
+  TypeLines({"Room 1", "Office"});
+  Click("Image10");
+  ASSERT_TRUE(m_errors.empty()) << m_errors.front().text.toStdString();
+  EXPECT_EQ(Status(), "Sheet: 2 labels on 1 bed.");
+  test::TempDir folder;
+  m_form->SetSaveFileChooser([&] { return ToQString(folder / "window.3mf"); });
+  Click("Image9");
+  test::WriteFile(folder / "signs.txt", "Room 1\nOffice\n");
+  const test::CliOutcome cli = test::RunCli(
+      {"--batch", (folder / "signs.txt").string(), "--sign", "-o", (folder / "cli.3mf").string()});
+  ASSERT_EQ(cli.Status, 0) << cli.Err;
+
+  const test::Read3mf window = test::ReadPackage(test::ReadFile(folder / "window.3mf"));
+  const test::Read3mf made = test::ReadPackage(test::ReadFile(folder / "cli.3mf"));
+  ASSERT_TRUE(window.Read);
+  ASSERT_TRUE(made.Read);
+  ASSERT_EQ(window.Objects.size(), 2u);
+  ASSERT_EQ(made.Objects.size(), 2u);
+  for (std::size_t k = 0; k < 2; ++k) {
+    EXPECT_EQ(window.Objects[k].Name, made.Objects[k].Name);
+    EXPECT_EQ(window.Objects[k].Mesh.Triangles, made.Objects[k].Mesh.Triangles) << k;
+    ASSERT_EQ(window.Objects[k].Mesh.Vertices.size(), made.Objects[k].Mesh.Vertices.size()) << k;
+    for (std::size_t v = 0; v < made.Objects[k].Mesh.Vertices.size(); ++v) {
+      const scene::TAffineVector a = window.Objects[k].Mesh.Vertices[v], b = made.Objects[k].Mesh.Vertices[v];
+      ASSERT_TRUE(a.x == b.x && a.y == b.y && a.z == b.z) << "object " << k << " vertex " << v;
+    }
+  }
+  ASSERT_EQ(window.Items.size(), made.Items.size());
+  for (std::size_t k = 0; k < made.Items.size(); ++k) EXPECT_EQ(window.Items[k].Transform, made.Items[k].Transform);
+  // A sign raises capitals: it is far taller than the solid plate of the same braille.
+  EXPECT_GT(scene::BoundsOf(window.Objects[1].Mesh).Max.y - scene::BoundsOf(window.Objects[1].Mesh).Min.y, 30.0f);
+#endif
+}
+
+// The tiles model makes no sheet, as veltrane-cli --batch makes none: the error says what to
+// choose, and the plate shown stays.
+TEST_F(SheetWindowTest, TilesModelMakesNoSheet) {
+  TForm1& form = Open();
+  Type(QStringLiteral("ab"));
+  Click("Image10");
+  const std::size_t instances = form.State().FreeForms.size();
+  ASSERT_GT(instances, 0u);
+  Click("OneLabelPerLine");
+  Edit()->setText(QStringLiteral("Room 1\nRoom 2"));
+  Click("Image10");
+  ASSERT_EQ(m_errors.size(), 1u);
+  EXPECT_EQ(m_errors[0].text.toStdString(),
+            "One label per line makes a sheet of solid plates or signs, not of tiles: choose a Solid or "
+            "Sign model.");
+  EXPECT_EQ(form.State().FreeForms.size(), instances);
 }
 
 // The Save dialog offers the plate's braille as text; the filter chosen gives the suffix.

@@ -27,6 +27,7 @@
 
 #include "plate/cell_assembly.h"
 #include "plate/sign_conversion.h"
+#include "plate/sign_options.h"
 #include "sheet/sheet_conversion.h"
 #include "sheet/sheet_scene.h"
 #include "plate/solid_conversion.h"
@@ -104,6 +105,15 @@ class EAddressNotOpened : public std::runtime_error {
 class EAddressRefused : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+};
+
+// One label per line with the tiles model, which veltrane-cli --batch does not put on a sheet
+// either.
+class ESheetOfTiles : public std::runtime_error {
+ public:
+  ESheetOfTiles()
+      : std::runtime_error("One label per line makes a sheet of solid plates or signs, not of "
+                           "tiles: choose a Solid or Sign model") {}
 };
 
 std::string RefusedAddressText(const QString& address) {
@@ -526,6 +536,18 @@ bool TForm1::ConvertToSheet(const std::string& text, const plate::TextOptions& t
   request.Plate.RaisedApart = false;
   request.SizePreset = sheet::PresetOfSize(request.Plate.Size);
   request.Bed = m_modelControls->Bed();
+  // As veltrane-cli --batch: a sheet holds solid plates or signs, each sign raising its own line.
+  std::optional<shapes::Font> font;
+  std::vector<std::string> signWarnings;
+  if (m_modelControls->Sign()) {
+    plate::SignOptions letters = m_modelControls->SignOptions();
+    plate::CheckPlateOptions(request.Plate);
+    signWarnings = plate::CheckSignOptions(letters);
+    font.emplace(plate::OpenSignFont(letters.FontFile));
+    request.Signs = sheet::SheetSigns{std::move(letters), &*font};
+  } else if (!m_modelControls->Solid()) {
+    throw ESheetOfTiles();
+  }
   sheet::SheetResult result;
   bool cancelled = false;
   RunInBackground(*this, QStringLiteral("Converting the labels"), m_workDelays, true,
@@ -565,6 +587,10 @@ bool TForm1::ConvertToSheet(const std::string& text, const plate::TextOptions& t
   m_metadata.SourceText = result.Labels.empty() ? std::string() : result.Labels.front().Text;
   status = sheet::SheetStatus(m_sheet->Labels, m_sheet->Plates, m_sheet->Beds.size());
   if (printing) status += " A sheet's labels lie flat in one colour, without screw holes or magnets.";
+  if (request.Signs && !m_modelControls->SignOptions().PrintText.empty()) {
+    status += " Each sign of a sheet raises the text of its own line.";
+  }
+  for (const std::string& warning : signWarnings) status += " Warning: " + warning + ".";
   return true;
 }
 

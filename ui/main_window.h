@@ -179,8 +179,9 @@ class TForm1 : public TForm1Base {
   // The preview's plate and raised colours, as the printing section chose them.
   void ShowPartColours(const PrintChoices& print);
   static rules::Contraction ContractionOf(const plate::TextOptions& translation);
-  // One label per line: the sheet of every line's solid plate, built off the window's thread.
-  // False when the user cancelled it (the plate shown stays as it was).
+  // One label per line: the sheet of every line's solid plate or sign, as the Model says,
+  // built off the window's thread; the tiles model is refused. False when the user cancelled
+  // it (the plate shown stays as it was).
   bool ConvertToSheet(const std::string& text, const plate::TextOptions& translation,
                       std::string& status);
   // Saves the sheet shown with `writer`: a 3MF file for each bed (sheet::BedFileNames), or its

@@ -146,7 +146,8 @@ TranslationControls::TranslationControls(QWidget* header, QLabel* helpLabel, QOb
   m_labelPerLine->setFocusPolicy(Qt::TabFocus);
   m_labelPerLine->setAccessibleDescription(
       QStringLiteral("Makes each line of the text a label of its own, all of them placed on the "
-                     "printer's bed as one sheet of solid plates. Shift+Enter starts a new line."));
+                     "printer's bed as one sheet of solid plates or signs, as the Model says. Shift+Enter "
+                     "starts a new line."));
   m_labelPerLine->setToolTip(QStringLiteral("Each line of the text a label, all on one sheet"));
   const int perLineWidth = m_labelPerLine->sizeHint().width();
   m_labelPerLine->setGeometry(kLabelPerLineRight - perLineWidth, kLabelPerLineTop, perLineWidth,
