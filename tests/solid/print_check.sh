@@ -193,8 +193,8 @@ check_cura_engine() {
   expect_status=3 build door.stl --sign --colors black,white --orient upright --screw-holes M3 --check ada "Room 101"
   local raised low high
   raised=$(prusa-slicer --info "$dir/door-raised.stl" 2>/dev/null) || true
-  low=$(sed -nE 's/^min_z = (.*)$/\1/p' <<<"$raised")
-  high=$(sed -nE 's/^max_z = (.*)$/\1/p' <<<"$raised")
+  low=$(value min_z "$raised")
+  high=$(value max_z "$raised")
   if ! log=$(CuraEngine slice -j "$definitions/fdmprinter.def.json" -s machine_extruder_count=2 -s layer_height=0.2 \
                -e0 -j "$definitions/fdmextruder.def.json" -e1 -j "$definitions/fdmextruder.def.json" -s extruder_nr=1 \
                -e0 -l "$dir/door-plate.stl" -e1 -l "$dir/door-raised.stl" -o "$dir/door.gcode" 2>&1) ||
