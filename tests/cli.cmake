@@ -18,8 +18,8 @@ add_dependencies(cli_batch_test veltrane-cli)
 
 # Sheets read back with lib3mf, where it is installed (a test-only dependency).
 if(LIB3MF_LIBRARY AND LIB3MF_INCLUDE_DIR)
-  veltrane_add_test(cli_sheet_test SOURCES cli_sheet_test.cpp LIBS veltrane_core ${LIB3MF_LIBRARY})
+  veltrane_add_test(cli_sheet_test SOURCES cli_sheet_test.cpp LIBS veltrane_core veltrane_scene ${LIB3MF_LIBRARY})
   target_include_directories(cli_sheet_test SYSTEM PRIVATE ${LIB3MF_INCLUDE_DIR})
-  target_compile_definitions(cli_sheet_test PRIVATE VELTRANE_CLI="$<TARGET_FILE:veltrane-cli>")
+  target_compile_definitions(cli_sheet_test PRIVATE VELTRANE_CLI="$<TARGET_FILE:veltrane-cli>" VELTRANE_HAVE_LIB3MF)
   add_dependencies(cli_sheet_test veltrane-cli)
 endif()

@@ -3,23 +3,17 @@
 // item wholly on the bed, none nearer another than the spacing, one object per label on a bed
 // with an item for each copy, the objects' names and metadata (source text, table, size preset)
 // as the list gave them; a label larger than the bed refused by its line.
-#include <Model/COM/NMR_DLLInterfaces.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "child_process.h"
+#include "lib3mf_support.h"
 #include "test_support.h"
-
-#ifdef __SANITIZE_ADDRESS__
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace veltrane {
 namespace {
@@ -39,94 +33,32 @@ struct ReadBed {
   unsigned Warnings = 0;
 };
 
-std::string Text(const std::function<void(char*, ULONG, ULONG*)>& get) {
-  ULONG needed = 0;
-  get(nullptr, 0, &needed);
-  std::string value(needed + 1, '\0');
-  get(value.data(), needed + 1, &needed);
-  value.resize(needed);
-  return value;
-}
-
 ReadBed ReadSheetFile(const fs::path& path) {
-  using namespace NMR;
-#ifdef __SANITIZE_ADDRESS__
-  __lsan_disable();  // lib3mf 1.8's reader leaves a few of libzip's blocks behind
-#endif
+  const test::Read3mf read = test::ReadPackage(test::ReadFile(path));
+  EXPECT_TRUE(read.Read);
   ReadBed out;
-  PLib3MFModel* model = nullptr;
-  EXPECT_EQ(lib3mf_createmodel(&model), LIB3MF_OK);
-  PLib3MFModelReader* reader = nullptr;
-  EXPECT_EQ(lib3mf_model_queryreader(model, "3mf", &reader), LIB3MF_OK);
-  lib3mf_reader_setstrictmodeactive(reader, true);
-  const std::string bytes = test::ReadFile(path);
-  std::vector<BYTE> buffer(bytes.begin(), bytes.end());
-  EXPECT_EQ(lib3mf_reader_readfrombuffer(reader, buffer.data(), buffer.size()), LIB3MF_OK);
-  DWORD warnings = 0;
-  lib3mf_reader_getwarningcount(reader, &warnings);
-  out.Warnings = warnings;
-
-  DWORD count = 0;
-  lib3mf_model_getmetadatacount(model, &count);
-  for (DWORD k = 0; k < count; ++k) {
-    const std::string key = Text([&](char* b, ULONG n, ULONG* need) {
-      lib3mf_model_getmetadatakeyutf8(model, k, b, n, need);
-    });
-    out.Metadata[key] = Text([&](char* b, ULONG n, ULONG* need) {
-      lib3mf_model_getmetadatavalueutf8(model, k, b, n, need);
-    });
+  out.Warnings = read.Warnings;
+  out.Metadata = read.Metadata;
+  std::map<unsigned, const scene::IndexedMesh*> meshes;
+  for (const test::Read3mfObject& object : read.Objects) {
+    out.Names[object.Id] = object.Name;
+    meshes[object.Id] = &object.Mesh;
   }
-
-  // Each object's own box, from its vertices.
-  std::map<unsigned, std::vector<MODELMESHVERTEX>> vertices;
-  PLib3MFModelResourceIterator* objects = nullptr;
-  lib3mf_model_getmeshobjects(model, &objects);
-  BOOL more = false;
-  while (lib3mf_resourceiterator_movenext(objects, &more) == LIB3MF_OK && more) {
-    PLib3MFModelResource* object = nullptr;
-    lib3mf_resourceiterator_getcurrent(objects, &object);
-    DWORD id = 0;
-    lib3mf_resource_getresourceid(object, &id);
-    out.Names[id] = Text([&](char* b, ULONG n, ULONG* need) { lib3mf_object_getnameutf8(object, b, n, need); });
-    DWORD n = 0;
-    lib3mf_meshobject_getvertexcount(object, &n);
-    vertices[id].resize(n);
-    lib3mf_meshobject_getvertices(object, vertices[id].data(), n, nullptr);
-    lib3mf_release(object);
-  }
-  lib3mf_release(objects);
-
-  PLib3MFModelBuildItemIterator* items = nullptr;
-  lib3mf_model_getbuilditems(model, &items);
-  while (lib3mf_builditemiterator_movenext(items, &more) == LIB3MF_OK && more) {
-    PLib3MFModelBuildItem* item = nullptr;
-    lib3mf_builditemiterator_getcurrent(items, &item);
-    DWORD id = 0;
-    lib3mf_builditem_getobjectresourceid(item, &id);
-    MODELTRANSFORM m{};
-    lib3mf_builditem_getobjecttransform(item, &m);
+  // Each item's place on the bed: its object's vertices moved by its transform (row vectors).
+  for (const test::Read3mfItem& item : read.Items) {
+    const auto& m = item.Transform;
     Box box{1e30, 1e30, 1e30, -1e30, -1e30};
-    for (const MODELMESHVERTEX& v : vertices[id]) {
+    for (const scene::TAffineVector& v : meshes.at(item.ObjectId)->Vertices) {
       double placed[3];
-      for (int r = 0; r < 3; ++r) {
-        placed[r] = m.m_fFields[r][0] * v.m_fPosition[0] + m.m_fFields[r][1] * v.m_fPosition[1] +
-                    m.m_fFields[r][2] * v.m_fPosition[2] + m.m_fFields[r][3];
-      }
+      for (int r = 0; r < 3; ++r) placed[r] = v.x * m[r] + v.y * m[3 + r] + v.z * m[6 + r] + m[9 + r];
       box.MinX = std::min(box.MinX, placed[0]);
       box.MaxX = std::max(box.MaxX, placed[0]);
       box.MinY = std::min(box.MinY, placed[1]);
       box.MaxY = std::max(box.MaxY, placed[1]);
       box.MinZ = std::min(box.MinZ, placed[2]);
     }
-    out.Items.push_back({id, box});
-    lib3mf_release(item);
+    out.Items.push_back({item.ObjectId, box});
   }
-  lib3mf_release(items);
-  lib3mf_release(reader);
-  lib3mf_release(model);
-#ifdef __SANITIZE_ADDRESS__
-  __lsan_enable();
-#endif
   return out;
 }
 
