@@ -505,8 +505,9 @@ TEST_F(SolidWindowTest, PlateWithMoreFacetsThanTheWindowShowsWholeIsShownAsItsBa
 }
 
 // Plate values from a settings file are checked as the command line's are: a size finer than a
-// printer makes, subnormal or beyond the largest is named (at start, where the window resets
-// it, or at Convert), never built into NaN vertices or a solid of many parts.
+// printer makes, subnormal or beyond the largest is named at start and reset, never built into
+// NaN vertices or a solid of many parts (a tiny hole or corner radius is not taken for the
+// default 0).
 struct SettingCase {
   const char* Key;
   double Value;
@@ -527,6 +528,11 @@ TEST_P(SolidSettingTest, IsRefusedWithItsMessage) {
   Click("Image10");
   ASSERT_EQ(m_errors.size(), 1u);
   EXPECT_EQ(m_errors[0].text, QString::fromUtf8(GetParam().Error));
+  // Not kept: the next start does not name it again.
+  EXPECT_NE(QSettings(QStringLiteral("Quorvel"), QStringLiteral("Veltrane"))
+                .value(QStringLiteral("SolidPlate/") + QLatin1String(GetParam().Key))
+                .toDouble(),
+            GetParam().Value);
 }
 
 const SettingCase kSettingCases[] = {
@@ -534,15 +540,20 @@ const SettingCase kSettingCases[] = {
      "Base 1e-12 mm is less than 0.4 mm: a thinner plate does not hold together. The kept base "
      "is reset to 2 mm."},
     {"HoleDiameter", 1e-310,
-     "Hole diameter 1e-310 mm is less than 0.05 mm: no printer makes a feature that small."},
+     "Hole diameter 1e-310 mm is less than 0.05 mm: no printer makes a feature that small. The "
+     "kept hole diameter is reset to 0 mm."},
+    {"CornerRadius", 1e-12,
+     "Corner radius 1e-12 mm is less than 0.05 mm: no printer makes a feature that small. The "
+     "kept corner radius is reset to 0 mm."},
     {"Margin", 1e-9,
      "Margin 1e-09 mm is less than 0.05 mm: no printer makes a feature that small. The kept "
      "margin is reset to 4 mm."},
     {"CornerRadius", 1000.0001,
      "Corner radius 1000.0001 mm is more than 1000 mm. The kept corner radius is reset to 0 mm."},
 };
-INSTANTIATE_TEST_SUITE_P(Window, SolidSettingTest, ::testing::ValuesIn(kSettingCases),
-                         [](const auto& p) { return std::string(p.param.Key); });
+INSTANTIATE_TEST_SUITE_P(Window, SolidSettingTest, ::testing::ValuesIn(kSettingCases), [](const auto& p) {
+  return std::string(p.param.Key) + (p.param.Value < 1 ? "Tiny" : "Huge");
+});
 
 // The sign of "Sign, ada": its letters from the text in capitals, as BuildSign makes them.
 plate::Sign ExpectedSign(const char* text, const plate::SignOptions& letters = {}) {

@@ -49,7 +49,9 @@ QString LowerName(PlateField field) { return QString::fromLatin1(FieldName(field
 
 QString Mm(double value) { return QString::fromStdString(plate::MmText(value)); }
 
-bool Same(double a, double b) { return std::abs(a - b) < 1e-9; }
+// Values are kept as text that reads back as the very same double, so a kept value is the
+// default only when it equals it: a tiny value such as 1e-310 is not zero.
+bool Same(double a, double b) { return a == b; }
 
 }  // namespace
 
