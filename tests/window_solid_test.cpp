@@ -336,6 +336,70 @@ TEST_F(SolidWindowTest, PlateLargerThanTheBedIsWarnedOfWithBothSizes) {
   EXPECT_TRUE(m_errors.empty());
 }
 
+// A status line longer than the window is wide (a hole kept from yesterday, a plate too large
+// for the bed) wraps, the bar growing up over the view's bottom so every word is in sight; no
+// control moves, and a window wide enough shows it on the one line of a bar as designed.
+TEST_F(SolidWindowTest, LongStatusWrapsOverTheViewAndEveryWordIsInSight) {
+  QSettings settings(QStringLiteral("Quorvel"), QStringLiteral("Veltrane"));
+  settings.setValue(QStringLiteral("SolidPlate/HoleDiameter"), 5);
+  settings.setValue(QStringLiteral("SolidPlate/BedWidth"), 60);
+  settings.setValue(QStringLiteral("SolidPlate/BedDepth"), 20);
+  TForm1& form = Open();
+  QWidget* bar = Find("Panel4");
+  auto* line = Find<QLabel>("Label7");
+  const QRect view = Find("GLSceneViewer1")->geometry();
+  const QRect shadow = Find("Image8")->geometry();
+  ASSERT_EQ(bar->geometry(), QRect(0, 677, 801, 33));
+  Type(QStringLiteral("Hello World"));
+  ChooseModel(1);
+  Click("Image10");
+  ASSERT_TRUE(m_errors.empty());
+  const QString status = Status();
+  ASSERT_TRUE(status.contains(QStringLiteral(" Beyond the ada preset: hole 5 mm.")))
+      << status.toStdString();
+  ASSERT_TRUE(status.endsWith(QStringLiteral(" larger than the bed (60 x 20 mm).")))
+      << status.toStdString();
+
+  // Two lines or more, all of them inside the bar, which stands on the window's bottom edge.
+  const int spacing = line->fontMetrics().lineSpacing();
+  EXPECT_EQ(bar->geometry().bottom(), form.height() - 1);
+  EXPECT_EQ(bar->width(), form.width());
+  EXPECT_GE(bar->height(), 33 + spacing);
+  EXPECT_TRUE(bar->rect().contains(line->geometry())) << "the text runs out of the bar";
+  EXPECT_TRUE(line->wordWrap());
+  EXPECT_GE(line->height(), line->heightForWidth(line->width())) << "a line of the text is cut off";
+  // The last line is drawn: white text on the bar's orange, as the first.
+  const QImage shot = bar->grab().toImage();
+  auto whiteIn = [&](int top, int bottom) {
+    int white = 0;
+    for (int y = std::max(0, top); y < std::min(bottom, shot.height()); ++y) {
+      for (int x = 0; x < shot.width(); ++x) white += shot.pixelColor(x, y).lightness() > 240;
+    }
+    return white;
+  };
+  const int lastLineTop = line->geometry().bottom() + 1 - spacing;
+  EXPECT_GT(whiteIn(line->y(), line->y() + spacing), 50);
+  EXPECT_GT(whiteIn(lastLineTop, lastLineTop + spacing), 50);
+  EXPECT_EQ(Find("GLSceneViewer1")->geometry(), view);
+  EXPECT_EQ(Find("Image8")->geometry(), shadow);
+
+  // Wide enough for the whole text: one line, the bar as designed.
+  form.resize(1920, 1080);
+  EXPECT_EQ(bar->geometry(), QRect(0, 1047, 1920, 33));
+  EXPECT_FALSE(line->wordWrap());
+  EXPECT_EQ(line->geometry().topLeft(), QPoint(8, 8));
+  EXPECT_GE(line->width(), line->fontMetrics().horizontalAdvance(status));
+  // Back at the first size the text wraps again; the tiles' short status fits one line.
+  form.resize(801, 710);
+  EXPECT_GE(bar->height(), 33 + spacing);
+  ChooseModel(-1);
+  Click("Image10");
+  EXPECT_EQ(Status(), QStringLiteral("Text converted in 10 cols and 2 rows."));
+  EXPECT_EQ(bar->geometry(), QRect(0, 677, 801, 33));
+  EXPECT_EQ(line->geometry().topLeft(), QPoint(8, 8));
+  EXPECT_FALSE(line->wordWrap());
+}
+
 struct RefusedCase {
   const char* field;  // the dialog's field
   double value;

@@ -12,7 +12,10 @@
 namespace veltrane::ui {
 
 ConversionFeedback::ConversionFeedback(QLabel& statusLine, Delays delays)
-    : m_statusLine(statusLine), m_delays(delays), m_textBefore(statusLine.text()) {
+    : m_statusLine(statusLine),
+      m_delays(delays),
+      m_textBefore(statusLine.text()),
+      m_geometryBefore(statusLine.geometry()) {
   m_clock.start();
 }
 
@@ -20,7 +23,7 @@ ConversionFeedback::~ConversionFeedback() {
   if (m_busy) QGuiApplication::restoreOverrideCursor();
   if (m_shownPercent >= 0) {
     m_statusLine.setText(m_textBefore);
-    m_statusLine.adjustSize();
+    m_statusLine.setGeometry(m_geometryBefore);
   }
 }
 
@@ -40,7 +43,8 @@ void ConversionFeedback::Progress(std::size_t built, std::size_t total) {
   if (percent == m_shownPercent) return;
   m_shownPercent = percent;
   m_statusLine.setText(PercentText(percent));
-  m_statusLine.adjustSize();
+  // A status line wrapped over several lines is wide enough already; one line fits the text.
+  if (!m_statusLine.wordWrap()) m_statusLine.adjustSize();
   // Painted now: the event loop does not run until the conversion is done. (A repaint() right
   // after setText() would not do: the label is already marked for the next pass.)
   QEvent paintNow(QEvent::UpdateRequest);

@@ -3,10 +3,11 @@
 // frozen. Past BusyAfter the pointer is the busy cursor over the whole application; past
 // PercentAfter the status line reads "Converting: 42%" and is repainted at once whenever the
 // percentage moves. Both end with the object, which gives the pointer back and the status line
-// the text it had (the caller then writes the outcome, or leaves it when the conversion failed).
+// the text it had, where it had it (the caller then writes the outcome, or leaves it when the conversion failed).
 #pragma once
 
 #include <QElapsedTimer>
+#include <QRect>
 #include <QString>
 
 #include <chrono>
@@ -40,6 +41,7 @@ class ConversionFeedback {
   Delays m_delays;
   QElapsedTimer m_clock;
   QString m_textBefore;
+  QRect m_geometryBefore;
   bool m_busy = false;
   int m_shownPercent = -1;  // -1: the status line shows its own text
 };

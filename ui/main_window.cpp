@@ -776,7 +776,7 @@ std::optional<SaveChoice> TForm1::ChooseSaveFile(const plate::PlateWriters& writ
 
 void TForm1::SetStatus(const QString& text) {
   Label7->setText(text);
-  Label7->adjustSize();
+  PlaceStatusBar();
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {

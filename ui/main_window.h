@@ -133,6 +133,9 @@ class TForm1 : public TForm1Base {
   // panel and the status bar take the width (the text field grows, the slider and Exit keep to
   // the right edge) and the 3D view takes the width and the height.
   void LayOut();
+  // The status bar along the window's bottom edge: one line high, and taller, over the view's
+  // bottom, while its text needs more lines at the window's width (at most kStatusMostLines).
+  void PlaceStatusBar();
   // The knob's left edge within the main panel for a designed left edge (728 to 768).
   int KnobLeft(int designedLeft) const { return designedLeft + m_growth.width(); }
   // The column length kept from the last run (setting "ColLength"), when it is one of 1 to 20.

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window's controls placed for its size, and the column length kept between runs.
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSettings>
@@ -20,6 +21,8 @@ namespace {
 constexpr int kStatusBarHeight = 33;
 constexpr char kColLengthKey[] = "ColLength";
 constexpr int kBraillePanelMost = 112;  // pixels of the view's top the panel may take
+constexpr int kStatusMargin = 8;         // the status text's inset from the bar's left and top
+constexpr int kStatusMostLines = 4;      // lines of status text the bar grows to show
 
 QSettings WindowSettings() { return QSettings(QStringLiteral("Quorvel"), QStringLiteral("Veltrane")); }
 
@@ -33,7 +36,7 @@ void PlaceAt(QWidget* widget, int left, int dx) {
 void TForm1::LayOut() {
   if (!Panel4) return;  // not built yet
   // The status bar alone follows a window smaller than designed; the rest stays, cut off.
-  Panel4->setGeometry(0, height() - kStatusBarHeight, width(), kStatusBarHeight);
+  PlaceStatusBar();
   const QSize growth(std::max(0, width() - kClientWidth), std::max(0, height() - kClientHeight));
   const int knobShift = growth.width() - m_growth.width();
   m_growth = growth;
@@ -61,6 +64,28 @@ void TForm1::LayOut() {
     m_braillePanel->setGeometry(0, GLSceneViewer1->y(), GLSceneViewer1->width(), height);
     GLSceneViewer1->SetCoveredTop(height);
   }
+}
+
+void TForm1::PlaceStatusBar() {
+  if (!Panel4) return;  // not built yet
+  // A text that fits one line is placed as ever; a longer one (what goes beyond the preset, a
+  // warning) is wrapped, and the bar grows up over the view's bottom so no word of it is lost.
+  const int room = width() - 2 * kStatusMargin;
+  const QFontMetrics metrics = Label7->fontMetrics();
+  int extra = 0;
+  if (metrics.horizontalAdvance(Label7->text()) <= width() - kStatusMargin) {
+    Label7->setWordWrap(false);
+    Label7->adjustSize();
+  } else {
+    Label7->setWordWrap(true);
+    const int spacing = metrics.lineSpacing();
+    const int lines =
+        std::clamp((Label7->heightForWidth(room) + spacing / 2) / spacing, 1, kStatusMostLines);
+    Label7->resize(room, lines * spacing);
+    extra = (lines - 1) * spacing;
+  }
+  const int barHeight = kStatusBarHeight + extra;
+  Panel4->setGeometry(0, height() - barHeight, width(), barHeight);
 }
 
 void TForm1::RestoreColLength() {
