@@ -73,7 +73,7 @@ class KeyboardTest : public WindowTest {
     for (int i = 0; i < 250 && !window->isActiveWindow(); ++i) {
       if (window->isVisible() && window->windowHandle() && window->windowHandle()->isExposed()) {
         window->activateWindow();
-        QTest::qWaitForWindowActive(window, 200);
+        (void)QTest::qWaitForWindowActive(window, 200);  // the loop asks again
       } else {
         QTest::qWait(20);
       }
@@ -345,7 +345,7 @@ TEST_F(KeyboardTest, RingStaysWhenTheFocusComesBackFromTheSaveDialog) {
   WhenModal<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
   Key(Qt::Key_Space);
   EXPECT_EQ(Status(), QStringLiteral("Save file was cancelled"));
-  QTest::qWaitForWindowActive(&form);
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
   EXPECT_EQ(FocusName(), QStringLiteral("Image9"));
   EXPECT_EQ(Shot(save), ringed);
 }

@@ -79,7 +79,7 @@ const ChangeCase kChanges[] = {
 
 TEST_P(OutOfDateTest, ChangeAfterConvertIsSaidAndSaveWritesThePlateOfTheControls) {
   TempDir folder;
-  TForm1& form = Open();
+  Open();
   Type(QStringLiteral("ab cdefgh 12 ij"));
   if (GetParam().solid) QTest::keyClick(Find<QComboBox>("ModelBox"), Qt::Key_Down);
   Click("Image10");
@@ -105,8 +105,8 @@ TEST_P(OutOfDateTest, ChangeAfterConvertIsSaidAndSaveWritesThePlateOfTheControls
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, OutOfDateTest, ::testing::ValuesIn(kChanges),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
+                         [](const auto& test) {
+                           std::string name = test.param.name;
                            for (char& ch : name) {
                              if (ch == ' ') ch = '_';
                            }
