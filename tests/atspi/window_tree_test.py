@@ -303,7 +303,8 @@ def main():
                       f"the model choice is labelled by {labels}")
             # The Braille selector's entries, as a screen reader reads them, are the modes that
             # veltrane-cli --list-tables prints first, in its order and with its names.
-            selector = table.get(("combo box", "Basic"))
+            selector = table.get(("combo box", "Braille code"))
+            check(selector is not None, "no combo box named 'Braille code'")
             if selector is not None:
                 items = [node.get_name() for node in walk(selector, [])
                          if node.get_role_name() == "list item"]
