@@ -5,6 +5,7 @@
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMetaObject>
 #include <QStringList>
@@ -118,8 +119,11 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
   return nullptr;
 }
 
+QString Tr(const char* text) { return QCoreApplication::translate("veltrane::ui::PlateDescription", text); }
+
+// "1 cell", "14 cells": `one` is the text for one, `many` for more (with %1 for the number).
 QString Count(qsizetype n, const char* one, const char* many) {
-  return QStringLiteral("%1 %2").arg(n).arg(QString::fromLatin1(n == 1 ? one : many));
+  return n == 1 ? Tr(one) : Tr(many).arg(n);
 }
 
 }  // namespace
@@ -149,25 +153,34 @@ void SetReadingOrder(std::initializer_list<QWidget*> controls) {
 
 QString PlateDescription(const core::PlacedCells& cells, const scene::IndexedMesh* solid,
                          const QString* signLetters) {
-  if (cells.empty()) return QStringLiteral("Empty Braille plate: the text gave no cells");
+  if (cells.empty()) {
+    return Tr(QT_TRANSLATE_NOOP("veltrane::ui::PlateDescription", "Empty Braille plate: the text gave no cells"));
+  }
   const std::vector<std::string> rows = core::UnicodeBrailleRows(cells);
-  const QString counts = QStringLiteral("%1 in %2").arg(
-      Count(static_cast<qsizetype>(cells.size()), "cell", "cells"),
-      Count(static_cast<qsizetype>(rows.size()), "row", "rows"));
-  if (!solid) return QStringLiteral("Braille plate, ") + counts;
+  const QString counts = Tr(QT_TRANSLATE_NOOP("veltrane::ui::PlateDescription", "%1 in %2"))
+                             .arg(Count(static_cast<qsizetype>(cells.size()),
+                                        QT_TRANSLATE_NOOP("veltrane::ui::PlateDescription", "1 cell"),
+                                        QT_TRANSLATE_NOOP("veltrane::ui::PlateDescription", "%1 cells")),
+                                  Count(static_cast<qsizetype>(rows.size()),
+                                        QT_TRANSLATE_NOOP("veltrane::ui::PlateDescription", "1 row"),
+                                        QT_TRANSLATE_NOOP("veltrane::ui::PlateDescription", "%1 rows")));
+  if (!solid) return Tr(QT_TRANSLATE_NOOP("veltrane::ui::PlateDescription", "Braille plate, %1")).arg(counts);
   const scene::MeshBounds box = scene::BoundsOf(*solid);
   // Millimetres to a hundredth, without trailing zeros.
   auto mm = [](float v) { return QString::number(QString::number(v, 'f', 2).toDouble(), 'g', 10); };
-  const QString size = QStringLiteral("%1 by %2 by %3 mm")
+  const QString size = Tr(QT_TRANSLATE_NOOP("veltrane::ui::PlateDescription", "%1 by %2 by %3 mm"))
                            .arg(mm(box.Max.x - box.Min.x), mm(box.Max.y - box.Min.y), mm(box.Max.z - box.Min.z));
   if (signLetters) {
     QString letters = *signLetters;
     letters.replace(QLatin1Char('\n'), QStringLiteral(" / "));
-    return QStringLiteral("Sign with raised letters \"%1\" over braille, %2, %3").arg(letters, counts, size);
+    return Tr(QT_TRANSLATE_NOOP("veltrane::ui::PlateDescription", "Sign with raised letters \"%1\" over braille, %2, %3"))
+        .arg(letters, counts, size);
   }
-  return QStringLiteral("Solid Braille plate, %1, %2").arg(counts, size);
+  return Tr(QT_TRANSLATE_NOOP("veltrane::ui::PlateDescription", "Solid Braille plate, %1, %2")).arg(counts, size);
 }
 
-QString NoPlateDescription() { return QStringLiteral("No Braille plate yet: convert a text"); }
+QString NoPlateDescription() {
+  return Tr(QT_TRANSLATE_NOOP("veltrane::ui::PlateDescription", "No Braille plate yet: convert a text"));
+}
 
 }  // namespace veltrane::ui

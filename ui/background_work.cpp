@@ -82,7 +82,7 @@ void RunInBackground(QWidget& window, const QString& title, WorkDelays delays, b
       return;
     }
     if (!dialog && clock.elapsed() >= delays.DialogAfter.count()) {
-      dialog = new QProgressDialog(title, cancellable ? QStringLiteral("Cancel") : QString(), 0, 0,
+      dialog = new QProgressDialog(title, cancellable ? QCoreApplication::translate("veltrane::ui::WorkProgress", "Cancel") : QString(), 0, 0,
                                    &window);
       dialog->setObjectName(QStringLiteral("WorkProgress"));
       dialog->setWindowTitle(title);
@@ -99,7 +99,7 @@ void RunInBackground(QWidget& window, const QString& title, WorkDelays delays, b
       const std::size_t total = progress->Total;
       dialog->setMaximum(static_cast<int>(std::min<std::size_t>(total, 1 << 30)));
       dialog->setValue(static_cast<int>(std::min<std::size_t>(progress->Done, total)));
-      if (progress->Cancel) dialog->setLabelText(QStringLiteral("Cancelling\u2026"));
+      if (progress->Cancel) dialog->setLabelText(QCoreApplication::translate("veltrane::ui::WorkProgress", "Cancelling\u2026"));
     }
   });
   tick.start(20);

@@ -143,10 +143,10 @@ BraillePanel::BraillePanel(QWidget* parent) : QWidget(parent) {
   palette.setColor(QPalette::Window, kWhite);
   setPalette(palette);
 
-  m_label = MakeLabel(QStringLiteral("&Braille:"), "BrailleLabel", this, kGray);
+  m_label = MakeLabel(tr("&Braille:"), "BrailleLabel", this, kGray);
   m_text = new BrailleTextView(this);
   m_label->setBuddy(m_text);
-  m_readsAsLabel = MakeLabel(QStringLiteral("Reads as:"), "ReadsAsLabel", this, kGray);
+  m_readsAsLabel = MakeLabel(tr("Reads as:"), "ReadsAsLabel", this, kGray);
   m_readsAs = MakeLabel(QString(), "ReadsAs", this, Qt::black);
   m_readsAs->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   m_readsAs->setFocusPolicy(Qt::StrongFocus);  // reached with Tab, to select and copy

@@ -28,7 +28,7 @@ ConversionFeedback::~ConversionFeedback() {
 }
 
 QString ConversionFeedback::PercentText(int percent) {
-  return QStringLiteral("Converting: %1%").arg(percent);
+  return QCoreApplication::translate("veltrane::ui::ConversionFeedback", "Converting: %1%").arg(percent);
 }
 
 void ConversionFeedback::Progress(std::size_t built, std::size_t total) {

@@ -29,7 +29,7 @@ void ShowError(const QString& text) {
   box.setObjectName(QStringLiteral("ErrorBox"));
   // Screen readers announce the box by its name: what it is, then its text; its caption stays
   // the program's title.
-  box.setAccessibleName(QStringLiteral("Error"));
+  box.setAccessibleName(QCoreApplication::translate("veltrane::ui::ErrorBox", "Error"));
   ExecModal(box);
 }
 
@@ -45,7 +45,7 @@ bool Dispatch(const std::function<void()>& handler) {
   } catch (const std::exception& error) {
     message = files::UserMessage(error);
   } catch (...) {
-    message = "Unknown error";
+    message = QCoreApplication::translate("veltrane::ui::ErrorBox", "Unknown error").toStdString();
   }
   if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
   ShowError(QString::fromStdString(core::WithFullStop(message)));

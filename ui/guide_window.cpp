@@ -12,7 +12,7 @@ namespace veltrane::ui {
 
 GuideWindow::GuideWindow(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("GuideWindow"));
-  setWindowTitle(QStringLiteral("How to 3D print"));
+  setWindowTitle(tr("How to 3D print"));
   setModal(false);
   resize(760, 640);
 
@@ -24,7 +24,7 @@ GuideWindow::GuideWindow(QWidget* parent) : QDialog(parent) {
   m_browser = new QTextBrowser(this);
   m_browser->setObjectName(QStringLiteral("GuideBrowser"));
   m_browser->setOpenExternalLinks(true);
-  m_browser->setAccessibleName(QStringLiteral("How to 3D print"));
+  m_browser->setAccessibleName(tr("How to 3D print"));
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
 
@@ -38,8 +38,8 @@ void GuideWindow::ShowGuide(const QString& guideFile, const QString& unopened) {
   m_browser->setSource(QUrl::fromLocalFile(guideFile));
   m_note->setText(unopened.isEmpty()
                       ? QString()
-                      : QStringLiteral("No web browser could open \"%1\"; here is the guide that "
-                                       "comes with Veltrane.")
+                      : tr("No web browser could open \"%1\"; here is the guide that "
+                           "comes with Veltrane.")
                             .arg(unopened));
   m_note->setVisible(!unopened.isEmpty());
   show();

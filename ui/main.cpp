@@ -5,6 +5,7 @@
 #include "core/messages.h"
 #include "files/pending_files.h"
 #include "preview/heap_tuning.h"
+#include "ui/interface_language.h"
 #include "ui/main_window.h"
 
 int main(int argc, char* argv[]) {
@@ -14,6 +15,8 @@ int main(int argc, char* argv[]) {
   QApplication::setOrganizationName(QStringLiteral("Quorvel"));
   QApplication::setApplicationName(QStringLiteral("Veltrane"));
   QApplication::setApplicationDisplayName(QString::fromUtf8(veltrane::core::kApplicationTitle));
+  // The window in the language of the user's locale (LANGUAGE, LC_ALL, LC_MESSAGES, LANG).
+  veltrane::ui::InstallInterfaceTranslations(app);
 
   veltrane::ui::TForm1 form1;
   form1.show();

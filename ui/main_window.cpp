@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main_window.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -53,6 +54,7 @@
 #include "ui/save_dialog.h"
 #include "ui/shape_widget.h"
 #include "ui/slider_knob.h"
+#include "ui/window_texts.h"
 
 namespace veltrane::ui {
 namespace {
@@ -73,13 +75,18 @@ constexpr char kPartsFolderKey[] = "PartsFolder";
 constexpr char kHowToPrintKey[] = "HowToPrintAddress";
 constexpr char kHowToPrintFile[] = "how_to_print.html";
 
-constexpr char kPromptText[] =
+// The window's texts in its source language; tr() gives them in the user's.
+constexpr char kPromptText[] = QT_TRANSLATE_NOOP(
+    "veltrane::ui::TForm1",
     "Insert text here and press convert. Why not use it to create a keychain, tag, or even 3D "
-    "printable pages?";
-constexpr char kSaveDialogTitle[] = "Save your braille 3d model to Ascii STL file";
-constexpr char kSolidSaveDialogTitle[] = "Save your braille plate, ready to print";
-constexpr char kOutOfDateStatus[] =
-    "The plate shown is out of date: Convert shows the changes, and Save converts first.";
+    "printable pages?");
+constexpr char kSaveDialogTitle[] =
+    QT_TRANSLATE_NOOP("veltrane::ui::TForm1", "Save your braille 3d model to Ascii STL file");
+constexpr char kSolidSaveDialogTitle[] =
+    QT_TRANSLATE_NOOP("veltrane::ui::TForm1", "Save your braille plate, ready to print");
+constexpr char kOutOfDateStatus[] = QT_TRANSLATE_NOOP(
+    "veltrane::ui::TForm1",
+    "The plate shown is out of date: Convert shows the changes, and Save converts first.");
 
 // The most characters the text field keeps: a text of more cannot fit on a plate when each of
 // them places a cell. Qt's own limit is one more, so that a cut by Qt is seen as a cut.
@@ -90,15 +97,21 @@ constexpr int kTextFieldMaxLength = static_cast<int>(core::kMaxPlateCells);
 class EPlateIncomplete : public std::runtime_error {
  public:
   EPlateIncomplete()
-      : std::runtime_error("The plate is incomplete: its conversion stopped on an error. Convert "
-                           "again before saving") {}
+      : std::runtime_error(
+            QCoreApplication::translate("veltrane::ui::TForm1",
+                                        "The plate is incomplete: its conversion stopped on an "
+                                        "error. Convert again before saving")
+                .toStdString()) {}
 };
 
 class EAddressNotOpened : public std::runtime_error {
  public:
   explicit EAddressNotOpened(const QUrl& address)
-      : std::runtime_error("No program could open the page on 3D printing; open it by hand: \"" +
-                           address.toString().toStdString() + "\"") {}
+      : std::runtime_error(QCoreApplication::translate("veltrane::ui::TForm1",
+                                                       "No program could open the page on 3D "
+                                                       "printing; open it by hand: \"%1\"")
+                               .arg(address.toString())
+                               .toStdString()) {}
 };
 
 // A HowToPrintAddress that is not an http, https or file address, or no guide to open.
@@ -112,14 +125,21 @@ class EAddressRefused : public std::runtime_error {
 class ESheetOfTiles : public std::runtime_error {
  public:
   ESheetOfTiles()
-      : std::runtime_error("One label per line makes a sheet of solid plates or signs, not of "
-                           "tiles: choose a Solid or Sign model") {}
+      : std::runtime_error(QCoreApplication::translate("veltrane::ui::TForm1",
+                                                       "One label per line makes a sheet of solid "
+                                                       "plates or signs, not of tiles: choose a "
+                                                       "Solid or Sign model")
+                               .toStdString()) {}
 };
 
 std::string RefusedAddressText(const QString& address) {
-  return core::PrintableText("The address of the page on 3D printing, \"" +
-                             address.toStdString() +
-                             "\", is refused: only http, https and file addresses are opened");
+  return core::PrintableText(QCoreApplication::translate("veltrane::ui::TForm1",
+                                                         "The address of the page on 3D "
+                                                         "printing, \"%1\", is refused: only "
+                                                         "http, https and file addresses are "
+                                                         "opened")
+                                 .arg(address)
+                                 .toStdString());
 }
 
 QFont RobotoFont(int pixelSize) {
@@ -143,8 +163,8 @@ QWidget* MakePanel(QWidget* parent, const char* name, const QRect& place, const 
 
 // A label sized to its text, drawn on its parent's background.
 QLabel* MakeLabel(QWidget* parent, const char* name, QPoint place, int pixelSize,
-                  std::optional<QColor> colour, const char* text) {
-  auto* label = new QLabel(QString::fromUtf8(text), parent);
+                  std::optional<QColor> colour, const QString& text) {
+  auto* label = new QLabel(text, parent);
   label->setObjectName(QString::fromLatin1(name));
   label->setFont(RobotoFont(pixelSize));
   if (colour) {
@@ -242,7 +262,7 @@ void TForm1::BuildControls() {
   Image7 = MakeShadow(this, "Image7", QRect(0, 40, 800, 8));
   Image8 = MakeShadow(this, "Image8", QRect(0, 664, 800, 8));
   Label1 = MakeLabel(this, "Label1", QPoint(8, 168), 13, kGray,
-                     "Left click and drag to rotate, mouse wheel to zoom");
+                     tr("Left click and drag to rotate, mouse wheel to zoom"));
 
   GLSceneViewer1 = new PreviewWidget(m_scene, this);
   GLSceneViewer1->setObjectName(QStringLiteral("GLSceneViewer1"));
@@ -251,20 +271,20 @@ void TForm1::BuildControls() {
 
   Panel1 = MakePanel(this, "Panel1", QRect(0, 48, 801, 113), kWhite);
   Label5 = MakeLabel(Panel1, "Label5", QPoint(8, 8), 13, kGray,
-                     "Text to be converted: Letters (a..z, A..Z), Numbers, Punctuation "
-                     "(, . : ; ! ? ') ");
+                     tr("Text to be converted: Letters (a..z, A..Z), Numbers, Punctuation "
+                        "(, . : ; ! ? ') "));
   Image10 = MakePictureButton(Panel1, "Image10", QPoint(8, 72), ":/pictures/convert.jpg",
                               QSize(128, 32));
   Image9 = MakePictureButton(Panel1, "Image9", QPoint(152, 72), ":/pictures/save.jpg",
                              QSize(160, 32));
-  Label8 = MakeLabel(Panel1, "Label8", QPoint(712, 8), 13, kGray, "Col length: 10");
+  Label8 = MakeLabel(Panel1, "Label8", QPoint(712, 8), 13, kGray, tr("Col length: %1").arg(10));
   Image1 = MakePictureButton(Panel1, "Image1", QPoint(664, 72), ":/pictures/exit.jpg",
                              QSize(128, 32));
   Image6 = MakePictureButton(Panel1, "Image6", QPoint(328, 72), ":/pictures/print.jpg",
                              QSize(178, 32));
-  Image6->setToolTip(QStringLiteral("Learn how to 3d print this file"));
+  Image6->setToolTip(tr("Learn how to 3d print this file"));
   // In the free room between How to 3D print and Exit.
-  PlateOptionsButton = new QPushButton(QStringLiteral("Plate options\u2026"), Panel1);
+  PlateOptionsButton = new QPushButton(tr("Plate options\u2026"), Panel1);
   PlateOptionsButton->setObjectName(QStringLiteral("PlateOptionsButton"));
   PlateOptionsButton->setGeometry(522, 72, 126, 32);
   PlateOptionsButton->setFont(RobotoFont(13));
@@ -278,7 +298,7 @@ void TForm1::BuildControls() {
   Shape1->setGeometry(kKnobStartLeft, 49, 15, 15);
 
   Panel3 = MakePanel(Panel1, "Panel3", QRect(8, 56, 689, 2), kAmber);
-  Edit4 = new QLineEdit(QString::fromUtf8(kPromptText), Panel1);
+  Edit4 = new QLineEdit(tr(kPromptText), Panel1);
   Edit4->setObjectName(QStringLiteral("Edit4"));
   Edit4->setGeometry(8, 32, 697, 23);
   Edit4->setFrame(false);
@@ -288,13 +308,13 @@ void TForm1::BuildControls() {
 
   Panel2 = MakePanel(this, "Panel2", QRect(0, 0, 800, 41), kAmber);
   Label6 = MakeLabel(Panel2, "Label6", QPoint(8, 8), 16, std::nullopt,
-                     "Insert text to be converted to Braille");
+                     tr("Insert text to be converted to Braille"));
   m_modelControls = new ModelControls(Panel2);
 
   Panel4 = MakePanel(this, "Panel4", QRect(0, kClientHeight - kStatusBarHeight, kClientWidth,
                                            kStatusBarHeight),
                      kOrange);
-  Label7 = MakeLabel(Panel4, "Label7", QPoint(8, 8), 15, kWhite, core::kStartedStatus);
+  Label7 = MakeLabel(Panel4, "Label7", QPoint(8, 8), 15, kWhite, StartedStatus());
   Label7->setTextFormat(Qt::PlainText);  // a file name such as "<b>.stl" is shown as it is
 
   resize(kClientWidth, kClientHeight);
@@ -353,7 +373,7 @@ void TForm1::Image10Click() {
     try {
       if (m_translation->OneLabelPerLine()) {
         if (!ConvertToSheet(text, translation, status)) {
-          SetStatus(QStringLiteral("Convert was cancelled."));
+          SetStatus(tr("Convert was cancelled."));
           return;
         }
       } else {
@@ -361,12 +381,12 @@ void TForm1::Image10Click() {
       }
     } catch (const sheet::ECancelled&) {
       // A build cancelled from its progress dialog: the plate shown stays.
-      SetStatus(QStringLiteral("Convert was cancelled."));
+      SetStatus(tr("Convert was cancelled."));
       return;
     } catch (const core::EUndefinedCharacters& error) {
       // Refused before anything was built: the error box says how to go on.
       throw std::runtime_error(core::WithFullStop(error.what()) + " " +
-                               TranslationControls::kDropUnknownHint);
+                               TranslationControls::DropUnknownHint().toStdString());
     }
   } catch (...) {
     // The braille panel shows nothing stale; the view's description tells of the plate shown.
@@ -391,7 +411,7 @@ void TForm1::Image10Click() {
   status += m_translation->NotesStatus(notes);
   DescribePlate();
   GLSceneViewer1->FitNewPlate();  // clear of the braille panel, now in place
-  SetStatus(QString::fromStdString(status));
+  SetStatus(WindowStatus(status));
 }
 
 void TForm1::ConvertWith(const std::string& text, const plate::TextOptions& translation,
@@ -461,7 +481,7 @@ void TForm1::ConvertToSign(const std::string& text, const plate::TextOptions& tr
   m_signLetters = QString::fromStdString(letters.PrintText.empty() ? text : letters.PrintText).toUpper();
   const QString chosen = SignChoicesText(letters);
   if (!chosen.isEmpty()) status += " " + chosen.toStdString();
-  for (const std::string& warning : warnings) status += " Warning: " + warning + ".";
+  for (const std::string& warning : warnings) status += " " + WarningText(warning);
   AddSolidNotes(options, status);
   if (const rules::Standard* standard = print.Standard()) AddCheck(*standard, measures, status);
 }
@@ -476,14 +496,14 @@ void TForm1::AddSolidNotes(const plate::PlateOptions& options, std::string& stat
   const scene::MeshBounds bounds = plate::BedBounds(*m_solid);
   const sheet::Footprint size{bounds.Max.x - bounds.Min.x, bounds.Max.y - bounds.Min.y};
   if (!sheet::FitsOnBed(size, m_modelControls->Bed())) {
-    status += " Warning: " + sheet::LargerThanBedText(size, m_modelControls->Bed()) + ".";
+    status += " " + WarningText(sheet::LargerThanBedText(size, m_modelControls->Bed()));
   }
 }
 
 plate::TextOptions TForm1::OffTheWindowsThread(plate::TextOptions options) {
   options.RunBuild = [this](const std::function<void()>& build) {
     bool cancelled = false;
-    RunInBackground(*this, QStringLiteral("Converting"), m_workDelays, true,
+    RunInBackground(*this, tr("Converting"), m_workDelays, true,
                     [&](WorkProgress& progress) {
                       build();
                       cancelled = progress.Cancel;
@@ -550,7 +570,7 @@ bool TForm1::ConvertToSheet(const std::string& text, const plate::TextOptions& t
   }
   sheet::SheetResult result;
   bool cancelled = false;
-  RunInBackground(*this, QStringLiteral("Converting the labels"), m_workDelays, true,
+  RunInBackground(*this, tr("Converting the labels"), m_workDelays, true,
                   [&](WorkProgress& progress) {
                     request.Cancel = &progress.Cancel;
                     request.Progress = [&progress](std::size_t built, std::size_t total) {
@@ -585,12 +605,14 @@ bool TForm1::ConvertToSheet(const std::string& text, const plate::TextOptions& t
                        result.Plates};
   m_metadata = {};
   m_metadata.SourceText = result.Labels.empty() ? std::string() : result.Labels.front().Text;
-  status = sheet::SheetStatus(m_sheet->Labels, m_sheet->Plates, m_sheet->Beds.size());
-  if (printing) status += " A sheet's labels lie flat in one colour, without screw holes or magnets.";
-  if (request.Signs && !m_modelControls->SignOptions().PrintText.empty()) {
-    status += " Each sign of a sheet raises the text of its own line.";
+  status = SheetStatusText(m_sheet->Labels, m_sheet->Plates, m_sheet->Beds.size()).toStdString();
+  if (printing) {
+    status += " " + tr("A sheet's labels lie flat in one colour, without screw holes or magnets.").toStdString();
   }
-  for (const std::string& warning : signWarnings) status += " Warning: " + warning + ".";
+  if (request.Signs && !m_modelControls->SignOptions().PrintText.empty()) {
+    status += " " + tr("Each sign of a sheet raises the text of its own line.").toStdString();
+  }
+  for (const std::string& warning : signWarnings) status += " " + WarningText(warning);
   return true;
 }
 
@@ -613,7 +635,8 @@ void TForm1::Image6Click() {
     // guide that comes with the program is opened in its place, and the user is told why.
     const QString guide = DefaultHowToPrintAddress();
     if (guide.isEmpty()) {
-      const std::string missing = "The guide on 3D printing that comes with the program is missing";
+      const std::string missing =
+          tr("The guide on 3D printing that comes with the program is missing").toStdString();
       if (m_howToPrintAddress.isEmpty()) throw EAddressRefused(missing);
       throw EAddressRefused(RefusedAddressText(m_howToPrintAddress) + "; " + missing);
     }
@@ -625,7 +648,7 @@ void TForm1::Image6Click() {
   if (!opened) ShowGuideHere(address);
   if (refused) {
     throw EAddressRefused(RefusedAddressText(m_howToPrintAddress) +
-                          "; the guide that comes with the program is opened instead");
+                          tr("; the guide that comes with the program is opened instead").toStdString());
   }
 }
 
@@ -645,7 +668,7 @@ void TForm1::KeepConvertibleText() {
   if (text.at(keep - 1).isHighSurrogate()) --keep;  // never half a character
   text.truncate(keep);
   Edit4->setText(text);
-  SetStatus(QStringLiteral("Text cut to its first %1 characters: a plate holds at most %2 cells.")
+  SetStatus(tr("Text cut to its first %1 characters: a plate holds at most %2 cells.")
                 .arg(keep)
                 .arg(static_cast<qulonglong>(core::kMaxPlateCells)));
 }
@@ -676,7 +699,7 @@ void TForm1::ShowColLength(int colLength) {
   const bool changed = colLength != m_state.ColLength;
   if (changed) KeepColLength(colLength);
   m_state.ColLength = colLength;
-  Label8->setText(QStringLiteral("Col length: %1").arg(colLength));
+  Label8->setText(tr("Col length: %1").arg(colLength));
   Label8->adjustSize();
   Shape1->SetValue(colLength);
   if (changed) MarkOutOfDate();
@@ -690,7 +713,7 @@ void TForm1::MarkOutOfDate() {
   if (!m_plateShown || m_outOfDate) return;
   m_outOfDate = true;
   DescribePlate();
-  SetStatus(QString::fromUtf8(kOutOfDateStatus));
+  SetStatus(tr(kOutOfDateStatus));
 }
 
 void TForm1::SaveModel() {
@@ -706,7 +729,7 @@ void TForm1::SaveModel() {
     choice = SaveChoice{*fileName, &plate::WriterForFileName(writers, LocalPath(*fileName).string())};
   }
   if (!choice) {
-    SetStatus(QString::fromUtf8(core::kSaveCancelledStatus));
+    SetStatus(SaveCancelledStatus());
     return;
   }
   if (m_sheet) {
@@ -719,30 +742,30 @@ void TForm1::SaveModel() {
       : m_solid     ? plate::ModelJob(*m_solid, m_metadata, "Braille plate", m_colours, "Raised dots")
                     : plate::TilesPlateJob(m_state.FreeForms, m_metadata);
   std::vector<std::string> written;
-  RunInBackground(*this, QStringLiteral("Saving"), m_workDelays, false, [&](WorkProgress&) {
+  RunInBackground(*this, tr("Saving"), m_workDelays, false, [&](WorkProgress&) {
     written = plate::WriteModelFiles(*choice->Writer, LocalPath(choice->FileName).string(), job);
   });
   // The files as the user named them: the second part's beside the one chosen.
-  std::string saved;
+  QString saved;
   for (const std::string& file : written) {
-    const std::string shown = written.size() == 1 ? choice->FileName.toStdString() : file;
-    saved += (saved.empty() ? "" : " ") + core::SavedStatus(shown);
+    const QString shown = written.size() == 1 ? choice->FileName : QString::fromStdString(file);
+    saved += (saved.isEmpty() ? QString() : QStringLiteral(" ")) + SavedStatus(shown);
   }
-  if (written.size() > 1) saved += std::string(" ") + plate::kPartFilesNote;
-  SetStatus(QString::fromStdString(saved));
+  if (written.size() > 1) saved += QStringLiteral(" ") + PartFilesNote();
+  SetStatus(saved);
 }
 
 QString TForm1::SaveSheet(const QString& fileName, const formats::FileWriter& writer) {
   if (!writer.KeepsObjects) {  // braille text: every label in one file
-    RunInBackground(*this, QStringLiteral("Saving"), m_workDelays, false, [&](WorkProgress&) {
+    RunInBackground(*this, tr("Saving"), m_workDelays, false, [&](WorkProgress&) {
       writer.Write(LocalPath(fileName).string(), m_sheet->Braille);
     });
-    return QString::fromStdString(core::SavedStatus(fileName.toStdString()));
+    return SavedStatus(fileName);
   }
   const std::vector<std::string> names =
       sheet::BedFileNames(fileName.toStdString(), m_sheet->Beds.size());
   std::size_t saved = 0;
-  RunInBackground(*this, QStringLiteral("Saving the sheet"), m_workDelays, true,
+  RunInBackground(*this, tr("Saving the sheet"), m_workDelays, true,
                   [&](WorkProgress& progress) {
                     progress.Total = names.size();
                     for (; saved < names.size() && !progress.Cancel; ++saved) {
@@ -752,10 +775,10 @@ QString TForm1::SaveSheet(const QString& fileName, const formats::FileWriter& wr
                     }
                   });
   if (saved < names.size()) {
-    return QStringLiteral("Save was cancelled after %1 of %2 beds.").arg(saved).arg(names.size());
+    return tr("Save was cancelled after %1 of %2 beds.").arg(saved).arg(names.size());
   }
-  if (names.size() == 1) return QString::fromStdString(core::SavedStatus(names.front()));
-  return QStringLiteral("Sheet saved on %1 beds: %2 to %3.")
+  if (names.size() == 1) return SavedStatus(QString::fromStdString(names.front()));
+  return tr("Sheet saved on %1 beds: %2 to %3.")
       .arg(names.size())
       .arg(QString::fromStdString(names.front()), QString::fromStdString(names.back()));
 }
@@ -768,7 +791,7 @@ void TForm1::CloseProgram() {
 std::optional<SaveChoice> TForm1::ChooseSaveFile(const plate::PlateWriters& writers) {
   // Qt's dialog asks before it replaces an existing file, and it leaves the current folder as
   // it is, so the part files are still found by their bare names after a Save.
-  SaveDialog dialog(this, QString::fromUtf8(m_solid ? kSolidSaveDialogTitle : kSaveDialogTitle), writers,
+  SaveDialog dialog(this, tr(m_solid ? kSolidSaveDialogTitle : kSaveDialogTitle), writers,
                     ProposedFileStem(m_metadata.SourceText));
   if (ExecModal(dialog) != QDialog::Accepted || !dialog.Choice().Writer) return std::nullopt;
   return dialog.Choice();

@@ -3,6 +3,7 @@
 // them, the accessible names, roles and descriptions of every control, and the Tab order.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,13 +21,14 @@
 #include "ui/picture_button.h"
 #include "ui/preview_widget.h"
 #include "ui/slider_knob.h"
+#include "ui/window_texts.h"
 
 namespace veltrane::ui {
 namespace {
 
-void Describe(QWidget* widget, const char* name, const char* description) {
-  widget->setAccessibleName(QString::fromUtf8(name));
-  widget->setAccessibleDescription(QString::fromUtf8(description));
+void Describe(QWidget* widget, const QString& name, const QString& description) {
+  widget->setAccessibleName(name);
+  widget->setAccessibleDescription(description);
 }
 
 }  // namespace
@@ -42,42 +44,41 @@ void TForm1::SetUpAccessibility() {
   m_braillePanel = new BraillePanel(this);
   m_braillePanel->hide();
 
-  Edit4->setToolTip(QStringLiteral("The text to convert (Enter converts it)"));
-  Shape1->setToolTip(QStringLiteral("Column length: cells per row, 1 to 20 (arrow keys)"));
-  Image10->setToolTip(QStringLiteral("Convert the text into a Braille plate (Enter)"));
-  Image9->setToolTip(QStringLiteral("Save the plate as a file to print: STL, or 3MF for the solid plate (Ctrl+S)"));
-  Image6->setToolTip(QStringLiteral("Learn how to 3d print this file (F1)"));
+  Edit4->setToolTip(tr("The text to convert (Enter converts it)"));
+  Shape1->setToolTip(tr("Column length: cells per row, 1 to 20 (arrow keys)"));
+  Image10->setToolTip(tr("Convert the text into a Braille plate (Enter)"));
+  Image9->setToolTip(tr("Save the plate as a file to print: STL, or 3MF for the solid plate (Ctrl+S)"));
+  Image6->setToolTip(tr("Learn how to 3d print this file (F1)"));
 
   // What the field accepts follows the braille mode.
   auto describeText = [this] {
-    Describe(Edit4, "Text to be converted",
-             (m_translation->Accepts() + QStringLiteral(" Enter converts.")).toUtf8().constData());
+    Describe(Edit4, tr("Text to be converted"), m_translation->Accepts() + tr(" Enter converts."));
   };
   describeText();
   connect(m_translation.get(), &TranslationControls::ModeChanged, this, describeText);
-  Describe(Shape1, "Column length", "Cells per row, 1 to 20. Arrow keys change it.");
-  Describe(Image10, "Convert", "Converts the text into a Braille plate. Shortcut: Enter.");
-  Describe(Image9, "Save 3D model",
-           "Saves the plate as a file to print: STL, or 3MF for the solid plate. Shortcut: Ctrl+S.");
-  Describe(Image6, "How to 3D print", "Learn how to 3d print this file. Shortcut: F1.");
-  Describe(Image1, "Exit", "Closes Veltrane.");
-  Describe(m_braillePanel->Text(), "Braille",
-           "The plate's rows in Unicode braille, one row a line, for a braille display or for "
-           "copying.");
+  Describe(Shape1, tr("Column length"), tr("Cells per row, 1 to 20. Arrow keys change it."));
+  Describe(Image10, tr("Convert"), tr("Converts the text into a Braille plate. Shortcut: Enter."));
+  Describe(Image9, tr("Save 3D model"),
+           tr("Saves the plate as a file to print: STL, or 3MF for the solid plate. Shortcut: Ctrl+S."));
+  Describe(Image6, tr("How to 3D print"), tr("Learn how to 3d print this file. Shortcut: F1."));
+  Describe(Image1, tr("Exit"), tr("Closes Veltrane."));
+  Describe(m_braillePanel->Text(), tr("Braille"),
+           tr("The plate's rows in Unicode braille, one row a line, for a braille display or for "
+              "copying."));
   m_braillePanel->ReadsAs()->setAccessibleDescription(
-      QStringLiteral("What the rows read as, read back by the braille mode: a check, not a proof."));
-  GLSceneViewer1->setAccessibleName(QStringLiteral("3D view"));
+      tr("What the rows read as, read back by the braille mode: a check, not a proof."));
+  GLSceneViewer1->setAccessibleName(tr("3D view"));
   GLSceneViewer1->setAccessibleDescription(NoPlateDescription());
-  Label7->setAccessibleDescription(QStringLiteral("The outcome of the last action"));
+  Label7->setAccessibleDescription(tr("The outcome of the last action"));
   Shape1->SetValue(m_state.ColLength);
 
   // The header bar's model choice, and the button to the solid plate's options.
   auto* model = m_modelControls->findChild<QComboBox*>(QStringLiteral("ModelBox"));
   model->setAccessibleDescription(
-      QStringLiteral("Tiles, or the solid plate or a sign in a braille size. Shortcut: Alt+M."));
-  model->setToolTip(QStringLiteral("Tiles, or the solid plate or a sign in a braille size (Alt+M)"));
-  PlateOptionsButton->setAccessibleName(QStringLiteral("Plate options"));
-  PlateOptionsButton->setToolTip(QStringLiteral(
+      tr("Tiles, or the solid plate or a sign in a braille size. Shortcut: Alt+M."));
+  model->setToolTip(tr("Tiles, or the solid plate or a sign in a braille size (Alt+M)"));
+  PlateOptionsButton->setAccessibleName(tr("Plate options"));
+  PlateOptionsButton->setToolTip(tr(
       "The solid plate's dot sizes, margin, base, corners, hole and dot shape, the printer's "
       "bed, and a sign's letters"));
   PlateOptionsButton->setAccessibleDescription(PlateOptionsButton->toolTip());
@@ -137,10 +138,13 @@ QString ReadsAsText(const core::Translator* translator, const core::PlacedCells&
     }
     const QString reading = rows.join(QStringLiteral(" / "));
     if (sure) return reading;
-    return QStringLiteral("%1 (uncertain: translated again, these words do not give the plate's cells)")
+    return QCoreApplication::translate("veltrane::ui::TForm1",
+                                       "%1 (uncertain: translated again, these words do not give "
+                                       "the plate's cells)")
         .arg(reading);
   } catch (const std::exception& error) {
-    return QStringLiteral("The braille mode cannot read these rows back: %1")
+    return QCoreApplication::translate("veltrane::ui::TForm1",
+                                       "The braille mode cannot read these rows back: %1")
         .arg(QString::fromStdString(error.what()));
   }
 }
@@ -149,8 +153,8 @@ void TForm1::DescribePlate() {
   if (m_convertFailed) {
     m_braillePanel->ShowNothing(
         m_plateIncomplete
-            ? QStringLiteral("The last Convert stopped on an error: the plate shown is incomplete.")
-            : QStringLiteral("The last Convert stopped on an error: the plate shown is from before it."));
+            ? tr("The last Convert stopped on an error: the plate shown is incomplete.")
+            : tr("The last Convert stopped on an error: the plate shown is from before it."));
   } else {
     m_braillePanel->ShowRows(BrailleRows(m_state.Cells), m_readsAs);
   }
@@ -158,15 +162,13 @@ void TForm1::DescribePlate() {
   m_braillePanel->raise();
   LayOut();
   QString description =
-      m_sheet ? QString::fromStdString(
-                    sheet::SheetStatus(m_sheet->Labels, m_sheet->Plates, m_sheet->Beds.size()))
-                    .chopped(1)
+      m_sheet ? SheetStatusText(m_sheet->Labels, m_sheet->Plates, m_sheet->Beds.size()).chopped(1)
               : PlateDescription(m_state.Cells, m_solid ? &m_solid->Mesh : nullptr,
                                  m_signLetters ? &*m_signLetters : nullptr);
   if (m_plateIncomplete) {
-    description += QStringLiteral(", incomplete: its conversion stopped on an error");
+    description += tr(", incomplete: its conversion stopped on an error");
   }
-  if (m_outOfDate) description += QStringLiteral(", out of date: press Convert");
+  if (m_outOfDate) description += tr(", out of date: press Convert");
   GLSceneViewer1->setAccessibleDescription(description);
 }
 

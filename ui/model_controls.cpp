@@ -38,21 +38,21 @@ ModelControls::ModelControls(QWidget* parent) : QWidget(parent) {
 
   m_model = new QComboBox(this);
   m_model->setObjectName(QStringLiteral("ModelBox"));
-  m_model->setAccessibleName(QStringLiteral("Model"));
-  m_model->addItem(QStringLiteral("Tiles"), QString());
+  m_model->setAccessibleName(tr("Model"));
+  m_model->addItem(tr("Tiles"), QString());
   for (const plate::SizePreset& preset : plate::SizePresets()) {
     const QString name = QString::fromStdString(preset.Name);
-    m_model->addItem(QStringLiteral("Solid, %1").arg(name), name);
+    m_model->addItem(tr("Solid, %1").arg(name), name);
     m_model->setItemData(m_model->count() - 1,
-                         QStringLiteral("Solid plate, %1 size: %2").arg(name, QString::fromStdString(preset.Source)),
+                         tr("Solid plate, %1 size: %2").arg(name, QString::fromStdString(preset.Source)),
                          Qt::ToolTipRole);
   }
   // Kept as "sign:ada": a program that knows no signs finds no such preset and starts on tiles.
   for (const plate::SizePreset& preset : plate::SizePresets()) {
     const QString name = QString::fromStdString(preset.Name);
-    m_model->addItem(QStringLiteral("Sign, %1").arg(name), QString::fromLatin1(kSignPrefix) + name);
+    m_model->addItem(tr("Sign, %1").arg(name), QString::fromLatin1(kSignPrefix) + name);
     m_model->setItemData(m_model->count() - 1,
-                         QStringLiteral("Sign: raised capitals above braille of the %1 size (%2)")
+                         tr("Sign: raised capitals above braille of the %1 size (%2)")
                              .arg(name, QString::fromStdString(preset.Source)),
                          Qt::ToolTipRole);
   }
@@ -61,7 +61,7 @@ ModelControls::ModelControls(QWidget* parent) : QWidget(parent) {
   m_model->setFont(SmallFont());
   m_model->setGeometry(46, 1, 148, 21);
 
-  m_label = new QLabel(QStringLiteral("&Model:"), this);
+  m_label = new QLabel(tr("&Model:"), this);
   m_label->setObjectName(QStringLiteral("ModelLabel"));
   m_label->setFont(SmallFont());
   m_label->setBuddy(m_model);

@@ -69,14 +69,14 @@ PlateOptionsDialog::PlateOptionsDialog(const PlateChoices& choices,
                                        QWidget* parent)
     : QDialog(parent), m_preset(preset), m_check(std::move(check)) {
   setObjectName(QStringLiteral("PlateOptionsDialog"));
-  setWindowTitle(QStringLiteral("Plate options"));
+  setWindowTitle(tr("Plate options"));
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   buttons->setObjectName(QStringLiteral("Buttons"));
   m_ok = buttons->button(QDialogButtonBox::Ok);
-  auto* reset = buttons->addButton(QStringLiteral("Reset to preset"), QDialogButtonBox::ResetRole);
+  auto* reset = buttons->addButton(tr("Reset to preset"), QDialogButtonBox::ResetRole);
   reset->setObjectName(QStringLiteral("ResetToPreset"));
-  reset->setToolTip(QStringLiteral(
+  reset->setToolTip(tr(
       "The preset's dot sizes and pitches, and a plain plate: margin 4 mm, base 2 mm, square "
       "corners, no hole, no corner cut, dome dots. The printer's bed, the sign's letters and "
       "the printing and mounting stay."));
@@ -135,10 +135,10 @@ PlateOptionsDialog::PlateOptionsDialog(const PlateChoices& choices,
 }
 
 QGroupBox* PlateOptionsDialog::BrailleSizeSection() {
-  auto* section = new QGroupBox(QStringLiteral("Braille size"), this);
+  auto* section = new QGroupBox(tr("Braille size"), this);
   section->setObjectName(QStringLiteral("BrailleSizeSection"));
   auto* form = new QFormLayout(section);
-  auto* preset = new QLabel(QStringLiteral("The %1 preset: %2.")
+  auto* preset = new QLabel(tr("The %1 preset: %2.")
                                 .arg(QString::fromStdString(m_preset.Name),
                                      QString::fromStdString(m_preset.Source)),
                             section);
@@ -148,37 +148,37 @@ QGroupBox* PlateOptionsDialog::BrailleSizeSection() {
   const QString name = QString::fromStdString(m_preset.Name);
   const plate::BrailleSize& size = m_preset.Size;
   auto note = [&name](double value) { return QStringLiteral("%1: %2").arg(name, Mm(value)); };
-  AddField(form, PlateField::DotDiameter, QStringLiteral("Dot d&iameter:"), note(size.DotDiameter));
-  AddField(form, PlateField::DotHeight, QStringLiteral("Dot h&eight:"), note(size.DotHeight));
-  AddField(form, PlateField::DotPitch, QStringLiteral("Dot &pitch:"), note(size.DotPitch));
-  AddField(form, PlateField::CellPitch, QStringLiteral("&Cell pitch:"), note(size.CellPitch));
-  AddField(form, PlateField::LinePitch, QStringLiteral("&Line pitch:"), note(size.LinePitch));
+  AddField(form, PlateField::DotDiameter, tr("Dot d&iameter:"), note(size.DotDiameter));
+  AddField(form, PlateField::DotHeight, tr("Dot h&eight:"), note(size.DotHeight));
+  AddField(form, PlateField::DotPitch, tr("Dot &pitch:"), note(size.DotPitch));
+  AddField(form, PlateField::CellPitch, tr("&Cell pitch:"), note(size.CellPitch));
+  AddField(form, PlateField::LinePitch, tr("&Line pitch:"), note(size.LinePitch));
   return section;
 }
 
 QGroupBox* PlateOptionsDialog::PlateSection() {
-  auto* section = new QGroupBox(QStringLiteral("Plate"), this);
+  auto* section = new QGroupBox(tr("Plate"), this);
   section->setObjectName(QStringLiteral("PlateSection"));
   auto* form = new QFormLayout(section);
-  AddField(form, PlateField::Margin, QStringLiteral("&Margin:"));
-  AddField(form, PlateField::Base, QStringLiteral("&Base:"));
-  AddField(form, PlateField::CornerRadius, QStringLiteral("Corner &radius:"), {},
-           QStringLiteral("Square"));
-  AddField(form, PlateField::HoleDiameter, QStringLiteral("&Hole diameter:"), {},
-           QStringLiteral("None"));
-  m_cornerCut = new QCheckBox(QStringLiteral("Cut the top-right corner (shows which way up)"), section);
+  AddField(form, PlateField::Margin, tr("&Margin:"));
+  AddField(form, PlateField::Base, tr("&Base:"));
+  AddField(form, PlateField::CornerRadius, tr("Corner &radius:"), {},
+           tr("Square"));
+  AddField(form, PlateField::HoleDiameter, tr("&Hole diameter:"), {},
+           tr("None"));
+  m_cornerCut = new QCheckBox(tr("Cut the top-right corner (shows which way up)"), section);
   m_cornerCut->setObjectName(QStringLiteral("CornerCut"));
   form->addRow(QString(), m_cornerCut);
   m_dotShape = new QComboBox(section);
   m_dotShape->setObjectName(QStringLiteral("DotShape"));
-  m_dotShape->addItem(QStringLiteral("Dome (print flat)"));
-  m_dotShape->addItem(QStringLiteral("Rounded cone (print upright)"));
-  form->addRow(QStringLiteral("&Dots:"), m_dotShape);
+  m_dotShape->addItem(tr("Dome (print flat)"));
+  m_dotShape->addItem(tr("Rounded cone (print upright)"));
+  form->addRow(tr("&Dots:"), m_dotShape);
   return section;
 }
 
 QGroupBox* PlateOptionsDialog::PrinterSection() {
-  auto* section = new QGroupBox(QStringLiteral("Printer"), this);
+  auto* section = new QGroupBox(tr("Printer"), this);
   section->setObjectName(QStringLiteral("PrinterSection"));
   auto* form = new QFormLayout(section);
   auto side = [&](const char* name, const QString& label) {
@@ -187,30 +187,30 @@ QGroupBox* PlateOptionsDialog::PrinterSection() {
     box->setDecimals(1);
     box->setSingleStep(10);
     box->setRange(kMinBedSide, kMaxBedSide);
-    box->setToolTip(QStringLiteral("A plate larger than the bed gets a warning"));
+    box->setToolTip(tr("A plate larger than the bed gets a warning"));
     box->setAccessibleName(QString(label).remove(QLatin1Char('&')).remove(QLatin1Char(':')));
     form->addRow(label, box);
     return box;
   };
-  m_bedWidth = side("BedWidth", QStringLiteral("Bed &width:"));
-  m_bedDepth = side("BedDepth", QStringLiteral("Bed de&pth:"));
+  m_bedWidth = side("BedWidth", tr("Bed &width:"));
+  m_bedDepth = side("BedDepth", tr("Bed de&pth:"));
   return section;
 }
 
 QGroupBox* PlateOptionsDialog::SignSection() {
-  auto* section = new QGroupBox(QStringLiteral("Sign"), this);
+  auto* section = new QGroupBox(tr("Sign"), this);
   section->setObjectName(QStringLiteral("SignSection"));
-  section->setToolTip(QStringLiteral("For the models \"Sign, ...\": raised capitals above the braille"));
+  section->setToolTip(tr("For the models \"Sign, ...\": raised capitals above the braille"));
   auto* form = new QFormLayout(section);
   m_printText = new QPlainTextEdit(section);
   m_printText->setObjectName(QStringLiteral("SignPrintText"));
-  m_printText->setPlaceholderText(QStringLiteral("Empty: the text itself, in capitals"));
+  m_printText->setPlaceholderText(tr("Empty: the text itself, in capitals"));
   m_printText->setTabChangesFocus(true);
   m_printText->setFixedHeight(m_printText->fontMetrics().lineSpacing() * 3 + 12);
-  m_printText->setAccessibleName(QStringLiteral("Print text"));
+  m_printText->setAccessibleName(tr("Print text"));
   m_printText->setAccessibleDescription(
-      QStringLiteral("The raised letters, one line of the sign a line; empty: the text itself"));
-  form->addRow(QStringLiteral("Print te&xt:"), m_printText);
+      tr("The raised letters, one line of the sign a line; empty: the text itself"));
+  form->addRow(tr("Print te&xt:"), m_printText);
   auto millimetres = [&](SignField& field, const char* name, const QString& label, const QString& note) {
     auto* box = new MillimetreBox(section);
     box->setObjectName(QString::fromLatin1(name));
@@ -230,28 +230,28 @@ QGroupBox* PlateOptionsDialog::SignSection() {
     form->addRow(QString(), field.Message);
     form->setRowVisible(field.Message, false);
   };
-  millimetres(m_letterHeight, "LetterHeight", QStringLiteral("Letter hei&ght:"), QStringLiteral("ADA: 16 to 51 mm"));
+  millimetres(m_letterHeight, "LetterHeight", tr("Letter hei&ght:"), tr("ADA: 16 to 51 mm"));
   m_letterNote = MakeNote(QString(), kNoteColour, section);
   m_letterNote->setObjectName(QStringLiteral("LetterHeightNote"));
   m_letterNote->setWordWrap(true);
   form->addRow(QString(), m_letterNote);
   form->setRowVisible(m_letterNote, false);
-  millimetres(m_letterDepth, "LetterDepth", QStringLiteral("Letter dep&th:"), QStringLiteral("ADA: 0.8 mm or more"));
+  millimetres(m_letterDepth, "LetterDepth", tr("Letter dep&th:"), tr("ADA: 0.8 mm or more"));
 
   auto* fontRow = new QWidget(section);
   auto* line = new QHBoxLayout(fontRow);
   line->setContentsMargins(0, 0, 0, 0);
   m_font = new QLineEdit(fontRow);
   m_font->setObjectName(QStringLiteral("SignFont"));
-  m_font->setPlaceholderText(QStringLiteral("Liberation Sans (the default)"));
-  m_font->setAccessibleName(QStringLiteral("Font file"));
-  auto* browse = new QPushButton(QStringLiteral("Br&owse…"), fontRow);
+  m_font->setPlaceholderText(tr("Liberation Sans (the default)"));
+  m_font->setAccessibleName(tr("Font file"));
+  auto* browse = new QPushButton(tr("Br&owse…"), fontRow);
   browse->setObjectName(QStringLiteral("SignFontBrowse"));
-  browse->setAccessibleName(QStringLiteral("Choose a font file"));
+  browse->setAccessibleName(tr("Choose a font file"));
   connect(browse, &QPushButton::clicked, this, &PlateOptionsDialog::ChooseFontFile);
   line->addWidget(m_font, 1);
   line->addWidget(browse);
-  form->addRow(QStringLiteral("&Font:"), fontRow);
+  form->addRow(tr("&Font:"), fontRow);
   m_fontMessage = MakeNote(QString(), kRefusedColour, section);
   m_fontMessage->setObjectName(QStringLiteral("SignFontMessage"));
   m_fontMessage->setWordWrap(true);
@@ -260,10 +260,10 @@ QGroupBox* PlateOptionsDialog::SignSection() {
 
   m_align = new QComboBox(section);
   m_align->setObjectName(QStringLiteral("SignAlign"));
-  m_align->addItem(QStringLiteral("Left"));
-  m_align->addItem(QStringLiteral("Centred"));
-  m_align->setAccessibleName(QStringLiteral("Alignment"));
-  form->addRow(QStringLiteral("&Alignment:"), m_align);
+  m_align->addItem(tr("Left"));
+  m_align->addItem(tr("Centred"));
+  m_align->setAccessibleName(tr("Alignment"));
+  form->addRow(tr("&Alignment:"), m_align);
   return section;
 }
 
@@ -275,7 +275,7 @@ QDoubleSpinBox* PlateOptionsDialog::AddField(QFormLayout* form, PlateField id,
   // Named as the settings keep them, but the hole, which was named so first.
   box->setObjectName(id == PlateField::HoleDiameter ? QStringLiteral("Hole")
                                                     : QString::fromLatin1(FieldKey(id)));
-  box->setAccessibleName(QString::fromLatin1(FieldName(id)));
+  box->setAccessibleName(ShownFieldName(id));
   // Wide enough for every mistake: the plate's checks, not the box, say what is refused.
   box->setRange(0.0, 1000.0);
   if (!zeroText.isEmpty()) box->setSpecialValueText(zeroText);
@@ -366,7 +366,7 @@ bool PlateOptionsDialog::CheckSignValues() {
   bool refused = false;
   for (const SignField& field : {m_letterHeight, m_letterDepth}) {
     const bool typed = field.Box->hasAcceptableInput();
-    ShowMessage(field.Box, field.Message, typed ? QString() : QStringLiteral("Type a number of millimetres."));
+    ShowMessage(field.Box, field.Message, typed ? QString() : tr("Type a number of millimetres."));
     refused = refused || !typed;
   }
   if (!refused) {
@@ -406,8 +406,8 @@ void PlateOptionsDialog::CheckFontFile() {
 
 void PlateOptionsDialog::ChooseFontFile() {
   const QString chosen = QFileDialog::getOpenFileName(
-      this, QStringLiteral("Choose the letters' font"), m_font->text(),
-      QStringLiteral("Fonts (*.ttf *.otf *.ttc *.TTF *.OTF);;All files (*)"));
+      this, tr("Choose the letters' font"), m_font->text(),
+      tr("Fonts (*.ttf *.otf *.ttc *.TTF *.OTF);;All files (*)"));
   if (chosen.isEmpty()) return;
   m_font->setText(chosen);
   CheckFontFile();
@@ -417,7 +417,7 @@ void PlateOptionsDialog::CheckValues(std::optional<PlateField> edited) {
   bool refused = false;
   for (const Field& field : m_fields) {
     const bool typed = field.Box->hasAcceptableInput();
-    ShowMessage(field, typed ? QString() : QStringLiteral("Type a number of millimetres."));
+    ShowMessage(field, typed ? QString() : tr("Type a number of millimetres."));
     refused = refused || !typed;
   }
   for (QDoubleSpinBox* side : {m_bedWidth, m_bedDepth}) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/plate_settings.h"
 
+#include <QCoreApplication>
 #include <QSettings>
 
 #include "plate/plate_fit.h"
@@ -44,8 +45,23 @@ bool IsSize(PlateField field) {
          field == PlateField::LinePitch;
 }
 
+QString Tr(const char* text) { return QCoreApplication::translate("veltrane::ui::PlateFields", text); }
+
 // The name inside a sentence: "dot diameter".
-QString LowerName(PlateField field) { return QString::fromLatin1(FieldName(field)).toLower(); }
+QString LowerName(PlateField field) {
+  switch (field) {
+    case PlateField::DotDiameter: return Tr(QT_TRANSLATE_NOOP("veltrane::ui::PlateFields", "dot diameter"));
+    case PlateField::DotHeight: return Tr(QT_TRANSLATE_NOOP("veltrane::ui::PlateFields", "dot height"));
+    case PlateField::DotPitch: return Tr(QT_TRANSLATE_NOOP("veltrane::ui::PlateFields", "dot pitch"));
+    case PlateField::CellPitch: return Tr(QT_TRANSLATE_NOOP("veltrane::ui::PlateFields", "cell pitch"));
+    case PlateField::LinePitch: return Tr(QT_TRANSLATE_NOOP("veltrane::ui::PlateFields", "line pitch"));
+    case PlateField::Margin: return Tr(QT_TRANSLATE_NOOP("veltrane::ui::PlateFields", "margin"));
+    case PlateField::Base: return Tr(QT_TRANSLATE_NOOP("veltrane::ui::PlateFields", "base"));
+    case PlateField::CornerRadius: return Tr(QT_TRANSLATE_NOOP("veltrane::ui::PlateFields", "corner radius"));
+    case PlateField::HoleDiameter: return Tr(QT_TRANSLATE_NOOP("veltrane::ui::PlateFields", "hole diameter"));
+  }
+  return {};
+}
 
 QString Mm(double value) { return QString::fromStdString(plate::MmText(value)); }
 
@@ -57,17 +73,21 @@ bool Same(double a, double b) { return a == b; }
 
 const char* FieldName(PlateField field) {
   switch (field) {
-    case PlateField::DotDiameter: return "Dot diameter";
-    case PlateField::DotHeight: return "Dot height";
-    case PlateField::DotPitch: return "Dot pitch";
-    case PlateField::CellPitch: return "Cell pitch";
-    case PlateField::LinePitch: return "Line pitch";
-    case PlateField::Margin: return "Margin";
-    case PlateField::Base: return "Base";
-    case PlateField::CornerRadius: return "Corner radius";
-    case PlateField::HoleDiameter: return "Hole diameter";
+    case PlateField::DotDiameter: return QT_TRANSLATE_NOOP("veltrane::ui::PlateFields", "Dot diameter");
+    case PlateField::DotHeight: return QT_TRANSLATE_NOOP("veltrane::ui::PlateFields", "Dot height");
+    case PlateField::DotPitch: return QT_TRANSLATE_NOOP("veltrane::ui::PlateFields", "Dot pitch");
+    case PlateField::CellPitch: return QT_TRANSLATE_NOOP("veltrane::ui::PlateFields", "Cell pitch");
+    case PlateField::LinePitch: return QT_TRANSLATE_NOOP("veltrane::ui::PlateFields", "Line pitch");
+    case PlateField::Margin: return QT_TRANSLATE_NOOP("veltrane::ui::PlateFields", "Margin");
+    case PlateField::Base: return QT_TRANSLATE_NOOP("veltrane::ui::PlateFields", "Base");
+    case PlateField::CornerRadius: return QT_TRANSLATE_NOOP("veltrane::ui::PlateFields", "Corner radius");
+    case PlateField::HoleDiameter: return QT_TRANSLATE_NOOP("veltrane::ui::PlateFields", "Hole diameter");
   }
   return "";
+}
+
+QString ShownFieldName(PlateField field) {
+  return QCoreApplication::translate("veltrane::ui::PlateFields", FieldName(field));
 }
 
 double& FieldValue(plate::PlateOptions& options, PlateField field) {
@@ -128,7 +148,7 @@ PlateChoices LoadPlateChoices(const plate::SizePreset& preset, QStringList* rese
     FieldValue(options, field) = DefaultValue(field, preset.Size);
     settings.remove(QLatin1String(FieldKey(field)));
     if (resets) {
-      resets->push_back(why + QStringLiteral(" The kept %1 is reset to %2.")
+      resets->push_back(why + Tr(QT_TRANSLATE_NOOP("veltrane::ui::PlateFields", " The kept %1 is reset to %2."))
                                   .arg(LowerName(field), Mm(FieldValue(options, field))));
     }
   };
@@ -139,8 +159,8 @@ PlateChoices LoadPlateChoices(const plate::SizePreset& preset, QStringList* rese
     bool isNumber = false;
     const double value = kept.toDouble(&isNumber);
     if (!isNumber || !std::isfinite(value)) {
-      reset(field, QStringLiteral("%1 \"%2\" is not a number of millimetres.")
-                       .arg(QString::fromLatin1(FieldName(field)), kept.toString()));
+      reset(field, Tr(QT_TRANSLATE_NOOP("veltrane::ui::PlateFields", "%1 \"%2\" is not a number of millimetres."))
+                       .arg(ShownFieldName(field), kept.toString()));
       continue;
     }
     FieldValue(options, field) = value;
@@ -195,8 +215,9 @@ PlateChoices LoadPlateChoices(const plate::SizePreset& preset, QStringList* rese
     settings.remove(QLatin1String(key));
     if (resets) {
       resets->push_back(
-          QStringLiteral("The printer's bed side \"%1\" is not from %2 to %3. The kept bed side "
-                         "is reset to %4.")
+          Tr(QT_TRANSLATE_NOOP("veltrane::ui::PlateFields",
+                               "The printer's bed side \"%1\" is not from %2 to %3. The kept bed side "
+                               "is reset to %4."))
               .arg(kept.toString(), Mm(kMinBedSide), Mm(kMaxBedSide), Mm(fallback)));
     }
   }
@@ -219,7 +240,8 @@ PlateChoices LoadPlateChoices(const plate::SizePreset& preset, QStringList* rese
       StorePrintChoices(choices.Print, choices.Options);
       if (resets) {
         resets->push_back(QString::fromStdString(error.what()) +
-                          QStringLiteral(". The kept screw holes and magnets are reset, and the plate lies flat."));
+                          Tr(QT_TRANSLATE_NOOP("veltrane::ui::PlateFields",
+                                               ". The kept screw holes and magnets are reset, and the plate lies flat.")));
       }
     }
   }
@@ -252,8 +274,8 @@ QString BeyondPresetText(const plate::PlateOptions& options, const plate::SizePr
   QStringList beyond;
   auto item = [&](PlateField field) {
     const QString name =
-        field == PlateField::HoleDiameter ? QStringLiteral("hole") : LowerName(field);
-    return QStringLiteral("%1 %2").arg(name, Mm(FieldValue(options, field)));
+        field == PlateField::HoleDiameter ? Tr(QT_TRANSLATE_NOOP("veltrane::ui::PlateFields", "hole")) : LowerName(field);
+    return Tr(QT_TRANSLATE_NOOP("veltrane::ui::PlateFields", "%1 %2")).arg(name, Mm(FieldValue(options, field)));
   };
   auto changed = [&](PlateField field) {
     return !Same(FieldValue(options, field), DefaultValue(field, preset.Size));
@@ -262,15 +284,15 @@ QString BeyondPresetText(const plate::PlateOptions& options, const plate::SizePr
   for (const PlateField field : {PlateField::HoleDiameter, PlateField::CornerRadius}) {
     if (changed(field)) beyond << item(field);
   }
-  if (options.CornerCut) beyond << QStringLiteral("corner cut");
-  if (options.Shape == plate::DotShape::Cone) beyond << QStringLiteral("cone dots");
+  if (options.CornerCut) beyond << Tr(QT_TRANSLATE_NOOP("veltrane::ui::PlateFields", "corner cut"));
+  if (options.Shape == plate::DotShape::Cone) beyond << Tr(QT_TRANSLATE_NOOP("veltrane::ui::PlateFields", "cone dots"));
   for (const PlateField field : kPlateFields) {
     if (field != PlateField::HoleDiameter && field != PlateField::CornerRadius && changed(field)) {
       beyond << item(field);
     }
   }
   if (beyond.isEmpty()) return {};
-  return QStringLiteral("Beyond the %1 preset: %2.")
+  return Tr(QT_TRANSLATE_NOOP("veltrane::ui::PlateFields", "Beyond the %1 preset: %2."))
       .arg(QString::fromStdString(preset.Name), beyond.join(QStringLiteral(", ")));
 }
 

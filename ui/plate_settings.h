@@ -48,8 +48,10 @@ inline constexpr PlateField kPlateFields[] = {
     PlateField::CellPitch,   PlateField::LinePitch,    PlateField::Margin,
     PlateField::Base,        PlateField::CornerRadius, PlateField::HoleDiameter};
 
-// The value's name as the plate's messages begin with it ("Dot diameter", "Corner radius").
+// The value's name as the plate's messages begin with it ("Dot diameter", "Corner radius"), and
+// as the window shows it, in the window's language.
 const char* FieldName(PlateField field);
+QString ShownFieldName(PlateField field);
 // The settings key it is kept under ("DotDiameter", "CornerRadius").
 const char* FieldKey(PlateField field);
 double& FieldValue(plate::PlateOptions& options, PlateField field);

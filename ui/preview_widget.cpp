@@ -41,10 +41,10 @@ PreviewWidget::PreviewWidget(preview::PreviewScene& scene, QWidget* parent)
   // Off the keyboard's way round the window: the focused view takes Home for it.
   m_fitButton = new QToolButton(this);
   m_fitButton->setObjectName(QStringLiteral("FitViewButton"));
-  m_fitButton->setText(QStringLiteral("Fit view"));
-  m_fitButton->setToolTip(QStringLiteral("Show the whole plate (Home)"));
-  m_fitButton->setAccessibleName(QStringLiteral("Fit view"));
-  m_fitButton->setAccessibleDescription(QStringLiteral("Shows the whole plate again"));
+  m_fitButton->setText(tr("Fit view"));
+  m_fitButton->setToolTip(tr("Show the whole plate (Home)"));
+  m_fitButton->setAccessibleName(tr("Fit view"));
+  m_fitButton->setAccessibleDescription(tr("Shows the whole plate again"));
   m_fitButton->setFocusPolicy(Qt::NoFocus);
   m_fitButton->setCursor(Qt::ArrowCursor);
   m_fitButton->adjustSize();

@@ -42,13 +42,13 @@ const char* const kNamedScrews[] = {"M3", "M4"};
 
 }  // namespace
 
-PrintSection::PrintSection(QWidget* parent) : QGroupBox(QStringLiteral("Printing and mounting"), parent) {
+PrintSection::PrintSection(QWidget* parent) : QGroupBox(tr("Printing and mounting"), parent) {
   setObjectName(QStringLiteral("PrintSection"));
   auto* form = new QFormLayout(this);
 
-  m_twoColours = new QCheckBox(QStringLiteral("&Two colours"), this);
+  m_twoColours = new QCheckBox(tr("&Two colours"), this);
   m_twoColours->setObjectName(QStringLiteral("TwoColours"));
-  m_twoColours->setToolTip(QStringLiteral(
+  m_twoColours->setToolTip(tr(
       "The dots and letters as a part of their own in the raised colour: a filament change at the plate's "
       "top when printed flat, a second extruder when standing"));
   m_twoColours->setAccessibleDescription(m_twoColours->toolTip());
@@ -62,60 +62,60 @@ PrintSection::PrintSection(QWidget* parent) : QGroupBox(QStringLiteral("Printing
   row->addWidget(m_twoColours);
   row->addWidget(m_plateColourButton);
   row->addWidget(m_raisedColourButton);
-  form->addRow(QStringLiteral("Colours:"), colours);
+  form->addRow(tr("Colours:"), colours);
 
   m_orientation = new QComboBox(this);
   m_orientation->setObjectName(QStringLiteral("Orientation"));
-  m_orientation->addItem(QStringLiteral("Flat, dots up"));
-  m_orientation->addItem(QStringLiteral("Upright, on a foot"));
-  m_orientation->addItem(QStringLiteral("Tilted back 75\u00b0, on a foot"));
-  m_orientation->setToolTip(QStringLiteral(
+  m_orientation->addItem(tr("Flat, dots up"));
+  m_orientation->addItem(tr("Upright, on a foot"));
+  m_orientation->addItem(tr("Tilted back 75\u00b0, on a foot"));
+  m_orientation->setToolTip(tr(
       "Standing plates print their dots best as rounded cones; a foot along the bottom edge keeps them up "
       "without supports"));
-  form->addRow(QStringLiteral("Print &standing:"), m_orientation);
+  form->addRow(tr("Print &standing:"), m_orientation);
 
   m_screws = new QComboBox(this);
   m_screws->setObjectName(QStringLiteral("ScrewHoles"));
-  m_screws->addItem(QStringLiteral("None"));
-  m_screws->addItem(QStringLiteral("M3, countersunk"));
-  m_screws->addItem(QStringLiteral("M4, countersunk"));
-  m_screws->addItem(QStringLiteral("Countersunk, of a diameter"));
-  m_screws->setToolTip(QStringLiteral("Two holes, one at each end of the plate, outside the braille's margin"));
+  m_screws->addItem(tr("None"));
+  m_screws->addItem(tr("M3, countersunk"));
+  m_screws->addItem(tr("M4, countersunk"));
+  m_screws->addItem(tr("Countersunk, of a diameter"));
+  m_screws->setToolTip(tr("Two holes, one at each end of the plate, outside the braille's margin"));
   // Its label names the row it shares with the diameter.
-  m_screws->setAccessibleName(QStringLiteral("Screw holes"));
+  m_screws->setAccessibleName(tr("Screw holes"));
   m_screwDiameter = MillimetreBox(this, "ScrewDiameter", 1, 10, 3.5);
-  m_screwDiameter->setAccessibleName(QStringLiteral("Screw diameter"));
+  m_screwDiameter->setAccessibleName(tr("Screw diameter"));
   auto* screws = new QWidget(this);
   auto* screwRow = new QHBoxLayout(screws);
   screwRow->setContentsMargins(0, 0, 0, 0);
   screwRow->addWidget(m_screws, 1);
   screwRow->addWidget(m_screwDiameter);
-  form->addRow(QStringLiteral("Scre&w holes:"), screws);
+  form->addRow(tr("Scre&w holes:"), screws);
 
-  m_magnets = new QCheckBox(QStringLiteral("Pockets for &magnets"), this);
+  m_magnets = new QCheckBox(tr("Pockets for &magnets"), this);
   m_magnets->setObjectName(QStringLiteral("Magnets"));
-  m_magnets->setToolTip(QStringLiteral(
+  m_magnets->setToolTip(tr(
       "Round pockets in the back, 0.2 mm larger than the magnets, with at least 0.8 mm of plate above them"));
   m_magnetDiameter = MillimetreBox(this, "MagnetDiameter", 1, 50, 6);
-  m_magnetDiameter->setAccessibleName(QStringLiteral("Magnet diameter"));
+  m_magnetDiameter->setAccessibleName(tr("Magnet diameter"));
   m_magnetHeight = MillimetreBox(this, "MagnetHeight", 0.5, 20, 2);
-  m_magnetHeight->setAccessibleName(QStringLiteral("Magnet height"));
+  m_magnetHeight->setAccessibleName(tr("Magnet height"));
   auto* magnets = new QWidget(this);
   auto* magnetRow = new QHBoxLayout(magnets);
   magnetRow->setContentsMargins(0, 0, 0, 0);
   magnetRow->addWidget(m_magnets, 1);
   magnetRow->addWidget(m_magnetDiameter);
   magnetRow->addWidget(m_magnetHeight);
-  form->addRow(QStringLiteral("Magnets:"), magnets);
+  form->addRow(tr("Magnets:"), magnets);
 
   m_standard = new QComboBox(this);
   m_standard->setObjectName(QStringLiteral("CheckStandard"));
-  m_standard->addItem(QStringLiteral("No standard"), QString());
+  m_standard->addItem(tr("No standard"), QString());
   for (const rules::Standard& standard : rules::Standards()) {
     m_standard->addItem(QString::fromStdString(standard.Title), QString::fromStdString(standard.Name));
   }
-  m_standard->setToolTip(QStringLiteral("After each Convert the status line says which of its rules the plate meets"));
-  form->addRow(QStringLiteral("Check a&gainst:"), m_standard);
+  m_standard->setToolTip(tr("After each Convert the status line says which of its rules the plate meets"));
+  form->addRow(tr("Check a&gainst:"), m_standard);
 
   for (QComboBox* box : {m_orientation, m_screws, m_standard}) {
     box->setAccessibleDescription(box->toolTip());
@@ -136,12 +136,12 @@ PrintSection::PrintSection(QWidget* parent) : QGroupBox(QStringLiteral("Printing
     connect(box, &QDoubleSpinBox::valueChanged, this, [this] { emit Changed(); });
   }
   connect(m_plateColourButton, &QPushButton::clicked, this,
-          [this] { ChooseColour(m_plateColourButton, m_plateColour, QStringLiteral("Plate")); });
+          [this] { ChooseColour(m_plateColourButton, m_plateColour, tr("Plate")); });
   connect(m_raisedColourButton, &QPushButton::clicked, this,
-          [this] { ChooseColour(m_raisedColourButton, m_raisedColour, QStringLiteral("Raised part")); });
+          [this] { ChooseColour(m_raisedColourButton, m_raisedColour, tr("Raised part")); });
   m_chooser = [this](const job::Colour& current, const QString& title) -> std::optional<job::Colour> {
     QColorDialog dialog(ToQColor(current), this);
-    dialog.setWindowTitle(QStringLiteral("%1 colour").arg(title));
+    dialog.setWindowTitle(tr("%1 colour").arg(title));
     if (ExecModal(dialog) != QDialog::Accepted) return std::nullopt;
     return FromQColor(dialog.selectedColor());
   };
@@ -152,8 +152,8 @@ void PrintSection::Show(const plate::PlateOptions& options, const PrintChoices& 
   m_twoColours->setChecked(choices.TwoColours);
   m_plateColour = choices.PlateColour;
   m_raisedColour = choices.RaisedColour;
-  ShowColour(m_plateColourButton, m_plateColour, QStringLiteral("Plate"));
-  ShowColour(m_raisedColourButton, m_raisedColour, QStringLiteral("Raised"));
+  ShowColour(m_plateColourButton, m_plateColour, tr("Plate"));
+  ShowColour(m_raisedColourButton, m_raisedColour, tr("Raised"));
   for (int k = 0; k < 3; ++k) {
     if (kOrientations[k] == options.Orient) m_orientation->setCurrentIndex(k);
   }
@@ -201,7 +201,7 @@ void PrintSection::ChooseColour(QPushButton* button, job::Colour& colour, const 
   const std::optional<job::Colour> chosen = m_chooser(colour, title);
   if (!chosen) return;
   colour = *chosen;
-  ShowColour(button, colour, button == m_plateColourButton ? QStringLiteral("Plate") : QStringLiteral("Raised"));
+  ShowColour(button, colour, button == m_plateColourButton ? tr("Plate") : tr("Raised"));
   emit Changed();
 }
 
@@ -215,9 +215,9 @@ void PrintSection::ShowColour(QPushButton* button, const job::Colour& colour, co
   }
   button->setIcon(QIcon(swatch));
   const QString name = QString::fromStdString(job::ColourName(colour));
-  button->setText(QStringLiteral("%1: %2").arg(part, name));
-  button->setAccessibleName(QStringLiteral("%1 colour").arg(part));
-  button->setAccessibleDescription(QStringLiteral("%1, press to choose another").arg(name));
+  button->setText(tr("%1: %2").arg(part, name));
+  button->setAccessibleName(tr("%1 colour").arg(part));
+  button->setAccessibleDescription(tr("%1, press to choose another").arg(name));
   button->setToolTip(button->accessibleDescription());
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/print_settings.h"
 
+#include <QCoreApplication>
 #include <QSettings>
 
 #include "job/colour_names.h"
@@ -12,6 +13,8 @@ namespace {
 constexpr char kGroup[] = "Printing";
 
 QSettings Settings() { return QSettings(QStringLiteral("Quorvel"), QStringLiteral("Veltrane")); }
+
+QString Tr(const char* text) { return QCoreApplication::translate("veltrane::ui::PrintChoices", text); }
 
 }  // namespace
 
@@ -35,34 +38,34 @@ PrintChoices LoadPrintChoices(plate::PlateOptions& options, QStringList* resets)
     const std::string text = stored.toString().toStdString();
     if (read(text)) return;
     settings.remove(QLatin1String(key));
-    if (resets) resets->push_back(QStringLiteral("%1 \"%2\" is not known. It is reset.").arg(what, stored.toString()));
+    if (resets) resets->push_back(Tr(QT_TRANSLATE_NOOP("veltrane::ui::PrintChoices", "%1 \"%2\" is not known. It is reset.")).arg(what, stored.toString()));
   };
-  kept("Orientation", QStringLiteral("The way a plate is printed"), [&](const std::string& text) {
+  kept("Orientation", Tr(QT_TRANSLATE_NOOP("veltrane::ui::PrintChoices", "The way a plate is printed")), [&](const std::string& text) {
     const std::optional<plate::Orientation> orient = plate::FindOrientation(text);
     if (orient) options.Orient = *orient;
     return orient.has_value();
   });
-  kept("ScrewHoles", QStringLiteral("The screw"), [&](const std::string& text) {
+  kept("ScrewHoles", Tr(QT_TRANSLATE_NOOP("veltrane::ui::PrintChoices", "The screw")), [&](const std::string& text) {
     if (text.empty()) return true;
     options.Screws = plate::FindScrewSize(text);
     return options.Screws.has_value();
   });
-  kept("Magnets", QStringLiteral("The magnets' size"), [&](const std::string& text) {
+  kept("Magnets", Tr(QT_TRANSLATE_NOOP("veltrane::ui::PrintChoices", "The magnets' size")), [&](const std::string& text) {
     if (text.empty()) return true;
     options.Magnets = plate::ParseMagnetSize(text);
     return options.Magnets.has_value();
   });
-  kept("PlateColour", QStringLiteral("The plate's colour"), [&](const std::string& text) {
+  kept("PlateColour", Tr(QT_TRANSLATE_NOOP("veltrane::ui::PrintChoices", "The plate's colour")), [&](const std::string& text) {
     const std::optional<job::Colour> colour = job::ParseColour(text);
     if (colour) choices.PlateColour = *colour;
     return colour.has_value();
   });
-  kept("RaisedColour", QStringLiteral("The raised part's colour"), [&](const std::string& text) {
+  kept("RaisedColour", Tr(QT_TRANSLATE_NOOP("veltrane::ui::PrintChoices", "The raised part's colour")), [&](const std::string& text) {
     const std::optional<job::Colour> colour = job::ParseColour(text);
     if (colour) choices.RaisedColour = *colour;
     return colour.has_value();
   });
-  kept("CheckStandard", QStringLiteral("The sign standard"), [&](const std::string& text) {
+  kept("CheckStandard", Tr(QT_TRANSLATE_NOOP("veltrane::ui::PrintChoices", "The sign standard")), [&](const std::string& text) {
     if (!text.empty() && !rules::FindStandard(text)) return false;
     choices.CheckStandard = text;
     return true;
@@ -96,12 +99,12 @@ void StorePrintChoices(const PrintChoices& choices, const plate::PlateOptions& o
 
 QString PrintChoicesText(const plate::PlateOptions& options) {
   QStringList items;
-  if (options.Orient == plate::Orientation::Upright) items << QStringLiteral("upright on a foot");
-  if (options.Orient == plate::Orientation::Tilted) items << QStringLiteral("tilted back 75 degrees on a foot");
-  if (options.Screws) items << QStringLiteral("screw holes %1").arg(QString::fromStdString(options.Screws->Name));
-  if (options.Magnets) items << QStringLiteral("magnets %1").arg(QString::fromStdString(plate::MagnetText(*options.Magnets)));
+  if (options.Orient == plate::Orientation::Upright) items << Tr(QT_TRANSLATE_NOOP("veltrane::ui::PrintChoices", "upright on a foot"));
+  if (options.Orient == plate::Orientation::Tilted) items << Tr(QT_TRANSLATE_NOOP("veltrane::ui::PrintChoices", "tilted back 75 degrees on a foot"));
+  if (options.Screws) items << Tr(QT_TRANSLATE_NOOP("veltrane::ui::PrintChoices", "screw holes %1")).arg(QString::fromStdString(options.Screws->Name));
+  if (options.Magnets) items << Tr(QT_TRANSLATE_NOOP("veltrane::ui::PrintChoices", "magnets %1")).arg(QString::fromStdString(plate::MagnetText(*options.Magnets)));
   if (items.isEmpty()) return {};
-  return QStringLiteral("Printing: %1.").arg(items.join(QStringLiteral(", ")));
+  return Tr(QT_TRANSLATE_NOOP("veltrane::ui::PrintChoices", "Printing: %1.")).arg(items.join(QStringLiteral(", ")));
 }
 
 }  // namespace veltrane::ui

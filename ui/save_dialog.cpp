@@ -42,12 +42,25 @@ std::optional<SaveChoice> SettleFileName(const QString& typed, const formats::Fi
       const QString s = QStringLiteral(".%1").arg(QString::fromStdString(writer->Suffix));
       if (!offered.contains(s)) offered << s;
     }
-    *refusal = QStringLiteral("This plate cannot be saved as a .%1 file: its files are %2. Choose "
-                              "the solid plate for a 3MF file, or name the file %3.")
+    *refusal = QCoreApplication::translate("veltrane::ui::SaveDialog",
+                                           "This plate cannot be saved as a .%1 file: its files are %2. "
+                                           "Choose the solid plate for a 3MF file, or name the file %3.")
                    .arg(QString::fromStdString(suffix), offered.join(QStringLiteral(", ")),
-                        offered.join(QStringLiteral(" or ")));
+                        offered.join(QCoreApplication::translate("veltrane::ui::SaveDialog", " or ")));
   }
   return std::nullopt;
+}
+
+QString FilterText(const formats::FileWriter& writer) {
+  // The writers' filters (formats/), as veltrane-cli names them in English.
+  [[maybe_unused]] static constexpr const char* kFilters[] = {
+      QT_TRANSLATE_NOOP("veltrane::ui::SaveDialog", "Stl 3d file (*.stl)"),
+      QT_TRANSLATE_NOOP("veltrane::ui::SaveDialog", "Binary STL (*.stl)"),
+      QT_TRANSLATE_NOOP("veltrane::ui::SaveDialog", "3MF print-ready (*.3mf)"),
+      QT_TRANSLATE_NOOP("veltrane::ui::SaveDialog", "Braille text for embossers (*.brf)"),
+      QT_TRANSLATE_NOOP("veltrane::ui::SaveDialog", "Unicode braille (*.txt)"),
+  };
+  return QCoreApplication::translate("veltrane::ui::SaveDialog", writer.Filter.c_str());
 }
 
 QString ProposedFileStem(const std::string& text) {
@@ -62,7 +75,7 @@ SaveDialog::SaveDialog(QWidget* parent, const QString& title, const plate::Plate
   setAcceptMode(QFileDialog::AcceptSave);
   setFileMode(QFileDialog::AnyFile);
   QStringList filters;
-  for (const formats::FileWriter* writer : writers.Offered) filters << QString::fromStdString(writer->Filter);
+  for (const formats::FileWriter* writer : writers.Offered) filters << FilterText(*writer);
   setNameFilters(filters);
   const formats::FileWriter& first = *writers.Offered.front();
   selectNameFilter(filters.front());
@@ -88,7 +101,7 @@ void SaveDialog::setVisible(bool visible) {
 
 const formats::FileWriter* SaveDialog::WriterOfFilter(const QString& filter) const {
   for (const formats::FileWriter* writer : m_writers.Offered) {
-    const QString text = QString::fromStdString(writer->Filter);
+    const QString text = FilterText(*writer);
     // Qt gives a filter back whole, or without its pattern where it hides them.
     if (filter == text || text.startsWith(filter + QStringLiteral(" ("))) return writer;
   }
@@ -110,7 +123,7 @@ void SaveDialog::accept() {
     return;
   }
   m_choice = *settled;
-  if (settled->Writer != chosen) selectNameFilter(QString::fromStdString(settled->Writer->Filter));
+  if (settled->Writer != chosen) selectNameFilter(FilterText(*settled->Writer));
   if (settled->FileName != files.first()) selectFile(settled->FileName);
   QFileDialog::accept();
 }

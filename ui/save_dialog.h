@@ -30,6 +30,9 @@ struct SaveChoice {
 std::optional<SaveChoice> SettleFileName(const QString& typed, const formats::FileWriter& chosen,
                                          const plate::PlateWriters& writers, QString* refusal);
 
+// The writer's filter ("3MF print-ready (*.3mf)") in the window's language.
+QString FilterText(const formats::FileWriter& writer);
+
 // A file name stem from the plate's text (batch::FileStem): "Room 101" for "Room 101".
 QString ProposedFileStem(const std::string& text);
 

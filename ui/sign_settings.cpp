@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/sign_settings.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSettings>
 
@@ -17,6 +18,8 @@ QSettings Settings() { return QSettings(QStringLiteral("Quorvel"), QStringLitera
 
 QString Mm(double value) { return QString::fromStdString(plate::MmText(value)); }
 
+QString Tr(const char* text) { return QCoreApplication::translate("veltrane::ui::SignChoices", text); }
+
 }  // namespace
 
 plate::SignOptions LoadSignOptions(QStringList* resets) {
@@ -31,11 +34,16 @@ plate::SignOptions LoadSignOptions(QStringList* resets) {
                           : shapes::Align::Left;
   struct Kept {
     const char* Key;
-    const char* Name;
+    QString Name;       // as a sentence begins with it
+    QString LowerName;  // inside a sentence
     double plate::SignOptions::*Value;
   };
-  for (const Kept kept : {Kept{"LetterHeight", "Letter height", &plate::SignOptions::LetterHeight},
-                          Kept{"LetterDepth", "Letter depth", &plate::SignOptions::LetterDepth}}) {
+  for (const Kept& kept : {Kept{"LetterHeight", Tr(QT_TRANSLATE_NOOP("veltrane::ui::SignChoices", "Letter height")),
+                                Tr(QT_TRANSLATE_NOOP("veltrane::ui::SignChoices", "letter height")),
+                                &plate::SignOptions::LetterHeight},
+                           Kept{"LetterDepth", Tr(QT_TRANSLATE_NOOP("veltrane::ui::SignChoices", "Letter depth")),
+                                Tr(QT_TRANSLATE_NOOP("veltrane::ui::SignChoices", "letter depth")),
+                                &plate::SignOptions::LetterDepth}}) {
     const QVariant stored = settings.value(QLatin1String(kept.Key));
     if (!stored.isValid()) continue;
     bool isNumber = false;
@@ -44,8 +52,8 @@ plate::SignOptions LoadSignOptions(QStringList* resets) {
     probe.*kept.Value = value;
     QString why;
     if (!isNumber || !std::isfinite(value)) {
-      why = QStringLiteral("%1 \"%2\" is not a number of millimetres.")
-                .arg(QString::fromLatin1(kept.Name), stored.toString());
+      why = Tr(QT_TRANSLATE_NOOP("veltrane::ui::SignChoices", "%1 \"%2\" is not a number of millimetres."))
+                .arg(kept.Name, stored.toString());
     } else {
       try {
         plate::CheckSignOptions(probe);
@@ -57,8 +65,8 @@ plate::SignOptions LoadSignOptions(QStringList* resets) {
     }
     settings.remove(QLatin1String(kept.Key));
     if (resets) {
-      resets->push_back(why + QStringLiteral(" The kept %1 is reset to %2.")
-                                  .arg(QString::fromLatin1(kept.Name).toLower(), Mm(defaults.*kept.Value)));
+      resets->push_back(why + Tr(QT_TRANSLATE_NOOP("veltrane::ui::SignChoices", " The kept %1 is reset to %2."))
+                                  .arg(kept.LowerName, Mm(defaults.*kept.Value)));
     }
   }
   settings.endGroup();
@@ -83,15 +91,15 @@ QString SignChoicesText(const plate::SignOptions& options) {
   if (!options.PrintText.empty()) {
     QString letters = QString::fromStdString(options.PrintText);
     letters.replace(QLatin1Char('\n'), QStringLiteral(" / "));
-    beyond << QStringLiteral("print text \"%1\"").arg(letters);
+    beyond << Tr(QT_TRANSLATE_NOOP("veltrane::ui::SignChoices", "print text \"%1\"")).arg(letters);
   }
-  if (options.LetterDepth != defaults.LetterDepth) beyond << QStringLiteral("%1 deep").arg(Mm(options.LetterDepth));
+  if (options.LetterDepth != defaults.LetterDepth) beyond << Tr(QT_TRANSLATE_NOOP("veltrane::ui::SignChoices", "%1 deep")).arg(Mm(options.LetterDepth));
   if (!options.FontFile.empty()) {
-    beyond << QStringLiteral("font %1").arg(QFileInfo(QString::fromStdString(options.FontFile)).fileName());
+    beyond << Tr(QT_TRANSLATE_NOOP("veltrane::ui::SignChoices", "font %1")).arg(QFileInfo(QString::fromStdString(options.FontFile)).fileName());
   }
-  if (options.Alignment == shapes::Align::Center) beyond << QStringLiteral("centred");
+  if (options.Alignment == shapes::Align::Center) beyond << Tr(QT_TRANSLATE_NOOP("veltrane::ui::SignChoices", "centred"));
   if (beyond.isEmpty()) return {};
-  return QStringLiteral("Letters: %1.").arg(beyond.join(QStringLiteral(", ")));
+  return Tr(QT_TRANSLATE_NOOP("veltrane::ui::SignChoices", "Letters: %1.")).arg(beyond.join(QStringLiteral(", ")));
 }
 
 }  // namespace veltrane::ui

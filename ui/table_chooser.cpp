@@ -18,11 +18,11 @@ TableChooserDialog::TableChooserDialog(const std::vector<translate::OfferedTable
                                        const QString& current, QWidget* parent)
     : QDialog(parent) {
   setObjectName(QStringLiteral("TableChooser"));
-  setWindowTitle(QStringLiteral("Braille table"));
+  setWindowTitle(tr("Braille table"));
   auto* layout = new QVBoxLayout(this);
   m_filter = new QLineEdit(this);
   m_filter->setObjectName(QStringLiteral("TableFilter"));
-  m_filter->setPlaceholderText(QStringLiteral("Search: language, name or file"));
+  m_filter->setPlaceholderText(tr("Search: language, name or file"));
   m_filter->setClearButtonEnabled(true);
   m_list = new QListWidget(this);
   m_list->setObjectName(QStringLiteral("TableList"));

@@ -2,6 +2,7 @@
 #include "ui/translation_controls.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QFont>
 #include <QFontMetrics>
@@ -33,9 +34,52 @@ constexpr char kKeepWordsKey[] = "KeepWordsWhole";
 constexpr char kDropUnknownKey[] = "DropUnknownCharacters";
 constexpr char kLabelPerLineKey[] = "OneLabelPerLine";
 
-constexpr char kOtherLabel[] = "Other table\u2026";
-constexpr char kHelpStart[] = "Text to be converted: ";
-constexpr char kBasicHelp[] = "Letters (a..z, A..Z), Numbers, Punctuation (, . : ; ! ? ') ";
+constexpr char kContext[] = "veltrane::ui::TranslationControls";
+constexpr char kOtherLabel[] = QT_TRANSLATE_NOOP("veltrane::ui::TranslationControls", "Other table\u2026");
+constexpr char kHelpStart[] = QT_TRANSLATE_NOOP("veltrane::ui::TranslationControls", "Text to be converted: ");
+constexpr char kBasicHelp[] = QT_TRANSLATE_NOOP("veltrane::ui::TranslationControls",
+                                                "Letters (a..z, A..Z), Numbers, Punctuation (, . : ; ! ? ') ");
+
+// The names and help words of the popular tables (translate::PopularTables), in the window's
+// language: the selector shows them translated, veltrane-cli --list-tables in English.
+constexpr char kTablesContext[] = "veltrane::ui::BrailleTables";
+[[maybe_unused]] constexpr const char* kTableTexts[] = {
+    QT_TRANSLATE_NOOP("veltrane::ui::BrailleTables", "English UEB grade 1"),
+    QT_TRANSLATE_NOOP("veltrane::ui::BrailleTables", "English, UEB grade 1"),
+    QT_TRANSLATE_NOOP("veltrane::ui::BrailleTables", "English UEB grade 2"),
+    QT_TRANSLATE_NOOP("veltrane::ui::BrailleTables", "English, UEB grade 2"),
+    QT_TRANSLATE_NOOP("veltrane::ui::BrailleTables", "German grade 1"),
+    QT_TRANSLATE_NOOP("veltrane::ui::BrailleTables", "German, grade 1"),
+    QT_TRANSLATE_NOOP("veltrane::ui::BrailleTables", "German grade 2"),
+    QT_TRANSLATE_NOOP("veltrane::ui::BrailleTables", "German, grade 2"),
+    QT_TRANSLATE_NOOP("veltrane::ui::BrailleTables", "French grade 1"),
+    QT_TRANSLATE_NOOP("veltrane::ui::BrailleTables", "French, uncontracted"),
+    QT_TRANSLATE_NOOP("veltrane::ui::BrailleTables", "French grade 2"),
+    QT_TRANSLATE_NOOP("veltrane::ui::BrailleTables", "French, contracted"),
+    QT_TRANSLATE_NOOP("veltrane::ui::BrailleTables", "Spanish grade 1"),
+    QT_TRANSLATE_NOOP("veltrane::ui::BrailleTables", "Spanish, grade 1"),
+    QT_TRANSLATE_NOOP("veltrane::ui::BrailleTables", "Spanish grade 2"),
+    QT_TRANSLATE_NOOP("veltrane::ui::BrailleTables", "Spanish, grade 2"),
+    QT_TRANSLATE_NOOP("veltrane::ui::BrailleTables", "Italian grade 1"),
+    QT_TRANSLATE_NOOP("veltrane::ui::BrailleTables", "Italian, uncontracted"),
+    QT_TRANSLATE_NOOP("veltrane::ui::BrailleTables", "Dutch grade 1"),
+    QT_TRANSLATE_NOOP("veltrane::ui::BrailleTables", "Dutch, uncontracted"),
+    QT_TRANSLATE_NOOP("veltrane::ui::BrailleTables", "Portuguese grade 1"),
+    QT_TRANSLATE_NOOP("veltrane::ui::BrailleTables", "Portuguese, grade 1"),
+    QT_TRANSLATE_NOOP("veltrane::ui::BrailleTables", "Danish grade 1"),
+    QT_TRANSLATE_NOOP("veltrane::ui::BrailleTables", "Danish, uncontracted"),
+    QT_TRANSLATE_NOOP("veltrane::ui::BrailleTables", "Norwegian grade 1"),
+    QT_TRANSLATE_NOOP("veltrane::ui::BrailleTables", "Norwegian, uncontracted"),
+    QT_TRANSLATE_NOOP("veltrane::ui::BrailleTables", "Czech grade 1"),
+    QT_TRANSLATE_NOOP("veltrane::ui::BrailleTables", "Czech, uncontracted"),
+    QT_TRANSLATE_NOOP("veltrane::ui::BrailleTables", "English EBAE grade 2 (US, before UEB)"),
+    QT_TRANSLATE_NOOP("veltrane::ui::BrailleTables", "English, EBAE grade 2"),
+};
+
+QString Tr(const char* text) { return QCoreApplication::translate(kContext, text); }
+QString TableText(const std::string& text) {
+  return QCoreApplication::translate(kTablesContext, text.c_str());
+}
 
 // Where the controls sit on the header bar (800 x 41): between its title (to x 284) and the
 // model choice (from x 604); the two check boxes one above the other, in a smaller font.
@@ -86,7 +130,7 @@ void CheckTableFiles(const QString& table) {
 TranslationControls::TranslationControls(QWidget* header, QLabel* helpLabel, QObject* parent)
     : QObject(parent), m_help(helpLabel) {
   const QFont font = RobotoFont(13);
-  m_label = new QLabel(QStringLiteral("Braille:"), header);
+  m_label = new QLabel(tr("Braille:"), header);
   m_label->setObjectName(QStringLiteral("BrailleLabel"));
   m_label->setFont(font);
   m_label->move(kLabelPlace);
@@ -98,57 +142,57 @@ TranslationControls::TranslationControls(QWidget* header, QLabel* helpLabel, QOb
   m_selector->setGeometry(kSelectorPlace);
   // The Tab key reaches it; a click opens the list and leaves the focus in the text field.
   m_selector->setFocusPolicy(Qt::TabFocus);
-  m_selector->setAccessibleName(QStringLiteral("Braille code"));
+  m_selector->setAccessibleName(tr("Braille code"));
   m_selector->setAccessibleDescription(
-      QStringLiteral("How the text becomes braille: Basic, the built-in table, or a liblouis "
-                     "table. Up and Down choose."));
+      tr("How the text becomes braille: Basic, the built-in table, or a liblouis "
+         "table. Up and Down choose."));
   m_selector->setToolTip(
-      QStringLiteral("Basic is a simplified code (a number sign before each digit, no letter sign "
-                     "after digits, no contractions): signs that braille readers read should use "
-                     "a UEB or national table."));
+      tr("Basic is a simplified code (a number sign before each digit, no letter sign "
+         "after digits, no contractions): signs that braille readers read should use "
+         "a UEB or national table."));
   // Its list is a popup window of its own, focused when it opens; Tab never reaches it.
   m_selector->view()->setFocusPolicy(Qt::ClickFocus);
   m_label->setBuddy(m_selector);
 
   const QFont small = RobotoFont(kCheckBoxFontSize);
-  m_keepWords = new QCheckBox(QStringLiteral("Keep words whole"), header);
+  m_keepWords = new QCheckBox(tr("Keep words whole"), header);
   m_keepWords->setObjectName(QStringLiteral("KeepWordsWhole"));
   m_keepWords->setFont(small);
   m_keepWords->setFocusPolicy(Qt::TabFocus);
   m_keepWords->setAccessibleDescription(
-      QStringLiteral("Starts a word that does not fit in the rest of a row on the next row, and "
-                     "divides only a word longer than a row. On by default for a liblouis "
-                     "table."));
+      tr("Starts a word that does not fit in the rest of a row on the next row, and "
+         "divides only a word longer than a row. On by default for a liblouis "
+         "table."));
   m_keepWords->setGeometry(QRect(kKeepWordsPlace,
                                  QSize(m_keepWords->sizeHint().width(), kCheckBoxHeight)));
-  m_keepWords->setToolTip(QStringLiteral("Start a word that does not fit on the next row"));
+  m_keepWords->setToolTip(tr("Start a word that does not fit on the next row"));
 
-  m_dropUnknown = new QCheckBox(QStringLiteral("Drop unknown"), header);
+  m_dropUnknown = new QCheckBox(tr("Drop unknown"), header);
   m_dropUnknown->setObjectName(QStringLiteral("DropUnknown"));
   m_dropUnknown->setFont(small);
   m_dropUnknown->setFocusPolicy(Qt::TabFocus);
-  m_dropUnknown->setAccessibleName(QStringLiteral("Drop unknown characters"));
+  m_dropUnknown->setAccessibleName(tr("Drop unknown characters"));
   m_dropUnknown->setAccessibleDescription(
-      QStringLiteral("Leaves out the characters the braille table does not define, and names "
-                     "them on the status line. Off, they stop Convert with an error naming "
-                     "each."));
+      tr("Leaves out the characters the braille table does not define, and names "
+         "them on the status line. Off, they stop Convert with an error naming "
+         "each."));
   m_dropUnknown->setToolTip(
-      QStringLiteral("Leave out characters the braille table does not define, instead of "
-                     "stopping with an error"));
+      tr("Leave out characters the braille table does not define, instead of "
+         "stopping with an error"));
   m_dropUnknown->setGeometry(QRect(kDropUnknownPlace,
                                    QSize(m_dropUnknown->sizeHint().width(), kCheckBoxHeight)));
 
   // Beside the help line, on its panel: the header bar has no room left.
   QWidget* helpPanel = helpLabel->parentWidget();
-  m_labelPerLine = new QCheckBox(QStringLiteral("One label per line"), helpPanel);
+  m_labelPerLine = new QCheckBox(tr("One label per line"), helpPanel);
   m_labelPerLine->setObjectName(QStringLiteral("OneLabelPerLine"));
   m_labelPerLine->setFont(small);
   m_labelPerLine->setFocusPolicy(Qt::TabFocus);
   m_labelPerLine->setAccessibleDescription(
-      QStringLiteral("Makes each line of the text a label of its own, all of them placed on the "
-                     "printer's bed as one sheet of solid plates or signs, as the Model says. Shift+Enter "
-                     "starts a new line."));
-  m_labelPerLine->setToolTip(QStringLiteral("Each line of the text a label, all on one sheet"));
+      tr("Makes each line of the text a label of its own, all of them placed on the "
+         "printer's bed as one sheet of solid plates or signs, as the Model says. Shift+Enter "
+         "starts a new line."));
+  m_labelPerLine->setToolTip(tr("Each line of the text a label, all on one sheet"));
   const int perLineWidth = m_labelPerLine->sizeHint().width();
   m_labelPerLine->setGeometry(kLabelPerLineRight - perLineWidth, kLabelPerLineTop, perLineWidth,
                               kCheckBoxHeight);
@@ -167,7 +211,7 @@ TranslationControls::TranslationControls(QWidget* header, QLabel* helpLabel, QOb
       saved.clear();
       settings.setValue(QLatin1String(kTableKey), QString::fromLatin1(translate::kBasicName));
       const std::runtime_error shown(std::string(error.what()) +
-                                     ". The braille mode is back to Basic");
+                                     tr(". The braille mode is back to Basic").toStdString());
       QTimer::singleShot(0, this, [shown] { Dispatch([&shown] { throw shown; }); });
     }
   }
@@ -200,16 +244,19 @@ TranslationControls::TranslationControls(QWidget* header, QLabel* helpLabel, QOb
 
 TranslationControls::~TranslationControls() = default;
 
+QString TranslationControls::DropUnknownHint() {
+  return tr("Check \"Drop unknown\" beside the Braille selector to leave them out");
+}
+
 bool TranslationControls::OneLabelPerLine() const { return m_labelPerLine->isChecked(); }
 
 void TranslationControls::Fill() {
   // Basic and the popular tables, as every list of braille modes begins.
   for (const translate::OfferedTable& table : translate::PopularTables()) {
-    m_selector->addItem(QString::fromStdString(table.Name), QString::fromStdString(table.File));
-    m_selector->setItemData(m_selector->count() - 1, QString::fromStdString(table.Help),
-                            kHelpRole);
+    m_selector->addItem(TableText(table.Name), QString::fromStdString(table.File));
+    m_selector->setItemData(m_selector->count() - 1, TableText(table.Help), kHelpRole);
   }
-  m_selector->addItem(QString::fromUtf8(kOtherLabel), QString());
+  m_selector->addItem(Tr(kOtherLabel), QString());
 }
 
 int TranslationControls::EntryFor(const QString& table) {
@@ -217,7 +264,7 @@ int TranslationControls::EntryFor(const QString& table) {
   if (found >= 0 && !IsOther(m_selector, found)) return found;
   QString label = table;
   try {
-    label = QString::fromStdString(translate::OfferedName(table.toStdString()));
+    label = TableText(translate::OfferedName(table.toStdString()));
   } catch (const std::exception&) {
     // Without the tables the entry shows the table's name; Convert reports what is wrong.
   }
@@ -291,20 +338,20 @@ QString TranslationControls::ModeWords() const {
 
 QString TranslationControls::Accepts() const {
   if (m_current == 0) {
-    return QStringLiteral("Letters, numbers and the punctuation , . : ; ! ? ' become Braille "
-                          "cells.");
+    return tr("Letters, numbers and the punctuation , . : ; ! ? ' become Braille "
+              "cells.");
   }
-  return QStringLiteral("Any text: ") + ModeWords() + QLatin1Char('.');
+  return tr("Any text: %1.").arg(ModeWords());
 }
 
 void TranslationControls::UpdateHelp() {
   // Basic leaves out what it has no cells for, whatever the check box says.
   m_dropUnknown->setEnabled(m_current != 0);
-  QString text = QString::fromLatin1(kHelpStart);
+  QString text = Tr(kHelpStart);
   if (m_current == 0) {
-    text += QString::fromLatin1(kBasicHelp);
+    text += Tr(kBasicHelp);
   } else {
-    text += QStringLiteral("Any text: ") + ModeWords();
+    text += tr("Any text: %1").arg(ModeWords());
     // The help line ends before the check box at its end.
     const int room = m_labelPerLine->x() - 8 - m_help->x();
     text = QFontMetrics(m_help->font()).elidedText(text, Qt::ElideRight, room);

@@ -39,8 +39,7 @@ class TranslationControls : public QObject {
   ~TranslationControls() override;
 
   // What the error box adds to the error of characters the table does not define.
-  static constexpr char kDropUnknownHint[] =
-      "Check \"Drop unknown\" beside the Braille selector to leave them out";
+  static QString DropUnknownHint();
 
   // The chosen mode for a conversion: the translator, the wrap, and whether characters the table
   // does not define are left out (Drop unknown) or refused. The table is compiled on the first

@@ -1,0 +1,270 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The window in the user's language: with no translation (an English locale, the C locale)
+// every text is the one written in the code, byte for byte; in German, French and Spanish the
+// controls, tooltips, accessible names and the status line are translated, Qt's own buttons
+// with them, and no translated text runs into its neighbour on the fixed header and panel.
+#include "window_fixture.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTranslator>
+
+#include "core/messages.h"
+#include "plate/plate_writers.h"
+#include "sheet/sheet_conversion.h"
+#include "ui/interface_language.h"
+#include "ui/window_texts.h"
+
+namespace veltrane::ui {
+namespace {
+
+class WindowLanguageTest : public WindowTest {
+ protected:
+  void TearDown() override {
+    // Back to no translation for the next test.
+    for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>()) {
+      QCoreApplication::removeTranslator(translator);
+      delete translator;
+    }
+    WindowTest::TearDown();
+  }
+
+  QString Name(const char* object) { return Find(object)->accessibleName(); }
+  QString Description(const char* object) { return Find(object)->accessibleDescription(); }
+  QString Tip(const char* object) { return Find(object)->toolTip(); }
+  QString Text(const char* object) {
+    QWidget* widget = Find(object);
+    if (auto* label = qobject_cast<QLabel*>(widget)) return label->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) return button->text();
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) return edit->text();
+    ADD_FAILURE() << object << " has no text";
+    return {};
+  }
+  QComboBox* Box(const char* object) { return Find<QComboBox>(object); }
+  // The selector's entry for a table file; empty when the table is not installed.
+  QString EntryOf(const char* file) {
+    const int at = Box("BrailleSelector")->findData(QString::fromLatin1(file));
+    return at < 0 ? QString() : Box("BrailleSelector")->itemText(at);
+  }
+  void ConvertTyped(const QString& text) {
+    Type(text);
+    QTest::keyClick(Edit(), Qt::Key_Return);
+  }
+};
+
+TEST_F(WindowLanguageTest, WithoutATranslationEveryTextIsTheCodesOwn) {
+  for (const QLocale& locale : {QLocale::c(), QLocale(QStringLiteral("en_US")), QLocale(QStringLiteral("en_GB"))}) {
+    SCOPED_TRACE(locale.name().toStdString());
+    EXPECT_FALSE(InstallInterfaceTranslations(*QCoreApplication::instance(), locale));
+    EXPECT_TRUE(QCoreApplication::instance()->findChildren<QTranslator*>().isEmpty());
+  }
+  Open();
+  struct Case {
+    QString shown;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {Status(), "Veltrane started."},
+      {Text("Label6"), "Insert text to be converted to Braille"},
+      {Text("Label1"), "Left click and drag to rotate, mouse wheel to zoom"},
+      {Text("Label5"), "Text to be converted: Letters (a..z, A..Z), Numbers, Punctuation (, . : ; ! ? ') "},
+      {Text("Label8"), "Col length: 10"},
+      {Text("Edit4"), "Insert text here and press convert. Why not use it to create a keychain, tag, or even 3D "
+                      "printable pages?"},
+      {Text("PlateOptionsButton"), "Plate options\u2026"},
+      {Text("KeepWordsWhole"), "Keep words whole"},
+      {Text("DropUnknown"), "Drop unknown"},
+      {Text("OneLabelPerLine"), "One label per line"},
+      {Text("BrailleLabel"), "Braille:"},
+      {Text("ModelLabel"), "&Model:"},
+      {Text("FitViewButton"), "Fit view"},
+      {Name("Image10"), "Convert"},
+      {Description("Image10"), "Converts the text into a Braille plate. Shortcut: Enter."},
+      {Name("Image9"), "Save 3D model"},
+      {Tip("Image9"), "Save the plate as a file to print: STL, or 3MF for the solid plate (Ctrl+S)"},
+      {Name("Image6"), "How to 3D print"},
+      {Tip("Image6"), "Learn how to 3d print this file (F1)"},
+      {Name("Image1"), "Exit"},
+      {Name("Shape1"), "Column length"},
+      {Tip("Shape1"), "Column length: cells per row, 1 to 20 (arrow keys)"},
+      {Name("Edit4"), "Text to be converted"},
+      {Description("Edit4"), "Letters, numbers and the punctuation , . : ; ! ? ' become Braille cells. Enter converts."},
+      {Name("GLSceneViewer1"), "3D view"},
+      {Description("GLSceneViewer1"), "No Braille plate yet: convert a text"},
+      {Name("BrailleSelector"), "Braille code"},
+      {Name("ModelBox"), "Model"},
+      {Name("DropUnknown"), "Drop unknown characters"},
+      {Name("PlateOptionsButton"), "Plate options"},
+      {Box("ModelBox")->itemText(0), "Tiles"},
+      {Box("BrailleSelector")->itemText(Box("BrailleSelector")->count() - 1), "Other table\u2026"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.shown.toStdString(), c.expected);
+  if (!EntryOf("de-g2.ctb").isEmpty()) {
+    EXPECT_EQ(EntryOf("de-g2.ctb"), QStringLiteral("German grade 2"));
+  }
+
+  // The status line as the CLI writes it, and the 3D view's description of the plate.
+  ConvertTyped(QStringLiteral("hello"));
+  EXPECT_EQ(Status().toStdString(), core::ConvertedStatus(5, 1));
+  EXPECT_EQ(Description("GLSceneViewer1"), QStringLiteral("Braille plate, 5 cells in 1 row"));
+}
+
+TEST_F(WindowLanguageTest, TextsSharedWithTheCliAreTheCliBytesWithoutATranslation) {
+  EXPECT_EQ(StartedStatus().toStdString(), core::kStartedStatus);
+  EXPECT_EQ(SaveCancelledStatus().toStdString(), core::kSaveCancelledStatus);
+  EXPECT_EQ(PartFilesNote().toStdString(), plate::kPartFilesNote);
+  const QString path = QStringLiteral("Ünïcode <b> %1 %2.stl");
+  EXPECT_EQ(SavedStatus(path).toStdString(), core::SavedStatus(path.toStdString()));
+  for (const auto& [labels, plates, beds] :
+       {std::tuple<std::size_t, std::size_t, std::size_t>{1, 1, 1}, {3, 3, 1}, {2, 5, 2}, {12, 12, 3}}) {
+    EXPECT_EQ(SheetStatusText(labels, plates, beds).toStdString(), sheet::SheetStatus(labels, plates, beds));
+  }
+  // A status line passes through whole: the sentences the window knows, and those it does not.
+  for (const std::string& status :
+       {core::ConvertedStatus(3, 1), core::ConvertedStatus(12, 4) + " Solid plate 45.6 x 14.55 x 2.75 mm, 1234 "
+                                                                   "facets; plate and raised part apart; "
+                                                                   "standing upright on a foot. Beyond the ada "
+                                                                   "preset: hole 5 mm.",
+        core::ConvertedStatus(8, 2) + " Sign 120.5 x 74.6 x 2.8 mm, 99 facets; letters 16 mm high, stroke "
+                                      "2.1 mm, gap 1.25 mm; tilted back 75 degrees on a foot.",
+        std::string("Sheet: 3 labels on 1 bed."), std::string("Text converted in many cols.")}) {
+    EXPECT_EQ(WindowStatus(status).toStdString(), status);
+  }
+  EXPECT_EQ(WarningText("the plate is 300 x 20 mm, larger than the bed (250 x 210 mm)"),
+            "Warning: the plate is 300 x 20 mm, larger than the bed (250 x 210 mm).");
+}
+
+// What a language's window shows, as its translation file gives it.
+struct LanguageCase {
+  const char* locale;
+  const char* title;          // Label6
+  const char* convert;        // the Convert button's accessible name
+  const char* started;        // the status line at start
+  const char* converted;      // after "hello" in Basic
+  const char* cancel;         // Qt's own Cancel button
+  const char* germanGrade2;   // the selector's entry for de-g2.ctb
+  const char* englishGrade2;  // for en-ueb-g2.ctb
+  const char* solidItem;      // the Model choice's second entry starts so
+};
+
+void PrintTo(const LanguageCase& language, std::ostream* out) { *out << language.locale; }
+
+const LanguageCase kLanguages[] = {
+    {"de_DE", "Text für Braille eingeben", "Umwandeln", "Veltrane gestartet.",
+     "Text umgewandelt in 5 Spalten und 1 Zeilen.", "Abbrechen", "Deutsch Kurzschrift",
+     "Englisch UEB Kurzschrift", "Massiv, "},
+    {"fr_FR", "Texte à convertir en braille", "Convertir", "Veltrane a démarré.",
+     "Texte converti en 5 colonnes et 1 lignes.", "Annuler", "Allemand abrégé", "Anglais UEB abrégé",
+     "Plaque pleine, "},
+    {"es_ES", "Texto para pasar a braille", "Convertir", "Veltrane iniciado.",
+     "Texto convertido en 5 columnas y 1 filas.", "Cancelar", "Alemán estenográfico",
+     "Inglés UEB estenográfico", "Placa sólida, "},
+};
+
+class WindowInLanguageTest : public WindowLanguageTest, public ::testing::WithParamInterface<LanguageCase> {};
+
+TEST_P(WindowInLanguageTest, ControlsStatusAndAccessibleNamesAreTranslated) {
+  const LanguageCase& language = GetParam();
+  ASSERT_TRUE(InstallInterfaceTranslations(*QCoreApplication::instance(), QLocale(QString::fromLatin1(language.locale))));
+  // Qt's own texts follow: the standard buttons of every dialog.
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel").toStdString(), language.cancel);
+  Open();
+  EXPECT_EQ(Text("Label6").toStdString(), language.title);
+  EXPECT_EQ(Name("Image10").toStdString(), language.convert);
+  EXPECT_EQ(Status().toStdString(), language.started);
+  if (!EntryOf("de-g2.ctb").isEmpty()) {
+    EXPECT_EQ(EntryOf("de-g2.ctb").toStdString(), language.germanGrade2);
+  }
+  if (!EntryOf("en-ueb-g2.ctb").isEmpty()) {
+    EXPECT_EQ(EntryOf("en-ueb-g2.ctb").toStdString(), language.englishGrade2);
+  }
+  EXPECT_TRUE(Box("ModelBox")->itemText(1).startsWith(QString::fromUtf8(language.solidItem)));
+  // The tables keep their files and the presets their names: only what is shown changes.
+  EXPECT_EQ(Box("BrailleSelector")->itemData(0).toString(), QStringLiteral("basic"));
+  EXPECT_EQ(Box("ModelBox")->itemData(1).toString().toStdString(), plate::SizePresets().front().Name);
+
+  // Every text a user or a screen reader meets differs from the English one (a text left out of
+  // the translation, or not wrapped, would show through): whole, or from its first words on.
+  const QString whole[][2] = {
+      {Name("ModelBox"), QStringLiteral("Model")},
+      {Name("Image1"), QStringLiteral("Exit")},
+      {Box("ModelBox")->itemText(0), QStringLiteral("Tiles")},
+      {Text("FitViewButton"), QStringLiteral("Fit view")},
+      {Name("GLSceneViewer1"), QStringLiteral("3D view")},
+  };
+  for (const auto& [shown, source] : whole) EXPECT_NE(shown, source);
+  const QString english[][2] = {
+      {Text("Label1"), QStringLiteral("Left click and drag to rotate, mouse wheel to zoom")},
+      {Text("Label8"), QStringLiteral("Col length: 10")},
+      {Text("Edit4"), QStringLiteral("Insert text here and press convert.")},
+      {Text("PlateOptionsButton"), QStringLiteral("Plate options\u2026")},
+      {Text("KeepWordsWhole"), QStringLiteral("Keep words whole")},
+      {Text("DropUnknown"), QStringLiteral("Drop unknown")},
+      {Text("OneLabelPerLine"), QStringLiteral("One label per line")},
+      {Name("Image9"), QStringLiteral("Save 3D model")},
+      {Description("Image9"), QStringLiteral("Saves the plate")},
+      {Tip("Image10"), QStringLiteral("Convert the text into a Braille plate (Enter)")},
+      {Name("Image6"), QStringLiteral("How to 3D print")},
+      {Name("Shape1"), QStringLiteral("Column length")},
+      {Description("Shape1"), QStringLiteral("Cells per row, 1 to 20. Arrow keys change it.")},
+      {Name("Edit4"), QStringLiteral("Text to be converted")},
+      {Description("Edit4"), QStringLiteral("Letters, numbers")},
+      {Description("GLSceneViewer1"), QStringLiteral("No Braille plate yet")},
+      {Name("BrailleSelector"), QStringLiteral("Braille code")},
+      {Tip("BrailleSelector"), QStringLiteral("Basic is a simplified code")},
+      {Description("KeepWordsWhole"), QStringLiteral("Starts a word")},
+      {Name("DropUnknown"), QStringLiteral("Drop unknown characters")},
+      {Name("PlateOptionsButton"), QStringLiteral("Plate options")},
+      {Tip("PlateOptionsButton"), QStringLiteral("The solid plate's dot sizes")},
+  };
+  for (const auto& [shown, source] : english) {
+    EXPECT_FALSE(shown.isEmpty());
+    EXPECT_FALSE(shown.startsWith(source)) << shown.toStdString();
+  }
+
+  ConvertTyped(QStringLiteral("hello"));
+  EXPECT_EQ(Status().toStdString(), language.converted);
+  EXPECT_FALSE(Description("GLSceneViewer1").startsWith(QStringLiteral("Braille plate,")));
+  EXPECT_FALSE(Find<QLabel>("ReadsAsLabel")->text().startsWith(QStringLiteral("Reads as")));
+}
+
+TEST_P(WindowInLanguageTest, TranslatedTextsFitBesideTheirNeighbours) {
+  ASSERT_TRUE(InstallInterfaceTranslations(*QCoreApplication::instance(),
+                                           QLocale(QString::fromLatin1(GetParam().locale))));
+  Open();
+  auto right = [this](const char* name) { return Find(name)->geometry().right(); };
+  auto left = [this](const char* name) { return Find(name)->geometry().left(); };
+  // The header bar: the title, the braille mode, its two check boxes, then the model choice.
+  EXPECT_LT(right("Label6"), left("BrailleLabel"));
+  EXPECT_LT(right("BrailleLabel"), left("BrailleSelector"));
+  for (const char* box : {"KeepWordsWhole", "DropUnknown"}) {
+    EXPECT_LT(right(box), left("ModelControls")) << box;
+  }
+  // The labels and buttons show their whole text.
+  for (const char* name : {"ModelLabel", "PlateOptionsButton", "KeepWordsWhole", "DropUnknown", "OneLabelPerLine",
+                           "FitViewButton"}) {
+    EXPECT_GE(Find(name)->width(), Find(name)->sizeHint().width()) << name;
+  }
+  // The help line ends before "One label per line", the column length inside the panel.
+  EXPECT_LT(right("Label5"), left("OneLabelPerLine"));
+  EXPECT_LE(right("Label8"), Find("Panel1")->width());
+  // VELTRANE_SHOT_DIR=folder keeps a picture of the window after a Convert, one a language.
+  if (qEnvironmentVariableIsSet("VELTRANE_SHOT_DIR")) {
+    ConvertTyped(QStringLiteral("Room 101"));
+    m_form->grab().save(qEnvironmentVariable("VELTRANE_SHOT_DIR") + QStringLiteral("/window-%1.png")
+                                                                      .arg(QString::fromLatin1(GetParam().locale)));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(German, WindowInLanguageTest, ::testing::Values(kLanguages[0]));
+INSTANTIATE_TEST_SUITE_P(French, WindowInLanguageTest, ::testing::Values(kLanguages[1]));
+INSTANTIATE_TEST_SUITE_P(Spanish, WindowInLanguageTest, ::testing::Values(kLanguages[2]));
+
+}  // namespace
+}  // namespace veltrane::ui
+
+int main(int argc, char** argv) { return veltrane::ui::RunWindowTests(argc, argv); }

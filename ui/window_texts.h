@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The texts the window shares with veltrane-cli, in the window's language. The CLI prints them
+// in English from core/, plate/ and sheet/, read by scripts; the window translates them here, at
+// its edge, so the CLI's bytes never change. Without a translation (an English locale, or none)
+// each function returns exactly the CLI's text.
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+
+#include <cstddef>
+#include <string>
+
+namespace veltrane::ui {
+
+// "Veltrane started." (core::kStartedStatus)
+QString StartedStatus();
+// "Save file was cancelled" (core::kSaveCancelledStatus)
+QString SaveCancelledStatus();
+// "File : <path> saved successfully." (core::SavedStatus)
+QString SavedStatus(const QString& path);
+// The note after a Save that wrote a plate and its raised part as two STL files
+// (plate::kPartFilesNote).
+QString PartFilesNote();
+// "Sheet: 3 labels, 4 plates on 1 bed." (sheet::SheetStatus)
+QString SheetStatusText(std::size_t labels, std::size_t plates, std::size_t beds);
+// " Warning: <warning>." as the status line adds a warning, the warning translated when it is
+// one the window knows (the plate larger than the bed).
+std::string WarningText(const std::string& warning);
+
+// A status line built by a conversion, with the sentences the window knows translated: the
+// first, "Text converted in 3 cols and 1 rows." (core::ConvertedStatus), and the solid
+// plate's "Solid plate ..." and the sign's "Sign ..." sizes. Other sentences stay as they are.
+QString WindowStatus(const std::string& status);
+
+}  // namespace veltrane::ui
