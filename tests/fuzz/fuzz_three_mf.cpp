@@ -2,8 +2,9 @@
 // Builds a print job from arbitrary bytes (objects, parts of random meshes, materials, names and
 // metadata of any bytes, transforms) and writes it as 3MF. Besides what the sanitizers catch, it
 // stops on a broken promise: the package's model entry does not inflate (zlib, through libzip)
-// to the model's plain text, or lib3mf in strict mode does not read the package back as the
-// job's objects with their triangles.
+// to the model's plain text, lib3mf in strict mode does not read the package back as the job's
+// objects with their triangles, or a job whose part transform moves a vertex past the floats'
+// range is not refused.
 #include <Model/COM/NMR_DLLInterfaces.h>
 #include <sanitizer/lsan_interface.h>
 #include <zip.h>
@@ -13,9 +14,11 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "formats/point_transform.h"
 #include "formats/three_mf.h"
 #include "formats/three_mf_model.h"
 #include "job/print_job.h"
@@ -170,11 +173,35 @@ bool Lib3mfReads(const std::string& package, const job::PrintJob& job) {
   return good && objects == job.Objects.size();
 }
 
+// Whether a part's transform moves one of its vertices to a number that is not finite, which the
+// model's text has no number for.
+bool MovesPastFloats(const job::PrintJob& job) {
+  for (const job::Object& object : job.Objects) {
+    for (const job::Part& part : object.Parts) {
+      if (job::IsIdentity(part.Transform)) continue;
+      const veltrane::formats::PointTransform move(part.Transform);
+      for (const scene::TAffineVector& v : part.Mesh->Vertices) {
+        const scene::TAffineVector p = move(v);
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return true;
+      }
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   Bytes in(data, size);
   const job::PrintJob job = Job(in);
+  if (MovesPastFloats(job)) {
+    try {
+      veltrane::formats::ThreeMfBytes(job);
+    } catch (const std::invalid_argument&) {
+      return 0;
+    }
+    __builtin_trap();
+  }
   const std::string package = veltrane::formats::ThreeMfBytes(job);
   bool found = false;
   const std::string model = Entry(package, "3D/3dmodel.model", found);
