@@ -25,8 +25,20 @@ scene::TMatrix4f ObjectWorld(const ObjectData& data) {
   return world;
 }
 
-bool CelProgram::Build(const ShaderSources& sources) {
-  if (!BuildProgram(m_program, "cel", sources.CelVertex, sources.CelFragment,
+namespace {
+
+// `source` with `define` added after its first line (the #version line).
+QByteArray WithDefine(const QByteArray& source, const QByteArray& define) {
+  const qsizetype end = source.indexOf('\n');
+  if (end < 0) return source + "\n#define " + define + "\n";
+  return source.left(end + 1) + "#define " + define + "\n" + source.mid(end + 1);
+}
+
+}  // namespace
+
+bool CelProgram::BuildVariant(Variant& variant, const char* name, const QByteArray& vertex,
+                              const QByteArray& fragment) {
+  if (!BuildProgram(variant.Program, name, vertex, fragment,
                     {{"aPosition", kPosition},
                      {"aNormal", kNormal},
                      {"aRow0", kRow0},
@@ -36,10 +48,28 @@ bool CelProgram::Build(const ShaderSources& sources) {
                      {"aLight", kLight}})) {
     return false;
   }
-  m_viewProjection = m_program.uniformLocation("uViewProjection");
-  m_color = m_program.uniformLocation("uColor");
-  m_ramp = m_program.uniformLocation("uRamp");
+  variant.ViewProjection = variant.Program.uniformLocation("uViewProjection");
+  variant.Color = variant.Program.uniformLocation("uColor");
+  variant.Ramp = variant.Program.uniformLocation("uRamp");
   return true;
+}
+
+bool CelProgram::Build(const ShaderSources& sources) {
+  if (!BuildVariant(m_perVertex, "cel", sources.CelVertex, sources.CelFragment)) return false;
+  m_perPixelBuilt = BuildVariant(m_perPixel, "per-pixel cel",
+                                 WithDefine(sources.CelVertex, "PER_PIXEL"),
+                                 WithDefine(sources.CelFragment, "PER_PIXEL"));
+  return true;
+}
+
+void CelProgram::Use(Shading shading) {
+  Variant* wanted = shading == Shading::PerPixel && m_perPixelBuilt ? &m_perPixel : &m_perVertex;
+  m_current = wanted;
+  wanted->Program.bind();
+  if (wanted->Stale) {
+    wanted->Program.setUniformValue(wanted->ViewProjection, m_viewProjection);
+    wanted->Stale = false;
+  }
 }
 
 }  // namespace veltrane::preview

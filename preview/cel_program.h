@@ -35,27 +35,54 @@ ObjectData MakeObjectData(const scene::TMatrix4f& world, const QVector3D& lightW
 // The world matrix an object's data holds (its last column that of the identity).
 scene::TMatrix4f ObjectWorld(const ObjectData& data);
 
+// How a fill is shaded: the shade worked out at the vertices and interpolated, or worked out
+// for every fragment (for large faces, whose shade the vertices alone would not follow).
+enum class Shading { PerVertex, PerPixel };
+
 class CelProgram {
  public:
+  // Builds the program that shades per vertex and, from the same sources with PER_PIXEL
+  // defined, the one that shades per pixel. False when the first does not build; when only the
+  // second does not (logged too), PerPixelAvailable() is false and Use draws per vertex.
   bool Build(const ShaderSources& sources);
+  bool PerPixelAvailable() const { return m_perPixelBuilt; }
 
+  // Binds the program that shades per vertex with `viewProjection`, which both take.
   void Bind(const QMatrix4x4& viewProjection) {
-    m_program.bind();
-    m_program.setUniformValue(m_viewProjection, viewProjection);
+    m_viewProjection = viewProjection;
+    m_perPixel.Stale = true;
+    m_perVertex.Stale = false;
+    m_current = &m_perVertex;
+    m_perVertex.Program.bind();
+    m_perVertex.Program.setUniformValue(m_perVertex.ViewProjection, viewProjection);
   }
-  // Binds it again after another program, its uniforms as they were.
-  void Rebind() { m_program.bind(); }
+  // Binds the program of `shading`, with the view of the last Bind; its colour is then to be
+  // set.
+  void Use(Shading shading);
+  // Binds the program in use again after another program, its uniforms as they were.
+  void Rebind() { m_current->Program.bind(); }
   void SetColor(const scene::TGLColor& color, bool ramp) {
-    m_program.setUniformValue(m_color, color.r, color.g, color.b, color.a);
-    m_program.setUniformValue(m_ramp, ramp ? 1 : 0);
+    m_current->Program.setUniformValue(m_current->Color, color.r, color.g, color.b, color.a);
+    m_current->Program.setUniformValue(m_current->Ramp, ramp ? 1 : 0);
   }
-  void Release() { m_program.release(); }
+  void Release() { m_current->Program.release(); }
 
  private:
-  QOpenGLShaderProgram m_program;
-  int m_viewProjection = -1;
-  int m_color = -1;
-  int m_ramp = -1;
+  struct Variant {
+    QOpenGLShaderProgram Program;
+    int ViewProjection = -1;
+    int Color = -1;
+    int Ramp = -1;
+    bool Stale = true;  // its view projection is not the last Bind's
+  };
+  static bool BuildVariant(Variant& variant, const char* name, const QByteArray& vertex,
+                           const QByteArray& fragment);
+
+  Variant m_perVertex;
+  Variant m_perPixel;
+  Variant* m_current = &m_perVertex;
+  QMatrix4x4 m_viewProjection;
+  bool m_perPixelBuilt = false;
 };
 
 }  // namespace veltrane::preview

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <iterator>
 
+#include "outline/box_silhouettes.h"
 #include "outline/silhouette_edges.h"
 #include "preview/cel_program.h"
 #include "preview/gpu_mesh.h"
@@ -33,6 +34,15 @@ struct HiddenOutline {
   bool Used = false;
 };
 
+// The outline of boxes drawn as the solid of their union (see BoxSlabs): the boxes' own lines,
+// those along one line joined, with a serial for each way of drawing them.
+struct UnitedOutline {
+  outline::BoxSilhouettes Lines;
+  // Unique among the meshes and hidden outlines, never 0: with the lines the boxes'
+  // neighbours hide ([0]) and without them ([1]).
+  std::array<std::uint64_t, 2> Serials{};
+};
+
 // One drawn mesh object: what it looks like, nothing of the scene object itself. Per level of
 // detail (see GpuMesh::Level) the mesh its fill is drawn from and the silhouettes its
 // neighbours hide.
@@ -44,12 +54,16 @@ struct DrawObject {
   ObjectData Data{};
   // The silhouettes its neighbours hide of the mesh's level; null: none.
   std::array<const HiddenOutline*, kDetailLevels> Outlines{};
+  // The scene objects it draws: more than one for the solid of boxes' union (see BoxSlabs).
+  std::uint32_t Stands = 1;
+  // Not null for that solid: its outline, drawn instead of the mesh's own.
+  const UnitedOutline* United = nullptr;
   friend bool operator==(const DrawObject&, const DrawObject&) = default;
 
   // An object of `mesh` (not null) and its levels, as it would stand alone.
   static DrawObject Of(GpuMesh* mesh, const scene::TGLLibMaterial* material,
                        const ObjectData& data) {
-    DrawObject object{mesh, {}, material, data, {}};
+    DrawObject object{mesh, {}, material, data, {}, 1, nullptr};
     for (std::size_t level = 0; level < kDetailLevels; ++level) {
       object.Fills[level] = &mesh->Level(level);
     }

@@ -38,6 +38,7 @@ void GpuMesh::Upload(const std::vector<float>& data, bool outlined, std::uint64_
   if (Mode == GL_TRIANGLES) {
     Data = data;
     Volume = outline::ConvexVolume::Of(*Edges, Corners);
+    if (Volume) Box = AxisBoxOf(Data);
   }
 }
 

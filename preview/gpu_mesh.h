@@ -19,6 +19,7 @@
 #include "outline/buried_triangles.h"
 #include "outline/silhouette_edges.h"
 #include "preview/detail_levels.h"
+#include "preview/united_boxes.h"
 
 namespace veltrane::preview {
 
@@ -41,6 +42,12 @@ struct GpuMesh {
   outline::Point3 Min{}, Max{};
   std::unique_ptr<outline::SilhouetteEdges> Edges;
   std::optional<outline::ConvexVolume> Volume;
+  // For a closed triangle list that is a box with its faces along the axes (AxisBoxOf), that
+  // box: its copies standing side by side may be drawn as the solid of their union.
+  std::optional<AxisBox> Box;
+  // Whether its fill is shaded per pixel (Shading::PerPixel): set by the maker of a mesh whose
+  // large faces stand for many small ones shaded per vertex.
+  bool ShadedPerPixel = false;
 
   // Coarser versions of an outlined triangle list, finest first, each with the most its surface
   // stands off this one's (DetailLevel::Error, in this mesh's units).

@@ -47,7 +47,8 @@ void ObjectSlots::Regroup(std::vector<DrawObject>& objects) {
   m_visible.assign(m_objects.size(), 1);
   m_level.assign(m_objects.size(), 0);
   MakeLevelRuns();
-  m_visibleCount = m_objects.size();
+  m_visibleCount = 0;
+  for (const DrawObject& object : m_objects) m_visibleCount += object.Stands;
   ++m_generation;
   ++m_visibleVersion;
   if (!m_buffer.isCreated()) m_buffer.create();
@@ -140,7 +141,7 @@ void ObjectSlots::UpdateVisibility(const QMatrix4x4& viewProjection, const QSize
     const std::uint8_t visible = !cull || !known || !planes.WhollyOutside(bounds);
     changed = changed || visible != m_visible[slot];
     m_visible[slot] = visible;
-    drawn += visible;
+    drawn += visible ? InSlot(slot).Stands : 0;
   }
   if (changed) ++m_visibleVersion;
   m_visibleCount = drawn;

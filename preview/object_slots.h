@@ -49,6 +49,7 @@ class ObjectSlots {
   void UpdateVisibility(const QMatrix4x4& viewProjection, const QSizeF& pixels, bool cull,
                         float marginPixels);
   bool Visible(std::size_t slot) const { return m_visible[slot] != 0; }
+  // The scene objects the visible slots draw (DrawObject::Stands).
   std::size_t VisibleCount() const { return m_visibleCount; }
 
   // Chooses each slot's level of detail (see GpuMesh::Level) for the view of `viewProjection`

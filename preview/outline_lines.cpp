@@ -65,13 +65,15 @@ void OutlineLines::Update(const outline::Point3& eye, float nearReach, std::uint
     const Source source = sourceOf(slot);
     LineSpan& span = spans[slot];
     span.First = static_cast<GLint>(lines.size() / 3);
-    if (!source.Edges) continue;
+    if (!source.Edges && !source.Boxes) continue;
     span.MeshSerial = source.MeshSerial;
     span.Data = *source.Data;
     const LineSpan* old = slot < m_lineSpans.size() ? &m_lineSpans[slot] : nullptr;
     if (sameView && old && old->MeshSerial == span.MeshSerial && old->Data == span.Data) {
       const auto from = m_lines.begin() + static_cast<std::ptrdiff_t>(old->First) * 3;
       lines.insert(lines.end(), from, from + static_cast<std::ptrdiff_t>(old->Count) * 3);
+    } else if (source.Boxes) {
+      source.Boxes->AppendLines(eye, nearReach, source.LeaveOut, lines);
     } else if (source.Hidden) {
       source.Edges->AppendLines(ObjectWorld(span.Data), eye, nearReach, *source.Hidden, lines);
     } else {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "preview/cel_program.h"
+#include "outline/box_silhouettes.h"
 #include "outline/silhouette_edges.h"
 
 namespace veltrane::preview {
@@ -30,12 +31,15 @@ class OutlineLines {
   OutlineLines& operator=(const OutlineLines&) = delete;
 
   // What one slot outlines: the edges of its mesh, placed by its object data, less those
-  // `Hidden` marks.
+  // `Hidden` marks; or the lines of boxes `Boxes` (world coordinates), less those their
+  // neighbours hide when `LeaveOut`.
   struct Source {
-    const outline::SilhouetteEdges* Edges = nullptr;  // null: no outline
-    std::uint64_t MeshSerial = 0;  // unique per mesh and per Hidden, never 0
+    const outline::SilhouetteEdges* Edges = nullptr;  // null (and Boxes null): no outline
+    std::uint64_t MeshSerial = 0;  // unique per mesh, per Hidden and per way of Boxes, never 0
     const ObjectData* Data = nullptr;
     const outline::HiddenSilhouettes* Hidden = nullptr;  // null: every silhouette line
+    const outline::BoxSilhouettes* Boxes = nullptr;
+    bool LeaveOut = false;
   };
 
   // Works the silhouette lines out again for the slots whose object or view changed, in slot

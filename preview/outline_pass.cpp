@@ -96,6 +96,12 @@ void OutlinePass::UpdateLines(const ObjectSlots& objectSlots, const outline::Poi
   m_lines.Update(eye, nearReach, m_version, objectSlots.Count(), [&](std::size_t slot) {
     const DrawObject& object = objectSlots.InSlot(slot);
     if (!MaterialOutlines(object.Material) || !objectSlots.Visible(slot)) return OutlineLines::Source{};
+    if (const UnitedOutline* united = object.United) {
+      return OutlineLines::Source{.MeshSerial = united->Serials[leaveOut ? 0 : 1],
+                                  .Data = &object.Data,
+                                  .Boxes = &united->Lines,
+                                  .LeaveOut = leaveOut};
+    }
     const std::size_t level = objectSlots.Level(slot);
     const GpuMesh& mesh = object.MeshAt(level);
     if (const HiddenOutline* hidden = object.Outlines[level]; leaveOut && hidden) {

@@ -93,6 +93,10 @@ std::size_t PreviewRenderer::CoarserObjects() const {
   return m_batches ? m_batches->CoarserObjects() : 0;
 }
 
+std::size_t PreviewRenderer::UnitedBoxes() const {
+  return m_batches ? m_batches->UnitedBoxes() : 0;
+}
+
 std::size_t PreviewRenderer::OutlineSegments() const {
   return m_batches ? m_batches->OutlineSegments() : 0;
 }
@@ -156,7 +160,10 @@ void PreviewRenderer::Paint(PreviewScene& scene, const RenderOptions& options) {
   // Without the cel program the drawing under way stops here.
   if (!m_initialized || !m_celEnabled || !scene.GLCamera1) return;
 
-  m_batches->Update(scene);
+  // The boxes' lines are joined for the silhouette lines the CPU picks only.
+  m_batches->Update(scene, options.UniteBoxes && m_cel->PerPixelAvailable() &&
+                               options.Outline == OutlineMode::SilhouetteEdges &&
+                               !options.SilhouettesOnGpu);
 
   const scene::TGLCamera& camera = *scene.GLCamera1;
   if (m_lens != Lens{camera.FocalLength, camera.DepthOfView, camera.NearPlaneBias}) {

@@ -76,6 +76,8 @@ class PreviewRenderer {
   std::size_t OutlineSegments() const;
   // The objects the last Paint drew at a coarser level of detail than their meshes' own.
   std::size_t CoarserObjects() const;
+  // The boxes of the last frame drawn as the solids of their unions (RenderOptions::UniteBoxes).
+  std::size_t UnitedBoxes() const;
 
   // The camera's projection for a view of w x h pixels: near plane at
   // F * 2 * 96 / (25.4 * max(w, h)) * NearPlaneBias, far plane DepthOfView beyond it, the

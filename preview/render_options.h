@@ -64,6 +64,17 @@ struct RenderOptions {
   // instances. False: every mesh at full detail, to compare against.
   bool LevelsOfDetail = true;
   float DetailPixels = 0.5f;
+  // Whether a thousand or more copies of a box mesh (faces along the axes) that only
+  // translate, of one material and reaching from one height to one height (the support tiles
+  // of a large plate), are drawn as the solid of their union: one mesh of a few dozen triangles
+  // where thousands of boxes stood, its fill shaded per pixel so that its large faces show the
+  // shade the boxes' small ones do, its outline the boxes' own lines, each box's as it would
+  // draw them (see outline/box_silhouettes.h). The fill differs from the boxes' by a step of
+  // the shade ramp at most, where a band's border falls between the two ways of shading; the
+  // dots on the boxes keep their neighbours. Only with the silhouette lines picked on the CPU,
+  // and where the per-pixel program builds; otherwise the boxes are drawn as they are. False:
+  // every box drawn on its own, to compare against.
+  bool UniteBoxes = true;
 };
 
 // GLSL sources of the renderer's programs.

@@ -30,36 +30,49 @@ SceneBatches::SceneBatches(QOpenGLContext& context)
                 reinterpret_cast<OutlinePass::PolygonModeFn>(context.getProcAddress("glPolygonMode"))),
       m_pick(m_gl, m_instancing) {}
 
-void SceneBatches::Update(PreviewScene& scene) {
+void SceneBatches::Update(PreviewScene& scene, bool uniteBoxes) {
   const std::uint64_t changes = scene.GLScene1.ChangeCount();
-  if (m_valid && m_scene == &scene && m_changeCount == changes) return;
+  if (m_valid && m_scene == &scene && m_changeCount == changes && m_uniteBoxes == uniteBoxes) {
+    return;
+  }
   m_scene = &scene;
   m_changeCount = changes;
 
-  // Read into the vector of the reading before, whose storage is in use already: a camera that
-  // moves in every frame brings a reading in every frame.
+  // Read into the vector of the reading before last, whose storage is in use already: a camera
+  // that moves in every frame brings a reading in every frame.
   std::vector<DrawObject>& objects = m_reading;
   objects.clear();
-  Collect(scene.GLScene1.Objects(), LightPosition(scene), objects);
+  const QVector3D light = LightPosition(scene);
+  Collect(scene.GLScene1.Objects(), light, objects);
   const auto sameLook = [](const DrawObject& a, const DrawObject& b) {
     return a.Mesh == b.Mesh && a.Material == b.Material && a.Data == b.Data;
   };
-  const std::vector<DrawObject>& shown = m_slots.Objects();
-  if (m_valid &&
-      std::equal(objects.begin(), objects.end(), shown.begin(), shown.end(), sameLook)) {
+  if (m_valid && m_uniteBoxes == uniteBoxes &&
+      std::equal(objects.begin(), objects.end(), m_read.begin(), m_read.end(), sameLook)) {
     return;
   }
+  m_uniteBoxes = uniteBoxes;
   // The meshes of more than one instance (the dots) are drawn at the detail the view can show.
   m_instances.clear();
   for (DrawObject& object : objects) {
     if (++m_instances[object.Mesh] == 2) m_meshes.MakeLevels(*object.Mesh);
   }
   for (DrawObject& object : objects) object = DrawObject::Of(object.Mesh, object.Material, object.Data);
+  // The neighbours are the boxes themselves, united or not: the union covers what they cover.
   FindNeighbours(objects);
   m_relations.ForgetPlacements();
   AssignFills(objects);
   m_outline.AssignHidden(objects, m_grid, m_relations);
-  m_slots.Regroup(objects);
+  std::vector<DrawObject>& shown = m_united;
+  shown.clear();
+  if (uniteBoxes) {
+    m_slabs.Unite(objects, light, m_meshes, shown);
+  } else {
+    m_slabs.Unite({}, light, m_meshes, shown);  // frees the unions read before
+    shown = objects;
+  }
+  m_slots.Regroup(shown);
+  m_read.swap(objects);
   m_meshes.DropUnused();
   m_valid = true;
 }
@@ -191,6 +204,7 @@ void SceneBatches::DrawInstanced(const FramePass& pass) {
       m_gl->glEnableVertexAttribArray(slot);
       m_instancing->glVertexAttribDivisor(slot, 1);
     }
+    pass.Cel.Use(batch.Mesh->ShadedPerPixel ? Shading::PerPixel : Shading::PerVertex);
     pass.Cel.SetColor(batch.Material ? batch.Material->FrontDiffuse
                                      : scene::TGLLibMaterial{}.FrontDiffuse,
                       true);
@@ -249,6 +263,7 @@ void SceneBatches::DrawOneByOne(const FramePass& pass) {
     for (GLuint at = kFirstObjectSlot; at <= kLastObjectSlot; ++at) {
       m_gl->glVertexAttrib3fv(at, &object.Data[(at - kFirstObjectSlot) * 3]);
     }
+    pass.Cel.Use(object.Mesh->ShadedPerPixel ? Shading::PerPixel : Shading::PerVertex);
     pass.Cel.SetColor(object.Material ? object.Material->FrontDiffuse
                                       : scene::TGLLibMaterial{}.FrontDiffuse,
                       true);

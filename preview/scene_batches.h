@@ -21,6 +21,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "preview/box_slabs.h"
 #include "preview/cel_program.h"
 #include "preview/draw_objects.h"
 #include "preview/mesh_cache.h"
@@ -42,8 +43,9 @@ class SceneBatches {
  public:
   explicit SceneBatches(QOpenGLContext& context);
 
-  // Re-reads the scene when it has changed since the last call.
-  void Update(PreviewScene& scene);
+  // Re-reads the scene when it has changed since the last call, or `uniteBoxes` did: whether
+  // copies of box meshes are drawn as the solid of their union (RenderOptions::UniteBoxes).
+  void Update(PreviewScene& scene, bool uniteBoxes);
 
   // What one Draw needs of the view besides the scene.
   struct View {
@@ -67,6 +69,7 @@ class SceneBatches {
   std::size_t OutlineSegments() const { return m_outline.Segments(); }
   // The objects the last Draw drew at a coarser level of detail.
   std::size_t CoarserObjects() const { return m_slots.CoarserCount(); }
+  std::size_t UnitedBoxes() const { return m_uniteBoxes ? m_slabs.UnitedBoxes() : 0; }
 
  private:
   static QVector3D LightPosition(PreviewScene& scene);
@@ -93,11 +96,15 @@ class SceneBatches {
   ObjectSlots m_slots;
   OutlinePass m_outline;
   SilhouettePick m_pick;
-  std::vector<DrawObject> m_reading;  // the scene read last, before it became the slots'
+  std::vector<DrawObject> m_reading;  // the scene read in this Update
+  std::vector<DrawObject> m_read;     // the scene read when the slots were grouped last
+  std::vector<DrawObject> m_united;   // what the slots were given, before they took it
+  BoxSlabs m_slabs;
   std::vector<const NeighbourGrid::Part*> m_found;
   std::unordered_map<const GpuMesh*, std::size_t> m_instances;  // per mesh, while reading
   const PreviewScene* m_scene = nullptr;
   std::uint64_t m_changeCount = 0;
+  bool m_uniteBoxes = false;
   bool m_valid = false;
 };
 

@@ -4,7 +4,7 @@ veltrane_add_test(core_test SOURCES braille_cell_test.cpp braille_text_test.cpp 
   unicode_text_test.cpp
   LIBS veltrane_core)
 veltrane_add_test(scene_test SOURCES scene_test.cpp silhouette_edges_test.cpp buried_triangles_test.cpp
-  hidden_edges_test.cpp
+  hidden_edges_test.cpp box_silhouettes_test.cpp
   LIBS veltrane_scene veltrane_outline)
 veltrane_add_test(job_test SOURCES job_test.cpp LIBS veltrane_job)
 veltrane_add_test(plate_test

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The dots drawn at the detail the screen can show: a frame with coarser dots against the
-// full-detail frame of the same view, for both models over a table of views. At most 1 % of the
-// view's pixels may differ by more than 32 levels in a channel, and the outline stays: the
-// outline pixels of the two frames agree within 3 %. Close up, the full detail comes back and
-// the frames are the same to the pixel.
+// The dots drawn at the detail the screen can show, and a large plate's tiles as the solid of
+// their union: a frame drawn so against the frame of every dot at full detail and every tile on
+// its own, of the same view, for both models over a table of views. At most 1 % of the view's
+// pixels may differ by more than 32 levels in a channel, and the outline stays: the outline
+// pixels of the two frames agree within 3 %. Close up, the full detail comes back and the frames
+// are the same to the pixel.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -46,6 +47,7 @@ struct DetailCase {
   bool fit;
   TAffineVector eye, target;
   bool coarser;  // whether some dots are drawn coarser; else the frames are the same
+  bool united;   // whether the tiles are drawn as the solid of their union
   friend void PrintTo(const DetailCase& c, std::ostream* out) { *out << c.name; }
 };
 
@@ -56,8 +58,11 @@ class PreviewDetail : public ::testing::TestWithParam<DetailCase> {
     ASSERT_TRUE(shown.WaitShown());
   }
 
-  QImage Draw(bool outlines, bool detail) {
-    shown.view->SetRenderOptions({.Outlines = outlines, .LevelsOfDetail = detail});
+  // `fast`: the dots at the detail the view can show and the tiles united, as the window draws
+  // them; else every dot at full detail and every tile on its own.
+  QImage Draw(bool outlines, bool fast) {
+    shown.view->SetRenderOptions(
+        {.Outlines = outlines, .LevelsOfDetail = fast, .UniteBoxes = fast});
     return shown.Grab();
   }
 
@@ -88,7 +93,9 @@ TEST_P(PreviewDetail, CoarserDotsStayWithinTheBudget) {
   const QImage fullFill = Draw(false, false);
   const QImage coarse = Draw(true, true);
   const std::size_t coarser = shown.view->Renderer()->CoarserObjects();
+  const std::size_t united = shown.view->Renderer()->UnitedBoxes();
   const QImage coarseFill = Draw(false, true);
+  EXPECT_EQ(united > 0, c.united) << united << " tiles drawn as one solid";
   if (!c.coarser) {
     EXPECT_EQ(coarser, 0u);
     EXPECT_TRUE(full == coarse) << "close up the dots are not drawn at full detail";
@@ -140,21 +147,21 @@ TEST_P(PreviewDetail, CoarserDotsStayWithinTheBudget) {
 
 const DetailCase kCases[] = {
     // The window's own view of the seed's plate (fitted: the scene's own camera).
-    {"TilesSeedsPlate", Model::Tiles, "Hello World 42", 10, true, {}, {}, true},
-    {"SolidSeedsPlate", Model::Solid, "Hello World 42", 10, true, {}, {}, true},
+    {"TilesSeedsPlate", Model::Tiles, "Hello World 42", 10, true, {}, {}, true, false},
+    {"SolidSeedsPlate", Model::Solid, "Hello World 42", 10, true, {}, {}, true, false},
     // Zoomed to one cell: every dot at full detail again.
-    {"TilesOneCellClose", Model::Tiles, "y", 10, false, {1, 2, 9}, {0, 0, 0}, false},
-    {"SolidOneCellClose", Model::Solid, "y", 10, false, {1, 2, 9}, {0, 0, 1.6f}, false},
+    {"TilesOneCellClose", Model::Tiles, "y", 10, false, {1, 2, 9}, {0, 0, 0}, false, false},
+    {"SolidOneCellClose", Model::Solid, "y", 10, false, {1, 2, 9}, {0, 0, 1.6f}, false, false},
     // Low over the plate from beyond its start, its far end at a grazing angle.
-    {"TilesGrazing", Model::Tiles, OrdinaryText(100), 20, false, {-85, 26, 4}, {0, 0, 0}, true},
-    {"SolidGrazing", Model::Solid, OrdinaryText(100), 20, false, {-85, 26, 4}, {0, 0, 0}, true},
-    // Fitted after Convert.
-    {"Tiles1", Model::Tiles, OrdinaryText(1), 20, true, {}, {}, true},
-    {"Tiles100", Model::Tiles, OrdinaryText(100), 20, true, {}, {}, true},
-    {"Tiles1000", Model::Tiles, OrdinaryText(1000), 20, true, {}, {}, true},
-    {"Solid1", Model::Solid, OrdinaryText(1), 20, true, {}, {}, true},
-    {"Solid100", Model::Solid, OrdinaryText(100), 20, true, {}, {}, true},
-    {"Solid1000", Model::Solid, OrdinaryText(1000), 20, true, {}, {}, true},
+    {"TilesGrazing", Model::Tiles, OrdinaryText(100), 20, false, {-85, 26, 4}, {0, 0, 0}, true, true},
+    {"SolidGrazing", Model::Solid, OrdinaryText(100), 20, false, {-85, 26, 4}, {0, 0, 0}, true, false},
+    // Fitted after Convert; from 100 cells on, the tiles are drawn united.
+    {"Tiles1", Model::Tiles, OrdinaryText(1), 20, true, {}, {}, true, false},
+    {"Tiles100", Model::Tiles, OrdinaryText(100), 20, true, {}, {}, true, true},
+    {"Tiles1000", Model::Tiles, OrdinaryText(1000), 20, true, {}, {}, true, true},
+    {"Solid1", Model::Solid, OrdinaryText(1), 20, true, {}, {}, true, false},
+    {"Solid100", Model::Solid, OrdinaryText(100), 20, true, {}, {}, true, false},
+    {"Solid1000", Model::Solid, OrdinaryText(1000), 20, true, {}, {}, true, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Views, PreviewDetail, ::testing::ValuesIn(kCases),
