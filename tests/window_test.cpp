@@ -188,6 +188,18 @@ TEST_F(WindowTest, LargerWindowGivesItsRoomToTheViewAndKeepsTheSliderAndExitRigh
   EXPECT_EQ(shot.pixelColor(1900, 1070), QColor(255, 111, 0)) << "status bar";
   EXPECT_EQ(shot.pixelColor(1000, 48 + 57), QColor(255, 193, 7)) << "underline of the text field";
   EXPECT_EQ(shot.pixelColor(1867 + 7, 48 + 49 + 7), QColor(255, 193, 7)) << "knob";
+  // The logo (300 x 71 pixels, centred 160 and 40 pixels in from the corner at the designed
+  // size) keeps to the view's bottom-right corner, gone from the middle of the view.
+  const QImage frame = view->grabFramebuffer();
+  auto darkIn = [&](QRect area) {
+    int dark = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+      for (int x = area.left(); x <= area.right(); ++x) dark += frame.pixelColor(x, y).lightness() < 100;
+    }
+    return dark;
+  };
+  EXPECT_GT(darkIn(QRect(1919 - 310, 850 - 75, 300, 71)), 500) << "no logo by the corner";
+  EXPECT_EQ(darkIn(QRect(490, 405, 300, 71)), 0) << "the logo stayed where it was";
 
   // The slider works where it now is, over its whole travel.
   DragKnob(-300);

@@ -38,7 +38,7 @@ void TForm1::LayOut() {
   // The status bar alone follows a window smaller than designed; the rest stays, cut off.
   PlaceStatusBar();
   const QSize growth(std::max(0, width() - kClientWidth), std::max(0, height() - kClientHeight));
-  const int knobShift = growth.width() - m_growth.width();
+  const QSize shift = growth - m_growth;  // since the last placing
   m_growth = growth;
   const int dx = growth.width();
   const int dy = growth.height();
@@ -52,10 +52,13 @@ void TForm1::LayOut() {
   Panel3->resize(689 + dx, 2);
   PlaceAt(Label8, 712, dx);
   PlaceAt(Shape2, 728, dx);
-  Shape1->move(Shape1->x() + knobShift, Shape1->y());
+  Shape1->move(Shape1->x() + shift.width(), Shape1->y());
   PlaceAt(Image1, 664, dx);
 
   GLSceneViewer1->resize(800 + dx, 480 + dy);
+  // The logo keeps its place by the view's bottom-right corner.
+  auto& logo = m_scene.GLHUDSprite1->Position;
+  logo.SetPoint(logo.X() + shift.width(), logo.Y() + shift.height(), 0);
   Image8->setGeometry(0, 664 + dy, 800 + dx, 8);
   // The braille panel lies along the top of the view: two rows in sight at the designed size,
   // more as the window grows; the rest scroll.
