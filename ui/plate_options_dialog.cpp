@@ -188,7 +188,7 @@ QGroupBox* PlateOptionsDialog::PrinterSection() {
     box->setSingleStep(10);
     box->setRange(kMinBedSide, kMaxBedSide);
     box->setToolTip(tr("A plate larger than the bed gets a warning"));
-    box->setAccessibleName(QString(label).remove(QLatin1Char('&')).remove(QLatin1Char(':')));
+    box->setAccessibleName(QString(label).remove(QLatin1Char('&')).remove(QLatin1Char(':')).trimmed());
     form->addRow(label, box);
     return box;
   };
@@ -215,7 +215,7 @@ QGroupBox* PlateOptionsDialog::SignSection() {
     auto* box = new MillimetreBox(section);
     box->setObjectName(QString::fromLatin1(name));
     // Named by its label: the label's buddy is the row the box shares with its note.
-    box->setAccessibleName(QString(label).remove(QLatin1Char('&')).remove(QLatin1Char(':')));
+    box->setAccessibleName(QString(label).remove(QLatin1Char('&')).remove(QLatin1Char(':')).trimmed());
     box->setRange(0.0, 1000.0);
     auto* row = new QWidget(section);
     auto* line = new QHBoxLayout(row);

@@ -96,7 +96,10 @@ def find_app(pid):
 
 def start(veltrane, home):
     """The program with Qt's accessibility on and its settings in `home`, and its window."""
-    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", XDG_CONFIG_HOME=home,
+    # In English whatever the locale of the test's own run (window_language_test.py reads the
+    # other languages).
+    env = {k: v for k, v in os.environ.items() if k not in ("LANGUAGE", "LC_ALL", "LC_MESSAGES")}
+    env.update(LANG="C.UTF-8", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", XDG_CONFIG_HOME=home,
                QT_QPA_PLATFORM="xcb", LIBGL_ALWAYS_SOFTWARE="1")
     program = subprocess.Popen([veltrane], env=env, cwd=home)
     window = None
