@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <functional>
 
+#include "core/cancellation.h"
 #include "core/layout.h"
 #include "core/placed_cells.h"
 #include "core/translator.h"
@@ -32,9 +33,11 @@ struct TextOptions {
   core::UndefinedCharacters Undefined = core::UndefinedCharacters::Refuse;
   // Runs the translation, layout and building of a model built whole (the part that touches no
   // scene), for instance on another thread while the window waits; it must call the function
-  // it is handed once, and may throw instead of returning, which stops the conversion with
-  // nothing changed. Empty: run on the calling thread.
-  std::function<void(const std::function<void()>& build)> RunBuild = {};
+  // it is handed once, with the flag that stops the build early (core::ECancelled passes out),
+  // and may throw instead of returning, which stops the conversion with nothing changed.
+  // Empty: run on the calling thread, to the end.
+  using Build = std::function<void(const core::CancelFlag& cancel)>;
+  std::function<void(const Build& build)> RunBuild = {};
 };
 
 }  // namespace veltrane::plate

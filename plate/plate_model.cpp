@@ -16,14 +16,14 @@ bool BuiltAsRelief(const PlateOptions& options) {
   return options.RaisedApart || options.Orient != Orientation::Flat || options.Screws || options.Magnets;
 }
 
-PlateModel ModelOfPlan(const ReliefPlan& plan, const PlateOptions& options) {
+PlateModel ModelOfPlan(const ReliefPlan& plan, const PlateOptions& options, const core::CancelFlag& cancel) {
   PlateModel model;
   if (options.RaisedApart) {
-    ReliefParts parts = BuildReliefParts(plan);
+    ReliefParts parts = BuildReliefParts(plan, cancel);
     model.Mesh = std::move(parts.Plate);
     if (!parts.Raised.Triangles.empty()) model.Raised = std::move(parts.Raised);
   } else {
-    model.Mesh = BuildRelief(plan);
+    model.Mesh = BuildRelief(plan, cancel);
   }
   std::vector<const scene::IndexedMesh*> meshes{&model.Mesh};
   if (model.Raised) meshes.push_back(&*model.Raised);
@@ -47,14 +47,15 @@ ReliefPlan PlanSolidPlate(const core::PlacedCells& cells, const PlateOptions& op
   return PlanPlate(braille, options, "plate", {}, 0, std::move(dots), moved);
 }
 
-PlateModel BuildPlateModel(const core::PlacedCells& cells, const PlateOptions& options) {
+PlateModel BuildPlateModel(const core::PlacedCells& cells, const PlateOptions& options,
+                           const core::CancelFlag& cancel) {
   if (!BuiltAsRelief(options)) {
     PlateModel model;
-    model.Mesh = BuildSolidPlate(cells, options);
+    model.Mesh = BuildSolidPlate(cells, options, cancel);
     model.Base = options.Base;
     return model;
   }
-  return ModelOfPlan(PlanSolidPlate(cells, options), options);
+  return ModelOfPlan(PlanSolidPlate(cells, options), options, cancel);
 }
 
 std::size_t FacetCount(const PlateModel& model) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "core/cancellation.h"
 #include "core/placed_cells.h"
 #include "plate/plate_options.h"
 #include "plate/relief_solid.h"
@@ -30,8 +31,9 @@ struct PlateModel {
 bool BuiltAsRelief(const PlateOptions& options);
 
 // The model of `plan`: BuildRelief, or BuildReliefParts when options.RaisedApart (a raised part
-// without triangles left out), stood on the bed as options.Orient says. Throws as they do.
-PlateModel ModelOfPlan(const ReliefPlan& plan, const PlateOptions& options);
+// without triangles left out), stood on the bed as options.Orient says. Throws as they do, and
+// stops as they do once `cancel` is set.
+PlateModel ModelOfPlan(const ReliefPlan& plan, const PlateOptions& options, const core::CancelFlag& cancel = {});
 
 // The relief of the solid plate of `cells`: the braille as BuildSolidPlate lays it out, dots of
 // options' size and shape, the plate round it (PlanPlate). Throws as BuildSolidPlate and
@@ -41,8 +43,10 @@ ReliefPlan PlanSolidPlate(const core::PlacedCells& cells, const PlateOptions& op
 // The solid plate of `cells`: BuildSolidPlate's mesh as it is when BuiltAsRelief(options) is
 // false; otherwise the same plate (the same braille at the same place, the same margin and key
 // ring hole; a corner cut as long as the margin) built from PlanSolidPlate with what options
-// ask for. Throws as BuildSolidPlate and PlanPlate.
-PlateModel BuildPlateModel(const core::PlacedCells& cells, const PlateOptions& options);
+// ask for. Throws as BuildSolidPlate and PlanPlate; stops with core::ECancelled as they do once
+// `cancel` is set.
+PlateModel BuildPlateModel(const core::PlacedCells& cells, const PlateOptions& options,
+                           const core::CancelFlag& cancel = {});
 
 // The triangles of both parts.
 std::size_t FacetCount(const PlateModel& model);

@@ -34,7 +34,8 @@ Ring Snapped(const Ring& ring, bool orient, bool counterClockwise) {
 
 class ReliefBuilder {
  public:
-  ReliefBuilder(const ReliefPlan& plan, bool split) : m_plan(plan), m_split(split) {
+  ReliefBuilder(const ReliefPlan& plan, bool split, const core::CancelFlag& cancel)
+      : m_plan(plan), m_split(split), m_cancel(cancel) {
     m_outline = Snapped(plan.Outline, true, true);
     for (const Ring& hole : plan.Holes) m_holes.push_back(Snapped(hole, true, false));
     // The letters keep the turn of their rings: it tells an outer ring from a counter's.
@@ -80,6 +81,7 @@ class ReliefBuilder {
         feet.push_back(m_split ? CopyRing(raised, raisedFeet.back()) : raisedFeet.back());
       }
     }
+    m_cancel.Check();
     std::vector<Level> bores, cones, pockets;
     for (std::size_t k = 0; k < m_bores.size(); ++k) {
       const double sink = base - m_plan.SunkHoles[k].SinkDepth;
@@ -108,6 +110,7 @@ class ReliefBuilder {
     for (std::size_t k = 0; k < bores.size(); ++k) bottom.Add(m_bores[k], bores[k].Low);
     for (std::size_t k = 0; k < pockets.size(); ++k) bottom.Add(m_pockets[k], pockets[k].Low);
     bottom.Emit(m_mesh, true);
+    m_cancel.Check();
     // Top: cut by every ring that stands on it; inside a letter's counter it is plate again.
     Face face;
     for (std::size_t k = 0; k < plate.size(); ++k) face.Add(k == 0 ? m_outline : m_holes[k - 1], plate[k].High);
@@ -115,6 +118,7 @@ class ReliefBuilder {
     for (const auto& foot : feet) face.Add(foot, m_mesh);
     for (std::size_t k = 0; k < cones.size(); ++k) face.Add(m_heads[k], cones[k].High);
     face.Emit(m_mesh, false);
+    m_cancel.Check();
     if (m_split) {
       // The footprints, on the plate facing up and under the raised part facing down.
       Face prints;
@@ -131,6 +135,7 @@ class ReliefBuilder {
     Face tops;
     for (std::size_t k = 0; k < letters.size(); ++k) tops.Add(m_letters[k], letters[k].High);
     tops.Emit(raised, false);
+    m_cancel.Check();
 
     for (std::size_t k = 0; k < plate.size(); ++k) {
       const bool fused = k == 0 && m_plan.Foot && m_plan.Foot->FusesBottomEdge;
@@ -364,6 +369,7 @@ class ReliefBuilder {
 
   const ReliefPlan& m_plan;
   const bool m_split;
+  const core::CancelFlag& m_cancel;
   Ring m_outline;
   Rings m_holes;
   Rings m_letters;
@@ -408,16 +414,16 @@ std::size_t ReliefFacets(const ReliefPlan& plan, bool apart) {
   return bottom + top + tops + 2 * (platePoints + letterPoints) + dotSides + more + prints;
 }
 
-scene::IndexedMesh BuildRelief(const ReliefPlan& plan) {
-  ReliefBuilder builder(plan, false);
+scene::IndexedMesh BuildRelief(const ReliefPlan& plan, const core::CancelFlag& cancel) {
+  ReliefBuilder builder(plan, false, cancel);
   builder.Build();
   scene::IndexedMesh mesh = builder.TakePlate();
   CheckBuiltSolid(mesh);
   return mesh;
 }
 
-ReliefParts BuildReliefParts(const ReliefPlan& plan) {
-  ReliefBuilder builder(plan, true);
+ReliefParts BuildReliefParts(const ReliefPlan& plan, const core::CancelFlag& cancel) {
+  ReliefBuilder builder(plan, true, cancel);
   builder.Build();
   ReliefParts parts{builder.TakePlate(), builder.TakeRaised()};
   CheckBuiltSolid(parts.Plate);

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/cancellation.h"
 #include "plate/dot_profile.h"
 #include "scene/indexed_mesh.h"
 #include "shapes/plane.h"
@@ -78,8 +79,10 @@ std::size_t ReliefFacets(const ReliefPlan& plan, bool apart = false);
 // direction, normals point out, and no face is added over another. Throws
 // shapes::EFaceTriangulation when outlines cross, touch or stand closer than the float grid
 // tells apart (a plan that kept kReliefClearance never does), and EBrokenSolid
-// (CheckBuiltSolid) for a vertex or facet that floats cannot hold.
-scene::IndexedMesh BuildRelief(const ReliefPlan& plan);
+// (CheckBuiltSolid) for a vertex or facet that floats cannot hold. `cancel` is looked at between
+// the solid's pieces (its rings, its faces, its walls): once it is set, the build stops with
+// core::ECancelled.
+scene::IndexedMesh BuildRelief(const ReliefPlan& plan, const core::CancelFlag& cancel = {});
 
 // The plate (with its holes, pockets and foot) and its raised letters and dots as two solids,
 // each closed and oriented as BuildRelief's: the plate's top face is whole, the footprints of
@@ -89,6 +92,6 @@ struct ReliefParts {
   scene::IndexedMesh Plate;
   scene::IndexedMesh Raised;
 };
-ReliefParts BuildReliefParts(const ReliefPlan& plan);
+ReliefParts BuildReliefParts(const ReliefPlan& plan, const core::CancelFlag& cancel = {});
 
 }  // namespace veltrane::plate

@@ -13,15 +13,17 @@ Sign ConvertTextToSign(ConversionState& state, const PlateScene& plate, std::str
                        TextNotes* notes) {
   Sign sign;
   std::optional<SignPlan> planned;
-  const WholeModel model = [&](const core::PlacedCells& cells, std::string& status) {
+  const WholeModel model = [&](const core::PlacedCells& cells, std::string& status,
+                               const core::CancelFlag& cancel) {
     planned = PlanSign(cells, text, plateOptions, signOptions, font);
-    sign = BuildSign(*planned, plateOptions);
+    cancel.Check();
+    sign = BuildSign(*planned, plateOptions, cancel);
     status = SignStatus(sign);
     return static_cast<const PlateModel&>(sign);
   };
   // Shown as the solid plate is: the plate with its letters as one mesh, and one dot mesh
   // standing at every dot's place.
-  const WholeModelPreview preview = [&](const core::PlacedCells&) {
+  const WholeModelPreview preview = [&](const core::PlacedCells&, const core::CancelFlag& cancel) {
     ReliefPlan base = planned->Plan;
     WholePreview shown;
     for (const RaisedDots& dots : base.Dots) {
@@ -30,7 +32,7 @@ Sign ConvertTextToSign(ConversionState& state, const PlateScene& plate, std::str
       }
     }
     base.Dots.clear();
-    shown.Base = BuildRelief(base);
+    shown.Base = BuildRelief(base, cancel);
     shown.Dot = PreviewDot(plateOptions);
     return shown;
   };

@@ -165,9 +165,9 @@ SignPlan PlanSign(const core::PlacedCells& cells, std::string_view text, const P
   return sign;
 }
 
-Sign BuildSign(const SignPlan& plan, const PlateOptions& plate) {
+Sign BuildSign(const SignPlan& plan, const PlateOptions& plate, const core::CancelFlag& cancel) {
   Sign sign;
-  static_cast<PlateModel&>(sign) = ModelOfPlan(plan.Plan, plate);
+  static_cast<PlateModel&>(sign) = ModelOfPlan(plan.Plan, plate, cancel);
   sign.Figures = plan.Figures;
   sign.Warnings = plan.Warnings;
   return sign;

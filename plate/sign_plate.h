@@ -66,7 +66,8 @@ Sign BuildSign(const core::PlacedCells& cells, std::string_view text, const Plat
 
 // What BuildSign builds the sign from: its relief's plan (in the plate's coordinates), the
 // figures and the warnings. PlanSign throws what BuildSign throws before it builds anything;
-// BuildSign(plan, plate) builds it as BuildSign does.
+// BuildSign(plan, plate) builds it as BuildSign does, stopping with core::ECancelled between its
+// pieces once `cancel` is set.
 struct SignPlan {
   ReliefPlan Plan;
   SignFigures Figures;
@@ -74,7 +75,7 @@ struct SignPlan {
 };
 SignPlan PlanSign(const core::PlacedCells& cells, std::string_view text, const PlateOptions& plate,
                   const SignOptions& options, const shapes::Font& font);
-Sign BuildSign(const SignPlan& plan, const PlateOptions& plate);
+Sign BuildSign(const SignPlan& plan, const PlateOptions& plate, const core::CancelFlag& cancel = {});
 
 // The plate round `content` (the box of the letters and the dots' feet): the margin all round,
 // and a hole, when plate.HoleDiameter asks for one, left of it and centred on the plate's height;

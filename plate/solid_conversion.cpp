@@ -136,11 +136,13 @@ PlateModel ConvertTextToWhole(ConversionState& state, const PlateScene& plate, s
   std::string modelStatus;
   PlateModel built;
   WholePreview shown;
-  const auto build = [&] {
+  const auto build = [&](const core::CancelFlag& cancel) {
     laidOut = LayOutText(layout, layout.Cells, text, options);
-    built = model(layout.Cells, modelStatus);
+    cancel.Check();
+    built = model(layout.Cells, modelStatus, cancel);
+    cancel.Check();
     if (preview) {
-      shown = preview(layout.Cells);
+      shown = preview(layout.Cells, cancel);
     } else {
       shown.Base = built.Mesh;
       if (built.Raised) shown.Raised = *built.Raised;
@@ -150,7 +152,7 @@ PlateModel ConvertTextToWhole(ConversionState& state, const PlateScene& plate, s
   if (options.RunBuild) {
     options.RunBuild(build);
   } else {
-    build();
+    build(core::CancelFlag());
   }
   // The preview holds several times what it shows: a plate beyond that is refused here, before
   // anything changes. The dots are one mesh, however many stand on the base.
@@ -181,14 +183,15 @@ PlateModel ConvertTextToWhole(ConversionState& state, const PlateScene& plate, s
 PlateModel ConvertTextToSolid(ConversionState& state, const PlateScene& plate, std::string_view text,
                               const TextOptions& options, const PlateOptions& plateOptions,
                               std::string& statusLine, TextNotes* notes) {
-  const WholeModel solid = [&plateOptions](const core::PlacedCells& cells, std::string& status) {
-    PlateModel model = BuildPlateModel(cells, plateOptions);
+  const WholeModel solid = [&plateOptions](const core::PlacedCells& cells, std::string& status,
+                                           const core::CancelFlag& cancel) {
+    PlateModel model = BuildPlateModel(cells, plateOptions, cancel);
     status = PlateModelStatus(model);
     return model;
   };
-  const WholeModelPreview parts = [&plateOptions](const core::PlacedCells& cells) {
+  const WholeModelPreview parts = [&plateOptions](const core::PlacedCells& cells, const core::CancelFlag& cancel) {
     if (!BuiltAsRelief(plateOptions)) {
-      SolidPlateParts built = BuildSolidPlateParts(cells, plateOptions);
+      SolidPlateParts built = BuildSolidPlateParts(cells, plateOptions, cancel);
       return WholePreview{std::move(built.Base), std::move(built.Dots), PreviewDot(plateOptions), {}, false};
     }
     // The relief's plate with its holes, pockets and foot, and the dots where the plan puts them.
@@ -201,7 +204,7 @@ PlateModel ConvertTextToSolid(ConversionState& state, const PlateScene& plate, s
       }
     }
     plan.Dots.clear();
-    shown.Base = BuildRelief(plan);
+    shown.Base = BuildRelief(plan, cancel);
     shown.Dot = PreviewDot(plateOptions);
     return shown;
   };

@@ -32,8 +32,9 @@ inline constexpr float kPreviewScale = 0.8f;
 inline constexpr std::uint64_t kMaxShownFacets = 2'500'000;
 
 // Builds the model of the laid-out cells and writes its status ("Solid plate ..."); throws
-// what the model refuses.
-using WholeModel = std::function<PlateModel(const core::PlacedCells& cells, std::string& status)>;
+// what the model refuses, and core::ECancelled once `cancel` is set.
+using WholeModel = std::function<PlateModel(const core::PlacedCells& cells, std::string& status,
+                                            const core::CancelFlag& cancel)>;
 
 // What the scene shows of a model built whole, in the model's coordinates (lying flat, as it is
 // built, whichever way it is printed): its base as one mesh and, when there are any, a copy of
@@ -49,13 +50,14 @@ struct WholePreview {
 };
 // The preview of the model of `cells`; none given: the model's mesh is its base, without dots,
 // with its raised part apart when it has one.
-using WholeModelPreview = std::function<WholePreview(const core::PlacedCells& cells)>;
+using WholeModelPreview =
+    std::function<WholePreview(const core::PlacedCells& cells, const core::CancelFlag& cancel)>;
 
 // Translates and lays out `text` as ConvertText does and builds `model` of its cells, after the
 // plate limits of core/plate_limits.h, and shows it as ConvertTextToSolid says (`preview`'s
 // base and dots, or the model's mesh alone); the status line is the conversion's status and the
 // model's. A model of more than kMaxShownFacets facets is refused (EPlateValue) before anything
-// changes.
+// changes, and so is a build that options.RunBuild's flag stopped (core::ECancelled).
 PlateModel ConvertTextToWhole(ConversionState& state, const PlateScene& plate, std::string_view text,
                               const TextOptions& options, const WholeModel& model, std::string& statusLine,
                               TextNotes* notes = nullptr, const WholeModelPreview& preview = {});

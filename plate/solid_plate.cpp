@@ -86,8 +86,8 @@ class SolidBuilder {
   };
 
  public:
-  SolidBuilder(const core::PlacedCells& cells, const PlateOptions& options)
-      : m_options(options), m_r(options.Size.DotDiameter / 2) {
+  SolidBuilder(const core::PlacedCells& cells, const PlateOptions& options, const core::CancelFlag& cancel)
+      : m_options(options), m_cancel(cancel), m_r(options.Size.DotDiameter / 2) {
     Layout(cells);
   }
 
@@ -102,6 +102,7 @@ class SolidBuilder {
     const int cellsX = static_cast<int>(m_xs.size()) - 1;
     const int cellsY = static_cast<int>(m_ys.size()) - 1;
     for (int j = 0; j < cellsY; ++j) {
+      m_cancel.Check();
       for (int i = 0; i < cellsX; ++i) {
         if (m_hole && i == 1 && j >= m_holeFirst && j <= m_holeLast) {
           if (j == m_holeFirst) HoleBlock();
@@ -621,6 +622,7 @@ class SolidBuilder {
   }
 
   const PlateOptions& m_options;
+  const core::CancelFlag& m_cancel;
   const double m_r;
   DotMesh m_dot = BuildDotMesh(m_options);
   std::vector<Stitch> m_stitches;
@@ -666,11 +668,12 @@ void CheckBuiltSolid(const scene::IndexedMesh& mesh) {
   }
 }
 
-scene::IndexedMesh BuildSolidPlate(const core::PlacedCells& cells, const PlateOptions& options) {
+scene::IndexedMesh BuildSolidPlate(const core::PlacedCells& cells, const PlateOptions& options,
+                                   const core::CancelFlag& cancel) {
   // The same plate limit as the tiles plate (plate::ConvertText), before anything is built.
   core::CheckPlateCells(cells.size());
   CheckPlateOptions(options);
-  SolidBuilder builder(cells, options);
+  SolidBuilder builder(cells, options, cancel);
   return builder.Build();
 }
 
@@ -678,10 +681,11 @@ std::uint64_t SolidPlateFacetBound(const core::PlacedCells& cells, const PlateOp
   return FacetBound(cells, options, BuildDotMesh(options));
 }
 
-SolidPlateParts BuildSolidPlateParts(const core::PlacedCells& cells, const PlateOptions& options) {
+SolidPlateParts BuildSolidPlateParts(const core::PlacedCells& cells, const PlateOptions& options,
+                                     const core::CancelFlag& cancel) {
   core::CheckPlateCells(cells.size());
   CheckPlateOptions(options);
-  SolidBuilder builder(cells, options);
+  SolidBuilder builder(cells, options, cancel);
   return builder.BuildParts();
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/cancellation.h"
 #include "core/placed_cells.h"
 #include "plate/dot_profile.h"
 #include "plate/plate_options.h"
@@ -50,8 +51,10 @@ inline constexpr double kHoleRim = 1.0;
 // (CheckPlateOptions, a corner radius or hole that the margin cannot hold, more than
 // kMaxSolidFacets facets, counted before anything is allocated) and ENoBrailleCells; nothing is
 // built then. Every vertex it writes is finite and every facet has an area in 32-bit
-// coordinates, or it throws EBrokenSolid.
-scene::IndexedMesh BuildSolidPlate(const core::PlacedCells& cells, const PlateOptions& options);
+// coordinates, or it throws EBrokenSolid. `cancel` is looked at before each row of the plate's
+// grid: once it is set, the build stops with core::ECancelled.
+scene::IndexedMesh BuildSolidPlate(const core::PlacedCells& cells, const PlateOptions& options,
+                                   const core::CancelFlag& cancel = {});
 
 // Throws EBrokenSolid unless every vertex of `mesh` is finite and every facet has an area in its
 // 32-bit coordinates: what every builder of a solid checks before it hands the solid on, so that
@@ -72,8 +75,9 @@ struct SolidPlateParts {
   std::vector<scene::TAffineVector> Dots;
 };
 
-// Throws as BuildSolidPlate does, for the same cells and options.
-SolidPlateParts BuildSolidPlateParts(const core::PlacedCells& cells, const PlateOptions& options);
+// Throws as BuildSolidPlate does, for the same cells and options, and stops as it does.
+SolidPlateParts BuildSolidPlateParts(const core::PlacedCells& cells, const PlateOptions& options,
+                                     const core::CancelFlag& cancel = {});
 
 // "45.6 x 14.55 x 2.75 mm, 1234 facets": the mesh's box and its triangles.
 std::string PlateSizeText(const scene::IndexedMesh& mesh);

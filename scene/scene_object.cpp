@@ -52,6 +52,18 @@ void TGLBaseSceneObject::Destroy() {
   if (scene) scene->NotifyChange();
 }
 
+std::unique_ptr<TGLBaseSceneObject> TGLBaseSceneObject::Detach() {
+  TGLBaseSceneObject* parent = m_parent;
+  assert(parent);
+  TGLScene* scene = m_scene;
+  std::unique_ptr<TGLBaseSceneObject> self = std::move(*m_selfInParent);
+  parent->m_children.erase(m_selfInParent);
+  m_parent = nullptr;
+  SetScene(nullptr);
+  if (scene) scene->NotifyChange();
+  return self;
+}
+
 TMatrix4f TGLBaseSceneObject::LocalMatrix() const {
   if (m_localMatrixDirty) {
     const TAffineVector up = Up.AsAffineVector();

@@ -83,6 +83,10 @@ class TGLBaseSceneObject {
   // Removes this object from its parent and frees it (with its own children). The object must
   // have a parent; it is gone when this returns.
   void Destroy();
+  // Removes this object (with its own children) from its parent and its scene, whole, for
+  // another parent to take with AddChild: a plate built in a scene of its own joins the shown
+  // scene at once. The object must have a parent.
+  std::unique_ptr<TGLBaseSceneObject> Detach();
 
   // The matrices, rebuilt only after a change of Position, Scale, Direction or Up.
   TMatrix4f LocalMatrix() const;

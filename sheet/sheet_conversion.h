@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "batch/label_check.h"
+#include "core/cancellation.h"
 #include "job/print_job.h"
 #include "plate/plate_options.h"
 #include "plate/sign_options.h"
@@ -31,10 +32,7 @@ class ESheetLines : public std::runtime_error {
 };
 
 // A conversion stopped by its caller (the window's Cancel).
-class ECancelled : public std::runtime_error {
- public:
-  ECancelled() : std::runtime_error("Cancelled") {}
-};
+using ECancelled = core::ECancelled;
 
 // Each label a sign: its letters its own text, set in Font (which the caller owns).
 struct SheetSigns {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -11,10 +12,13 @@
 #include <vector>
 
 #include "core/braille_cell.h"
+#include "core/cancellation.h"
 #include "core/placed_cells.h"
 #include "core/plate_limits.h"
 #include "mesh_checks.h"
 #include "plate/part_library.h"
+#include "plate/plate_model.h"
+#include "plate/sign_plate.h"
 #include "plate/plate_options.h"
 #include "plate/solid_conversion.h"
 #include "plate/solid_plate.h"
@@ -576,13 +580,13 @@ TEST(WholeModelShown, BeyondWhatTheWindowShowsIsRefusedUnlessShownAsABaseAndDots
   scene::IndexedMesh huge;
   huge.Vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
   huge.Triangles.assign(kMaxShownFacets + 1, {0, 1, 2});
-  const WholeModel model = [&](const core::PlacedCells&, std::string& modelStatus) {
+  const WholeModel model = [&](const core::PlacedCells&, std::string& modelStatus, const core::CancelFlag&) {
     modelStatus = "Huge.";
     PlateModel built;
     built.Mesh = huge;
     return built;
   };
-  const WholeModelPreview small = [](const core::PlacedCells&) {
+  const WholeModelPreview small = [](const core::PlacedCells&, const core::CancelFlag&) {
     scene::IndexedMesh base;
     base.Vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
     base.Triangles = {{0, 1, 2}};
@@ -602,6 +606,58 @@ TEST(WholeModelShown, BeyondWhatTheWindowShowsIsRefusedUnlessShownAsABaseAndDots
   }
   ASSERT_EQ(state.FreeForms.size(), 1u);
   EXPECT_EQ(state.FreeForms.front(), shown);
+}
+
+// Every builder a Convert runs off the window's thread looks at its cancel flag as it builds:
+// once the flag is set it stops with core::ECancelled, whatever it builds.
+TEST(CancelledBuild, EveryBuilderStopsOnceItsFlagIsSet) {
+  const core::PlacedCells cells = CellsOf("Room 1", 10);
+  PlateOptions apart;
+  apart.RaisedApart = true;
+  PlateOptions upright;
+  upright.Orient = Orientation::Upright;
+  upright.Shape = DotShape::Cone;
+  const shapes::Font font = OpenSignFont("");
+  const struct {
+    const char* Name;
+    std::function<void(const core::CancelFlag&)> Build;
+  } builders[] = {
+      {"solid plate", [&](const core::CancelFlag& c) { BuildSolidPlate(cells, {}, c); }},
+      {"its preview's base", [&](const core::CancelFlag& c) { BuildSolidPlateParts(cells, {}, c); }},
+      {"two parts", [&](const core::CancelFlag& c) { BuildPlateModel(cells, apart, c); }},
+      {"upright", [&](const core::CancelFlag& c) { BuildPlateModel(cells, upright, c); }},
+      {"sign", [&](const core::CancelFlag& c) { BuildSign(PlanSign(cells, "Room 1", {}, {}, font), {}, c); }},
+  };
+  std::atomic<bool> cancel{false};
+  for (const auto& builder : builders) {
+    EXPECT_NO_THROW(builder.Build(core::CancelFlag(&cancel))) << builder.Name;
+    cancel = true;
+    EXPECT_THROW(builder.Build(core::CancelFlag(&cancel)), core::ECancelled) << builder.Name;
+    cancel = false;
+  }
+}
+
+// A conversion whose build is cancelled changes nothing: the plate shown, its cells and the
+// status line stay.
+TEST(CancelledBuild, ConversionLeavesThePlateShown) {
+  scene::TGLScene root;
+  PartLibrary parts(test::DataDir());
+  const PlateScene plate{&root.Objects(), nullptr, nullptr, &parts};
+  ConversionState state;
+  std::string status;
+  ConvertTextToSolid(state, plate, "ab", {}, {}, status);
+  const FreeFormList shown = state.FreeForms;
+  const std::string before = status;
+  std::atomic<bool> cancel{false};
+  TextOptions options;
+  options.RunBuild = [&](const TextOptions::Build& build) {
+    cancel = true;  // as the window's Cancel does while the build runs
+    build(core::CancelFlag(&cancel));
+  };
+  EXPECT_THROW(ConvertTextToSolid(state, plate, "Room 101", options, {}, status), core::ECancelled);
+  EXPECT_EQ(state.FreeForms, shown);
+  EXPECT_EQ(state.Cells.size(), 2u);
+  EXPECT_EQ(status, before);
 }
 
 }  // namespace

@@ -1,18 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A long conversion's feedback in the real window: the busy cursor and the status line's
-// percentage, seen where the user sees them (the status label's own paint events and the
-// application's cursor while they happen), and what is left once the conversion is over.
+// A tiles Convert in the real window runs off the window's thread: past its delay the progress
+// dialog counts the cells built, its Cancel stops the build and leaves the plate shown as it
+// was, the view's scene never holds a plate half built, and what is left once the conversion
+// is over is what a conversion on the window's own thread left.
 #include <gtest/gtest.h>
 
-#include <QCursor>
-#include <QEvent>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QObject>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QPushButton>
 
 #include <chrono>
-#include <string>
-#include <vector>
 
 #include "test_support.h"
 #include "ui/preview_widget.h"
@@ -21,96 +19,98 @@
 namespace veltrane::ui {
 namespace {
 
-using std::chrono::milliseconds;
+using namespace std::chrono_literals;
 
-// What the status label showed each time it was painted, whether the busy cursor was up, and
-// how often the 3D view had drawn by then.
-class PaintLog : public QObject {
- public:
-  explicit PaintLog(const PreviewWidget& view) : m_view(view) {}
-
-  struct Paint {
-    QString text;
-    bool busy;
-    int viewPaints;
-  };
-
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint) {
-      const QCursor* cursor = QGuiApplication::overrideCursor();
-      paints.push_back({static_cast<QLabel*>(watched)->text(),
-                        cursor && cursor->shape() == Qt::BusyCursor, m_view.PaintCount()});
-    }
-    return false;
+class TilesProgressTest : public WindowTest {
+ protected:
+  // A window reading its parts from a folder that holds the support tile, and the dot when
+  // `dotFileThere`.
+  TForm1& OpenWithParts(bool dotFileThere) {
+    test::CopyParts(m_parts.Path(), {"braille_support2.stl"});
+    if (dotFileThere) test::CopyParts(m_parts.Path(), {"braille_dot.stl"});
+    return Open(plate::PartLibrary(m_parts.Path()));
   }
 
-  std::vector<Paint> paints;
-
- private:
-  const PreviewWidget& m_view;
+  test::TempDir m_parts;
 };
 
-struct FeedbackCase {
-  const char* name;
-  ConversionFeedback::Delays delays;
-  bool dotFileThere;
-  const char* text;
-  std::vector<QString> percentsPainted;  // in order, each with the busy cursor up
-  const char* statusAfter;
-  friend void PrintTo(const FeedbackCase& c, std::ostream* out) { *out << c.name; }
-};
+// Nine thousand cells take long enough for the dialog to be up while they are built.
+const QString kLongText(9000, QLatin1Char('a'));
 
-class ConversionFeedbackTest : public WindowTest,
-                               public ::testing::WithParamInterface<FeedbackCase> {};
-
-TEST_P(ConversionFeedbackTest, ShowsBusyAndPercentOnlyWhileItRunsLong) {
-  const FeedbackCase& c = GetParam();
-  test::TempDir parts;
-  test::CopyParts(parts.Path(), {"braille_support2.stl"});
-  if (c.dotFileThere) test::CopyParts(parts.Path(), {"braille_dot.stl"});
-  TForm1& form = Open(plate::PartLibrary(parts.Path()));
-  form.SetConversionFeedbackDelays(c.delays);
-  Type(QString::fromUtf8(c.text));
-  QLabel* status = Find<QLabel>("Label7");
-  const auto* view = Find<PreviewWidget>("GLSceneViewer1");
-  const int viewPaintsBefore = view->PaintCount();
-  PaintLog log(*view);
-  status->installEventFilter(&log);
-
+TEST_F(TilesProgressTest, DialogCountsTheCellsAndCancelKeepsThePlateShown) {
+  TForm1& form = OpenWithParts(true);
+  Type(QStringLiteral("ab"));
   Click("Image10");
-  status->removeEventFilter(&log);
+  ASSERT_EQ(Status(), QStringLiteral("Text converted in 2 cols and 1 rows."));
+  const plate::FreeFormList shown = form.State().FreeForms;
+  const std::size_t cells = form.State().Cells.size();
+  const scene::TAffineVector target = form.Scene().GLSphere1->Position.AsAffineVector();
 
-  std::vector<QString> percents;
-  for (const PaintLog::Paint& paint : log.paints) {
-    if (!paint.text.startsWith(QStringLiteral("Converting"))) continue;
-    percents.push_back(paint.text);
-    EXPECT_TRUE(paint.busy) << paint.text.toStdString() << " painted without the busy cursor";
-    EXPECT_EQ(paint.viewPaints, viewPaintsBefore) << "the view drew a plate half built";
+  form.SetWorkDelays({0ms});
+  Edit()->setText(kLongText);
+  bool dialogSeen = false;
+  WhenModal<QProgressDialog>([&](QProgressDialog* dialog) {
+    dialogSeen = true;
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Converting"));
+    QPointer<QProgressDialog> alive(dialog);
+    // It counts the cells of the plate being built, in a scene of its own: the view's scene
+    // still holds the plate shown.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return alive && alive->maximum() == 9000; }, 5000));
+    EXPECT_EQ(form.State().FreeForms, shown);
+    ASSERT_TRUE(alive) << "the conversion ended before Cancel";
+    QTest::mouseClick(alive->findChild<QPushButton*>(), Qt::LeftButton);
+  });
+  Click("Image10");
+  EXPECT_TRUE(dialogSeen);
+  EXPECT_EQ(Status(), QStringLiteral("Convert was cancelled."));
+  EXPECT_EQ(form.State().FreeForms, shown);
+  EXPECT_EQ(form.State().Cells.size(), cells);
+  const scene::TAffineVector after = form.Scene().GLSphere1->Position.AsAffineVector();
+  EXPECT_TRUE(after.x == target.x && after.y == target.y) << "the camera's target moved";
+  EXPECT_TRUE(m_errors.empty());
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+  // Converted to the end, the long plate is shown whole, in the view's scene.
+  form.SetWorkDelays({});
+  Click("Image10");
+  EXPECT_EQ(Status(), QStringLiteral("Text converted in 10 cols and 900 rows."));
+  // Each a: its twelve tiles and dot 1.
+  ASSERT_EQ(form.State().FreeForms.size(), 9000u * 13);
+  for (const scene::TGLFreeForm* instance : form.State().FreeForms) {
+    ASSERT_EQ(instance->Parent(), &form.Scene().GLScene1.Objects());
+    ASSERT_EQ(instance->Scene(), &form.Scene().GLScene1);
   }
-  EXPECT_EQ(percents, c.percentsPainted);
-  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the busy cursor stayed";
-  EXPECT_EQ(Status(), QString::fromUtf8(c.statusAfter));
-  EXPECT_EQ(m_errors.size(), c.dotFileThere ? 0u : 1u);
 }
 
-const ConversionFeedbackTest::ParamType kFeedbackCases[] = {
-    // Every cell counts as long: one repaint per percentage step, then the usual status.
-    {"LongConversion", {milliseconds(0), milliseconds(0)}, true, "abcd",
-     {"Converting: 25%", "Converting: 50%", "Converting: 75%", "Converting: 100%"},
-     "Text converted in 4 cols and 1 rows."},
-    // Busy soon, but never long enough for a percentage.
-    {"BusyOnly", {milliseconds(0), milliseconds(60000)}, true, "abcd", {},
-     "Text converted in 4 cols and 1 rows."},
-    // The ordinary quick conversion shows neither.
-    {"Quick", ConversionFeedback::Delays{}, true, "abcd", {},
-     "Text converted in 4 cols and 1 rows."},
-    // A part file error after the first cell: the status line gets its old text back.
-    {"FailsAfterTheFirstCell", {milliseconds(0), milliseconds(0)}, false, " a",
-     {"Converting: 50%"}, "Veltrane started."},
-};
+// A part file that fails after the first cell stops the conversion there, as before: the error
+// is shown, the status line keeps its text, and the scene holds the cells built before it.
+TEST_F(TilesProgressTest, PartFileErrorLeavesTheCellsBuiltBeforeIt) {
+  TForm1& form = OpenWithParts(false);
+  Type(QStringLiteral(" a"));
+  Click("Image10");
+  ASSERT_EQ(m_errors.size(), 1u);
+  EXPECT_EQ(Status(), QStringLiteral("Veltrane started."));
+  // The blank cell's twelve tiles, then the a's twelve and its dot, whose file is missing.
+  EXPECT_EQ(form.State().FreeForms.size(), 25u);
+  for (const scene::TGLFreeForm* instance : form.State().FreeForms) {
+    EXPECT_EQ(instance->Parent(), &form.Scene().GLScene1.Objects());
+    EXPECT_EQ(instance->Scene(), &form.Scene().GLScene1);
+  }
+}
 
-INSTANTIATE_TEST_SUITE_P(Window, ConversionFeedbackTest, ::testing::ValuesIn(kFeedbackCases),
-                         [](const auto& p) { return std::string(p.param.name); });
+// The ordinary quick conversion: its plate is in the view's scene, as a conversion on the
+// window's own thread made it.
+TEST_F(TilesProgressTest, QuickConversionShowsNoDialog) {
+  TForm1& form = OpenWithParts(true);
+  Type(QStringLiteral("abcd"));
+  Click("Image10");
+  EXPECT_EQ(Status(), QStringLiteral("Text converted in 4 cols and 1 rows."));
+  ASSERT_EQ(form.State().FreeForms.size(), 4u * 12 + 1 + 2 + 2 + 3);
+  for (const scene::TGLFreeForm* instance : form.State().FreeForms) {
+    EXPECT_EQ(instance->Scene(), &form.Scene().GLScene1);
+  }
+  EXPECT_TRUE(m_errors.empty());
+}
 
 }  // namespace
 }  // namespace veltrane::ui

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -34,6 +35,7 @@
 #include "plate/solid_conversion.h"
 #include "plate/tiles_conversion.h"
 #include "core/braille_text.h"
+#include "core/cancellation.h"
 #include "core/messages.h"
 #include "core/plate_limits.h"
 #include "plate/plate_writers.h"
@@ -379,7 +381,7 @@ void TForm1::Image10Click() {
       } else {
         ConvertWith(text, translation, status, notes);
       }
-    } catch (const sheet::ECancelled&) {
+    } catch (const core::ECancelled&) {
       // A build cancelled from its progress dialog: the plate shown stays.
       SetStatus(tr("Convert was cancelled."));
       return;
@@ -416,29 +418,66 @@ void TForm1::Image10Click() {
 
 void TForm1::ConvertWith(const std::string& text, const plate::TextOptions& translation,
                          std::string& status, plate::TextNotes& notes) {
-  m_sheet.reset();
+  // The view is told once, when the plate is complete.
+  const scene::SceneUpdateGuard hold(&m_scene.GLScene1);
   if (m_modelControls->Sign()) {
-    const scene::SceneUpdateGuard hold(&m_scene.GLScene1);
     ConvertToSign(text, translation, status, notes);
   } else if (m_modelControls->Solid()) {
-    {
-      const scene::SceneUpdateGuard hold(&m_scene.GLScene1);
-      ConvertToSolid(text, translation, status, notes);
-    }
+    ConvertToSolid(text, translation, status, notes);
   } else {
-    m_solid.reset();
-    m_signLetters.reset();
-    m_metadata = plate::PlateMetadata(text, translation.Translator, nullptr);
-    // The view is told once, when the plate is complete: the status line's percentage repaints
-    // the window's controls, and the view is not to draw a plate half built.
-    const scene::SceneUpdateGuard hold(&m_scene.GLScene1);
-    ConversionFeedback feedback(*Label7, m_feedbackDelays);
-    plate::TextOptions options = translation;
-    options.Progress = [&](std::size_t built, std::size_t total) {
-      feedback.Progress(built, total);
-    };
-    notes = plate::ConvertText(m_state, m_scene.Plate(&m_parts), text, options, status);
+    ConvertToTiles(text, translation, status, notes);
   }
+}
+
+void TForm1::ConvertToTiles(const std::string& text, const plate::TextOptions& translation,
+                            std::string& status, plate::TextNotes& notes) {
+  // Built off the window's thread in a scene of its own, then moved into the view's scene at
+  // once: the view never draws a plate half built, and a cancelled Convert leaves the plate
+  // shown as it was.
+  const plate::PlateScene shown = m_scene.Plate(&m_parts);
+  scene::TGLScene aside;
+  scene::TGLBaseSceneObject target;
+  plate::PlateScene building = shown;
+  building.Root = &aside.Objects();
+  building.Target = &target;
+  plate::ConversionState built;
+  static_cast<core::LayoutState&>(built) = m_state;
+  std::string builtStatus = status;
+  std::exception_ptr failure;
+  RunInBackground(*this, tr("Converting"), m_workDelays, true, [&](WorkProgress& progress) {
+    plate::TextOptions options = translation;
+    const core::CancelFlag cancel(&progress.Cancel);
+    options.Progress = [&](std::size_t cells, std::size_t total) {
+      progress.Total = total;
+      progress.Done = cells;
+      cancel.Check();  // between cells
+    };
+    try {
+      notes = plate::ConvertText(built, building, text, options, builtStatus);
+    } catch (const core::ECancelled&) {
+      throw;
+    } catch (...) {
+      failure = std::current_exception();
+    }
+  });
+  // An error before the first part (a text beyond the limits, a table's error) leaves the plate
+  // shown whole; one while building (a part file) leaves the cells built before it.
+  if (failure && built.FreeForms.empty()) std::rethrow_exception(failure);
+  plate::ClearFreeForms(m_state.FreeForms);
+  for (scene::TGLFreeForm* instance : built.FreeForms) shown.Root->AddChild(instance->Detach());
+  static_cast<core::LayoutState&>(m_state) = built;
+  m_state.Cells = std::move(built.Cells);
+  m_state.FreeForms = std::move(built.FreeForms);
+  m_sheet.reset();
+  m_solid.reset();
+  m_signLetters.reset();
+  m_metadata = plate::PlateMetadata(text, translation.Translator, nullptr);
+  if (failure) std::rethrow_exception(failure);
+  if (shown.Target) {
+    shown.Target->Position.SetX(target.Position.X());
+    shown.Target->Position.SetY(target.Position.Y());
+  }
+  status = builtStatus;
 }
 
 void TForm1::ConvertToSolid(const std::string& text, const plate::TextOptions& translation,
@@ -448,6 +487,7 @@ void TForm1::ConvertToSolid(const std::string& text, const plate::TextOptions& t
   m_solid = std::make_shared<const plate::PlateModel>(plate::ConvertTextToSolid(
       m_state, m_scene.Plate(&m_parts), text, OffTheWindowsThread(translation), options, status,
       &notes));
+  m_sheet.reset();  // only now: a refused or cancelled plate leaves the sheet shown
   // The colours of the plate now shown (a refused or cancelled one leaves the last ones).
   ShowPartColours(print);
   m_colours = print.Colours();
@@ -471,6 +511,7 @@ void TForm1::ConvertToSign(const std::string& text, const plate::TextOptions& tr
   plate::Sign sign = plate::ConvertTextToSign(m_state, m_scene.Plate(&m_parts), text,
                                               OffTheWindowsThread(translation), options, letters,
                                               font, status, &notes);
+  m_sheet.reset();
   ShowPartColours(print);
   const rules::PlateMeasures measures = rules::MeasureSign(sign, options, letters, ContractionOf(translation));
   const std::vector<std::string> warnings = sign.Warnings;
@@ -501,15 +542,16 @@ void TForm1::AddSolidNotes(const plate::PlateOptions& options, std::string& stat
 }
 
 plate::TextOptions TForm1::OffTheWindowsThread(plate::TextOptions options) {
-  options.RunBuild = [this](const std::function<void()>& build) {
+  options.RunBuild = [this](const plate::TextOptions::Build& build) {
     bool cancelled = false;
     RunInBackground(*this, tr("Converting"), m_workDelays, true,
                     [&](WorkProgress& progress) {
-                      build();
+                      // The builders look at Cancel between rows and pieces and stop there.
+                      build(core::CancelFlag(&progress.Cancel));
                       cancelled = progress.Cancel;
                     });
-    // The plate built is not shown: the one before stays.
-    if (cancelled) throw sheet::ECancelled();
+    // Cancelled as it ended: the plate built is not shown either, the one before stays.
+    if (cancelled) throw core::ECancelled();
   };
   return options;
 }

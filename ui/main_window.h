@@ -23,7 +23,6 @@
 #include "plate/plate_writers.h"
 #include "sheet/bed_packing.h"
 #include "ui/background_work.h"
-#include "ui/conversion_feedback.h"
 #include "scene/indexed_mesh.h"
 #include "preview/preview_scene.h"
 #include "ui/print_settings.h"
@@ -106,10 +105,8 @@ class TForm1 : public TForm1Base {
 
   // Replaces the save dialog (tests); an empty function restores the dialog.
   void SetSaveFileChooser(SaveFileChooser chooser) { m_saveFileChooser = std::move(chooser); }
-  // When long work (a Convert of labels, a Save) shows its progress dialog (tests).
+  // When long work (a Convert, a Save) shows its progress dialog (tests).
   void SetWorkDelays(WorkDelays delays) { m_workDelays = delays; }
-  // When a conversion shows the busy cursor and its percentage (tests).
-  void SetConversionFeedbackDelays(ConversionFeedback::Delays delays) { m_feedbackDelays = delays; }
   // Replaces QDesktopServices::openUrl (tests); an empty function restores it.
   void SetUrlOpener(UrlOpener opener) { m_urlOpener = std::move(opener); }
 
@@ -167,6 +164,10 @@ class TForm1 : public TForm1Base {
   // The conversion of Image10Click in the chosen model; errors pass out.
   void ConvertWith(const std::string& text, const plate::TextOptions& translation,
                    std::string& status, plate::TextNotes& notes);
+  // The tiles plate, built off the window's thread with the progress dialog and Cancel, which
+  // stops it between cells and leaves the plate shown as it was.
+  void ConvertToTiles(const std::string& text, const plate::TextOptions& translation,
+                      std::string& status, plate::TextNotes& notes);
   void ConvertToSolid(const std::string& text, const plate::TextOptions& translation,
                       std::string& status, plate::TextNotes& notes);
   void ConvertToSign(const std::string& text, const plate::TextOptions& translation,
@@ -197,7 +198,6 @@ class TForm1 : public TForm1Base {
   SaveFileChooser m_saveFileChooser;
   std::unique_ptr<TranslationControls> m_translation;
   UrlOpener m_urlOpener;
-  ConversionFeedback::Delays m_feedbackDelays;
   // The solid plate or the sign the view shows and Save writes, with the colours it was made
   // in; empty for the tiles.
   std::shared_ptr<const plate::PlateModel> m_solid;

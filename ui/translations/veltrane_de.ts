@@ -136,13 +136,6 @@
     </message>
 </context>
 <context>
-    <name>veltrane::ui::ConversionFeedback</name>
-    <message>
-        <source>Converting: %1%</source>
-        <translation>Umwandlung: %1 %</translation>
-    </message>
-</context>
-<context>
     <name>veltrane::ui::ErrorBox</name>
     <message>
         <source>Error</source>
