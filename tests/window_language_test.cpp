@@ -15,8 +15,10 @@
 
 #include "core/messages.h"
 #include "plate/plate_writers.h"
+#include "preview/jpeg_image.h"
 #include "sheet/sheet_conversion.h"
 #include "ui/interface_language.h"
+#include "ui/picture_button.h"
 #include "ui/window_texts.h"
 
 namespace veltrane::ui {
@@ -105,6 +107,14 @@ TEST_F(WindowLanguageTest, WithoutATranslationEveryTextIsTheCodesOwn) {
   for (const Case& c : cases) EXPECT_EQ(c.shown.toStdString(), c.expected);
   if (!EntryOf("de-g2.ctb").isEmpty()) {
     EXPECT_EQ(EntryOf("de-g2.ctb"), QStringLiteral("German grade 2"));
+  }
+
+  // The picture buttons show their pictures as they are.
+  for (const auto& [button, picture] : {std::pair{"Image10", "convert"}, {"Image9", "save"}, {"Image6", "print"},
+                                        {"Image1", "exit"}}) {
+    EXPECT_EQ(Find<PictureBox>(button)->Picture(),
+              preview::LoadJpeg(QStringLiteral(":/pictures/%1.jpg").arg(QString::fromLatin1(picture))))
+        << button;
   }
 
   // The status line as the CLI writes it, and the 3D view's description of the plate.
@@ -224,6 +234,28 @@ TEST_P(WindowInLanguageTest, ControlsStatusAndAccessibleNamesAreTranslated) {
   for (const auto& [shown, source] : english) {
     EXPECT_FALSE(shown.isEmpty());
     EXPECT_FALSE(shown.startsWith(source)) << shown.toStdString();
+  }
+
+  // The picture buttons' captions are drawn again in the language, their symbols kept.
+  for (const auto& [button, picture] : {std::pair{"Image10", "convert"}, {"Image9", "save"}, {"Image6", "print"},
+                                        {"Image1", "exit"}}) {
+    SCOPED_TRACE(button);
+    const QImage shown = Find<PictureBox>(button)->Picture().convertToFormat(QImage::Format_RGB32);
+    const QImage original =
+        preview::LoadJpeg(QStringLiteral(":/pictures/%1.jpg").arg(QString::fromLatin1(picture))).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), original.size());
+    EXPECT_EQ(shown.copy(0, 0, 32, 32), original.copy(0, 0, 32, 32));
+    const QRect caption(34, 0, shown.width() - 34, 32);
+    EXPECT_NE(shown.copy(caption), original.copy(caption));
+    // Its words in the faces' orange: strongly red, little blue.
+    int orange = 0;
+    for (int y = caption.top(); y <= caption.bottom(); ++y) {
+      for (int x = caption.left(); x <= caption.right(); ++x) {
+        const QColor pixel = shown.pixelColor(x, y);
+        if (pixel.red() > 200 && pixel.blue() < 80) ++orange;
+      }
+    }
+    EXPECT_GT(orange, 40);
   }
 
   ConvertTyped(QStringLiteral("hello"));

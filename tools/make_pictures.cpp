@@ -44,6 +44,7 @@
 #include "plate/sign_conversion.h"
 #include "sheet/sheet_conversion.h"
 #include "sheet/sheet_scene.h"
+#include "preview/button_face.h"
 #include "preview/jpeg_image.h"
 #include "preview/preview_renderer.h"
 #include "preview/preview_scene.h"
@@ -71,14 +72,6 @@ bool WriteJpeg(const QImage& image, const QString& path, bool gray, int quality)
   return written;
 }
 
-QFont FaceFont(int pixelSize) {
-  QFont font(QStringLiteral("Roboto"));
-  font.setStyleHint(QFont::SansSerif);
-  font.setWeight(QFont::Bold);
-  font.setPixelSize(pixelSize);
-  return font;
-}
-
 // A button face: the symbol drawn by `symbol` in the 32 x 32 square on the left, the words in
 // capitals to its right, as large as fits.
 QImage ButtonFace(int width, const QString& words, const std::function<void(QPainter&)>& symbol) {
@@ -90,13 +83,7 @@ QImage ButtonFace(int width, const QString& words, const std::function<void(QPai
   painter.setBrush(kOrange);
   symbol(painter);
 
-  const int textLeft = 34;
-  const int room = width - textLeft - 4;
-  int size = 16;
-  while (size > 8 && QFontMetrics(FaceFont(size)).horizontalAdvance(words) > room) --size;
-  painter.setFont(FaceFont(size));
-  painter.setPen(kOrange);
-  painter.drawText(QRect(textLeft, 0, room, 32), Qt::AlignLeft | Qt::AlignVCenter, words);
+  veltrane::preview::DrawButtonCaption(painter, width, words);
   return image;
 }
 

@@ -47,6 +47,7 @@
 #include "ui/event_dispatch.h"
 #include "ui/guide_window.h"
 #include "ui/modal_dialog.h"
+#include "preview/button_face.h"
 #include "preview/jpeg_image.h"
 #include "ui/model_controls.h"
 #include "ui/picture_button.h"
@@ -179,9 +180,14 @@ QLabel* MakeLabel(QWidget* parent, const char* name, QPoint place, int pixelSize
   return label;
 }
 
+// A picture button whose face shows `caption` (the words drawn in the picture) in the window's
+// language: translated, the caption is drawn again over the face's own.
 PictureButton* MakePictureButton(QWidget* parent, const char* name, QPoint place,
-                                 const char* picture, QSize designSize) {
-  auto* button = new PictureButton(preview::LoadJpeg(QString::fromLatin1(picture)), designSize, parent);
+                                 const char* picture, QSize designSize, const char* caption) {
+  QImage face = preview::LoadJpeg(QString::fromLatin1(picture));
+  const QString shown = QCoreApplication::translate("veltrane::ui::TForm1", caption);
+  if (!face.isNull() && shown != QLatin1String(caption)) face = preview::WithButtonCaption(face, shown);
+  auto* button = new PictureButton(std::move(face), designSize, parent);
   button->setObjectName(QString::fromLatin1(name));
   button->move(place);
   return button;
@@ -276,14 +282,14 @@ void TForm1::BuildControls() {
                      tr("Text to be converted: Letters (a..z, A..Z), Numbers, Punctuation "
                         "(, . : ; ! ? ') "));
   Image10 = MakePictureButton(Panel1, "Image10", QPoint(8, 72), ":/pictures/convert.jpg",
-                              QSize(128, 32));
+                              QSize(128, 32), QT_TRANSLATE_NOOP("veltrane::ui::TForm1", "CONVERT"));
   Image9 = MakePictureButton(Panel1, "Image9", QPoint(152, 72), ":/pictures/save.jpg",
-                             QSize(160, 32));
+                             QSize(160, 32), QT_TRANSLATE_NOOP("veltrane::ui::TForm1", "SAVE 3D MODEL"));
   Label8 = MakeLabel(Panel1, "Label8", QPoint(712, 8), 13, kGray, tr("Col length: %1").arg(10));
   Image1 = MakePictureButton(Panel1, "Image1", QPoint(664, 72), ":/pictures/exit.jpg",
-                             QSize(128, 32));
+                             QSize(128, 32), QT_TRANSLATE_NOOP("veltrane::ui::TForm1", "EXIT"));
   Image6 = MakePictureButton(Panel1, "Image6", QPoint(328, 72), ":/pictures/print.jpg",
-                             QSize(178, 32));
+                             QSize(178, 32), QT_TRANSLATE_NOOP("veltrane::ui::TForm1", "HOW TO 3D PRINT"));
   Image6->setToolTip(tr("Learn how to 3d print this file"));
   // In the free room between How to 3D print and Exit.
   PlateOptionsButton = new QPushButton(tr("Plate options\u2026"), Panel1);

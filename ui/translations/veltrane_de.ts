@@ -1042,6 +1042,22 @@
         <source>%1 (uncertain: translated again, these words do not give the plate&apos;s cells)</source>
         <translation>%1 (unsicher: erneut übersetzt ergeben diese Wörter nicht die Zellen der Platte)</translation>
     </message>
+    <message>
+        <source>CONVERT</source>
+        <translation>UMWANDELN</translation>
+    </message>
+    <message>
+        <source>SAVE 3D MODEL</source>
+        <translation>SPEICHERN</translation>
+    </message>
+    <message>
+        <source>EXIT</source>
+        <translation>BEENDEN</translation>
+    </message>
+    <message>
+        <source>HOW TO 3D PRINT</source>
+        <translation>3D-DRUCK</translation>
+    </message>
 </context>
 <context>
     <name>veltrane::ui::TableChooserDialog</name>

@@ -1042,6 +1042,22 @@
         <source>%1 (uncertain: translated again, these words do not give the plate&apos;s cells)</source>
         <translation>%1 (dudoso: traducidas de nuevo, estas palabras no dan las celdas de la placa)</translation>
     </message>
+    <message>
+        <source>CONVERT</source>
+        <translation>CONVERTIR</translation>
+    </message>
+    <message>
+        <source>SAVE 3D MODEL</source>
+        <translation>GUARDAR</translation>
+    </message>
+    <message>
+        <source>EXIT</source>
+        <translation>SALIR</translation>
+    </message>
+    <message>
+        <source>HOW TO 3D PRINT</source>
+        <translation>IMPRIMIR EN 3D</translation>
+    </message>
 </context>
 <context>
     <name>veltrane::ui::TableChooserDialog</name>

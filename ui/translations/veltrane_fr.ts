@@ -1042,6 +1042,22 @@
         <source>%1 (uncertain: translated again, these words do not give the plate&apos;s cells)</source>
         <translation>%1 (incertain : retranscrits, ces mots ne donnent pas les cellules de la plaque)</translation>
     </message>
+    <message>
+        <source>CONVERT</source>
+        <translation>CONVERTIR</translation>
+    </message>
+    <message>
+        <source>SAVE 3D MODEL</source>
+        <translation>ENREGISTRER</translation>
+    </message>
+    <message>
+        <source>EXIT</source>
+        <translation>QUITTER</translation>
+    </message>
+    <message>
+        <source>HOW TO 3D PRINT</source>
+        <translation>IMPRIMER EN 3D</translation>
+    </message>
 </context>
 <context>
     <name>veltrane::ui::TableChooserDialog</name>
