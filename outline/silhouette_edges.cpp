@@ -134,16 +134,28 @@ SilhouetteEdges::SilhouetteEdges(std::vector<float> corners) : m_corners(std::mo
   FindEdges(vertexOf);
 }
 
-// Gives each corner the index of its welded vertex: the first corner seen within the weld
-// distance (in every coordinate) of it.
+// Gives each corner the index of its welded vertex: of the vertices within the weld distance
+// (in every coordinate) of it whose weld cells (cubes of that size) are next to its own, the
+// first in the order of those cells (x, then y, then z, from below) and then the first made.
+// The vertices are kept by blocks of kBlock cells a side, so that a corner looks into two
+// blocks along an axis only where it lies within a cell of a block's side.
 void SilhouetteEdges::Weld(std::vector<std::uint32_t>& vertexOf) const {
+  constexpr std::int64_t kBlock = 4;
+  const auto blockOf = [](std::int64_t cell) {
+    return cell >= 0 ? cell / kBlock : -((-cell + kBlock - 1) / kBlock);
+  };
   const std::size_t count = m_corners.size() / 3;
   vertexOf.resize(count);
   float extent = 0.0f;
   for (int c = 0; c < 3; ++c) extent = std::max(extent, m_max[c] - m_min[c]);
   const double tolerance = static_cast<double>(extent) * kWeldFraction;
-  std::unordered_map<std::array<std::int64_t, 3>, std::vector<std::uint32_t>, CellHash> cells;
-  std::vector<std::uint32_t> firstCorner;  // per welded vertex
+  constexpr std::uint32_t kNone = ~std::uint32_t{0};
+  // Per block, the last vertex made in it; per vertex, the one made before it in its block.
+  std::unordered_map<std::array<std::int64_t, 3>, std::uint32_t, CellHash> blocks;
+  blocks.reserve(count / 4);
+  std::vector<std::uint32_t> before;
+  std::vector<std::array<std::int64_t, 3>> cellOf;  // per welded vertex
+  std::vector<std::uint32_t> firstCorner;           // per welded vertex
   for (std::size_t i = 0; i < count; ++i) {
     const float* p = &m_corners[i * 3];
     if (!std::isfinite(p[0]) || !std::isfinite(p[1]) || !std::isfinite(p[2]) || tolerance == 0) {
@@ -155,7 +167,11 @@ void SilhouetteEdges::Weld(std::vector<std::uint32_t>& vertexOf) const {
           if (p[0] == q[0] && p[1] == q[1] && p[2] == q[2]) found = v;
         }
       }
-      if (found == firstCorner.size()) firstCorner.push_back(static_cast<std::uint32_t>(i));
+      if (found == firstCorner.size()) {
+        firstCorner.push_back(static_cast<std::uint32_t>(i));
+        cellOf.push_back({});
+        before.push_back(kNone);
+      }
       vertexOf[i] = found;
       continue;
     }
@@ -163,27 +179,40 @@ void SilhouetteEdges::Weld(std::vector<std::uint32_t>& vertexOf) const {
     for (int c = 0; c < 3; ++c) {
       cell[c] = static_cast<std::int64_t>(std::floor((p[c] - m_min[c]) / tolerance));
     }
-    std::uint32_t found = static_cast<std::uint32_t>(firstCorner.size());
-    for (int dx = -1; dx <= 1 && found == firstCorner.size(); ++dx) {
-      for (int dy = -1; dy <= 1 && found == firstCorner.size(); ++dy) {
-        for (int dz = -1; dz <= 1 && found == firstCorner.size(); ++dz) {
-          const auto it = cells.find({cell[0] + dx, cell[1] + dy, cell[2] + dz});
-          if (it == cells.end()) continue;
-          for (std::uint32_t v : it->second) {
+    std::uint32_t found = kNone;
+    std::array<std::int64_t, 3> foundStep{};
+    std::array<std::int64_t, 3> block;
+    for (block[0] = blockOf(cell[0] - 1); block[0] <= blockOf(cell[0] + 1); ++block[0]) {
+      for (block[1] = blockOf(cell[1] - 1); block[1] <= blockOf(cell[1] + 1); ++block[1]) {
+        for (block[2] = blockOf(cell[2] - 1); block[2] <= blockOf(cell[2] + 1); ++block[2]) {
+          const auto it = blocks.find(block);
+          if (it == blocks.end()) continue;
+          for (std::uint32_t v = it->second; v != kNone; v = before[v]) {
+            const std::array<std::int64_t, 3> step{cellOf[v][0] - cell[0], cellOf[v][1] - cell[1],
+                                                   cellOf[v][2] - cell[2]};
+            if (std::abs(step[0]) > 1 || std::abs(step[1]) > 1 || std::abs(step[2]) > 1) continue;
             const float* q = &m_corners[firstCorner[v] * 3];
-            if (std::abs(double{p[0]} - q[0]) <= tolerance &&
-                std::abs(double{p[1]} - q[1]) <= tolerance &&
-                std::abs(double{p[2]} - q[2]) <= tolerance) {
+            if (!(std::abs(double{p[0]} - q[0]) <= tolerance &&
+                  std::abs(double{p[1]} - q[1]) <= tolerance &&
+                  std::abs(double{p[2]} - q[2]) <= tolerance)) {
+              continue;
+            }
+            if (found == kNone || step < foundStep || (step == foundStep && v < found)) {
               found = v;
-              break;
+              foundStep = step;
             }
           }
         }
       }
     }
-    if (found == firstCorner.size()) {
+    if (found == kNone) {
+      found = static_cast<std::uint32_t>(firstCorner.size());
       firstCorner.push_back(static_cast<std::uint32_t>(i));
-      cells[cell].push_back(found);
+      cellOf.push_back(cell);
+      const std::array<std::int64_t, 3> home{blockOf(cell[0]), blockOf(cell[1]), blockOf(cell[2])};
+      auto [it, added] = blocks.try_emplace(home, found);
+      before.push_back(added ? kNone : it->second);
+      it->second = found;
     }
     vertexOf[i] = found;
   }
@@ -191,13 +220,16 @@ void SilhouetteEdges::Weld(std::vector<std::uint32_t>& vertexOf) const {
 
 // Matches the triangles' sides into edges and decides whether the surface is closed.
 void SilhouetteEdges::FindEdges(const std::vector<std::uint32_t>& vertexOf) {
-  struct Match {
-    Side first = 0, second = 0;
-    int count = 0;
-    bool firstForward = false, secondForward = false;  // running from the lower vertex up
+  // Every side of a triangle of area, by the vertices it joins (the lower first), in the order
+  // the sides come: those of one edge side by side once sorted.
+  struct Seen {
+    std::uint64_t key;
+    Side side;
+    bool forward;  // running from the lower vertex up
   };
   const std::size_t triangles = m_drawn.size();
-  std::unordered_map<std::uint64_t, Match> matches;
+  std::vector<Seen> sides;
+  sides.reserve(triangles * 3);
   double volume = 0.0;
   bool closed = triangles > 0;
   for (std::size_t t = 0; t < triangles; ++t) {
@@ -213,17 +245,21 @@ void SilhouetteEdges::FindEdges(const std::vector<std::uint32_t>& vertexOf) {
     for (std::uint32_t k = 0; k < 3; ++k) {
       const std::uint32_t from = v[k], to = v[(k + 1) % 3];
       const std::uint64_t key = (std::uint64_t{std::min(from, to)} << 32) | std::max(from, to);
-      Match& m = matches[key];
-      const Side side = static_cast<Side>(t * 4 + k);
-      if (m.count == 0) m.first = side, m.firstForward = from < to;
-      if (m.count == 1) m.second = side, m.secondForward = from < to;
-      ++m.count;
+      sides.push_back({key, static_cast<Side>(t * 4 + k), from < to});
     }
   }
-  m_edges.reserve(matches.size());
-  for (const auto& [key, m] : matches) {
-    if (m.count != 2 || m.firstForward == m.secondForward) closed = false;
-    m_edges.push_back({m.first, m.second});
+  std::sort(sides.begin(), sides.end(), [](const Seen& x, const Seen& y) {
+    return x.key < y.key || (x.key == y.key && x.side < y.side);
+  });
+  // Each edge the first two sides of its vertices; closed where every edge has exactly two,
+  // running opposite ways.
+  for (std::size_t i = 0; i < sides.size();) {
+    std::size_t end = i + 1;
+    while (end < sides.size() && sides[end].key == sides[i].key) ++end;
+    if (end - i != 2 || sides[i].forward == sides[i + 1].forward) closed = false;
+    if (!closed) break;
+    m_edges.push_back({sides[i].side, sides[i + 1].side});
+    i = end;
   }
   m_closed = closed && volume > 0.0 && std::isfinite(volume);
   if (!m_closed) m_edges.clear();
