@@ -15,12 +15,14 @@
 #include <QTest>
 
 #include <chrono>
+#include <memory>
 #include <utility>
 #include <string>
 
 #include <benchmark/benchmark.h>
 
 #include "bench_heap.h"
+#include "outside_events.h"
 #include "bench_text.h"
 #include "plate/part_library.h"
 #include "ui/main_window.h"
@@ -125,7 +127,83 @@ void OrbitWhileDragging(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+// Handles the window's events for a few milliseconds.
+void Pump() { QCoreApplication::processEvents(QEventLoop::AllEvents, 5); }
+
+// The watcher of the view's area of the window's screen, driven from outside.
+std::unique_ptr<bench::OutsideEvents> WatchFromOutside(benchmark::State& state, Window& window) {
+  const QRect area(window.view->mapTo(&window.form, QPoint(0, 0)), window.view->size());
+  auto outside = std::make_unique<bench::OutsideEvents>(window.form.winId(), area);
+  if (!outside->Available()) state.SkipWithError("no X display with XTest and Damage");
+  return outside;
+}
+
+// As ClickToFirstFrame, the press and release made by the X server (XTest) on the Convert
+// picture, the time taken to the first change of the view's area on screen (Damage).
+void OutsideClickToFirstFrame(benchmark::State& state) {
+  Window window(state);
+  if (!window.shown) return;
+  const auto outside = WatchFromOutside(state, window);
+  if (!outside->Available()) return;
+  const QPoint centre = window.convert->mapToGlobal(window.convert->rect().center());
+  outside->MoveTo(centre.x(), centre.y());
+  QTest::qWait(100);
+  int onScreen = 0;
+  for (auto _ : state) {
+    outside->Forget();
+    QElapsedTimer clock;
+    clock.start();
+    outside->Button(true);
+    outside->Button(false);
+    onScreen += outside->WaitForFrame(Pump, 30000);
+    state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) * 1e-9);
+    QTest::qWait(50);  // the frames after the first
+  }
+  if (onScreen < state.iterations()) state.SkipWithError("a click brought no frame on screen");
+}
+
+// As OrbitWhileDragging, the drag made by the X server (XTest), each movement's time taken to
+// the next change of the view's area on screen (Damage).
+void OutsideOrbitWhileDragging(benchmark::State& state) {
+  Window window(state);
+  if (!window.shown) return;
+  const auto outside = WatchFromOutside(state, window);
+  if (!outside->Available()) return;
+  QTest::mouseClick(window.convert, Qt::LeftButton);
+  if (!window.WaitForFrame(0)) {
+    state.SkipWithError("the plate was never drawn");
+    return;
+  }
+  QTest::qWait(100);
+  const QPoint origin = window.view->mapToGlobal(QPoint(0, 0));
+  QPoint at(400, 240);
+  outside->MoveTo(origin.x() + at.x(), origin.y() + at.y());
+  outside->Button(true);
+  QTest::qWait(100);
+  int step = 3, onScreen = 0;
+  const int swappedBefore = window.swapped;
+  for (auto _ : state) {
+    if (at.x() > 700 || at.x() < 100) step = -step;
+    at += QPoint(step, 0);
+    outside->Forget();
+    QElapsedTimer clock;
+    clock.start();
+    outside->MoveTo(origin.x() + at.x(), origin.y() + at.y());
+    onScreen += outside->WaitForFrame(Pump, 30000);
+    state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) * 1e-9);
+  }
+  outside->Button(false);
+  QTest::qWait(100);
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  // The frames the view swapped in, as a check on those seen on screen.
+  state.counters["swapped"] = static_cast<double>(window.swapped - swappedBefore);
+  if (onScreen < state.iterations()) state.SkipWithError("a movement brought no frame on screen");
+}
+
 void BM_ClickToFirstFrame(benchmark::State& state) { ClickToFirstFrame(state); }
+void BM_OutsideClickToFirstFrame(benchmark::State& state) { OutsideClickToFirstFrame(state); }
+void BM_OutsideOrbitWhileDragging(benchmark::State& state) { OutsideOrbitWhileDragging(state); }
 void BM_OrbitWhileDragging(benchmark::State& state) { OrbitWhileDragging(state); }
 
 // The plates of the figures: tiles of 1000, 5000 and 10,000 cells, solid plates of 1000 and
@@ -140,6 +218,8 @@ void Plates(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_ClickToFirstFrame)->Apply(Plates)->Iterations(5);
 BENCHMARK(BM_OrbitWhileDragging)->Apply(Plates)->Iterations(30);
+BENCHMARK(BM_OutsideClickToFirstFrame)->Apply(Plates)->Iterations(5);
+BENCHMARK(BM_OutsideOrbitWhileDragging)->Apply(Plates)->Iterations(30);
 
 }  // namespace
 
