@@ -12,10 +12,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressDialog>
 #include <QSettings>
 #include <QTest>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -490,6 +492,45 @@ const RefusedAtStartCase kRefusedAtStart[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Window, RefusedAtStartTest, testing::ValuesIn(kRefusedAtStart),
                          [](const auto& p) { return std::string(p.param.Name); });
+
+// A large table is compiled off the window's thread: its busy dialog shows, Cancel ends the
+// Convert at once and gives the window back while liblouis goes on, and the next Convert takes
+// the table it compiled.
+TEST_F(TranslationTest, LargeTableCompilesOffTheWindowsThread) {
+  test::TempDir dir;
+  // One rule said twelve thousand times: a valid table well within the table files' limits,
+  // which liblouis takes long to compile (its time grows with the square of the rules).
+  std::string rules = "include latinLetterDef6Dots.uti\n";
+  for (int k = 0; k < 12000; ++k) rules += "always abc 123\n";
+  test::WriteFile(dir / "large.ctb", rules);
+  QSettings(QStringLiteral("Quorvel"), QStringLiteral("Veltrane"))
+      .setValue(QStringLiteral("BrailleTable"), QString::fromStdString((dir / "large.ctb").string()));
+  TForm1& form = Open();
+  ASSERT_TRUE(m_errors.empty()) << m_errors.front().text.toStdString();
+  Type(QStringLiteral("abcd"));
+  form.SetWorkDelays({std::chrono::milliseconds(0)});
+  bool dialogSeen = false;
+  WhenModal<QProgressDialog>([&](QProgressDialog* dialog) {
+    dialogSeen = true;
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Compiling the braille table"));
+    QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
+  });
+  Click("Image10");
+  EXPECT_TRUE(dialogSeen);
+  EXPECT_EQ(Status(), QStringLiteral("Convert was cancelled."));
+  EXPECT_TRUE(form.State().Cells.empty());
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  // The window is the user's again while liblouis compiles: the text field takes keys.
+  QTest::keyClick(Edit(), Qt::Key_End);
+  QTest::keyClicks(Edit(), QStringLiteral("d"));
+  EXPECT_EQ(Edit()->text(), QStringLiteral("abcdd"));
+
+  form.SetWorkDelays({});
+  Click("Image10");  // waits for the same compile, however far it has got
+  EXPECT_TRUE(m_errors.empty()) << m_errors.front().text.toStdString();
+  // The table's own rule: "abc" as the one cell of dots 1, 2 and 3, then d (dots 1-4-5) twice.
+  EXPECT_EQ(PlateRows(), (std::vector<std::string>{"⠇⠙⠙"}));
+}
 
 // "Other table…" lists the tables of LOUIS_TABLEPATH, passing over a FIFO there (liblouis would
 // wait on it for ever); a listed table that includes itself is refused when chosen, and the

@@ -55,29 +55,26 @@ class InputHold : public QObject {
 
 }  // namespace
 
-void RunInBackground(QWidget& window, const QString& title, WorkDelays delays, bool cancellable,
-                     const std::function<void(WorkProgress&)>& work) {
-  auto progress = std::make_shared<WorkProgress>();
-  std::atomic<bool> finished{false};
-  std::exception_ptr failure;
+namespace {
+
+// The window's events, its input held and the dialog shown past its delay, until `finished()`
+// or, with `leaveOnCancel`, until Cancel. Returns whether the work finished.
+bool Wait(QWidget& window, const QString& title, WorkDelays delays, bool cancellable,
+          WorkProgress& progress, const std::function<bool()>& finished, bool leaveOnCancel) {
   QPointer<QProgressDialog> dialog;
   InputHold hold(window, dialog);
-
-  std::thread worker([&] {
-    try {
-      work(*progress);
-    } catch (...) {
-      failure = std::current_exception();
-    }
-    finished = true;
-  });
-
   QEventLoop loop;
   QElapsedTimer clock;
   clock.start();
   QTimer tick;
+  bool done = finished();
   QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
-    if (finished) {
+    if (finished()) {
+      done = true;
+      loop.quit();
+      return;
+    }
+    if (leaveOnCancel && progress.Cancel) {
       loop.quit();
       return;
     }
@@ -92,22 +89,46 @@ void RunInBackground(QWidget& window, const QString& title, WorkDelays delays, b
       dialog->setAutoReset(false);
       if (!cancellable) dialog->setCancelButton(nullptr);
       QObject::connect(dialog, &QProgressDialog::canceled, dialog,
-                       [progress] { progress->Cancel = true; });
+                       [&progress] { progress.Cancel = true; });
       dialog->show();
     }
     if (dialog) {
-      const std::size_t total = progress->Total;
+      const std::size_t total = progress.Total;
       dialog->setMaximum(static_cast<int>(std::min<std::size_t>(total, 1 << 30)));
-      dialog->setValue(static_cast<int>(std::min<std::size_t>(progress->Done, total)));
-      if (progress->Cancel) dialog->setLabelText(QCoreApplication::translate("veltrane::ui::WorkProgress", "Cancelling\u2026"));
+      dialog->setValue(static_cast<int>(std::min<std::size_t>(progress.Done, total)));
+      if (progress.Cancel) dialog->setLabelText(QCoreApplication::translate("veltrane::ui::WorkProgress", "Cancelling\u2026"));
     }
   });
   tick.start(20);
-  if (!finished) loop.exec();
+  if (!done) loop.exec();
   tick.stop();
-  worker.join();
   delete dialog.data();
+  return done;
+}
+
+}  // namespace
+
+void RunInBackground(QWidget& window, const QString& title, WorkDelays delays, bool cancellable,
+                     const std::function<void(WorkProgress&)>& work) {
+  WorkProgress progress;
+  std::atomic<bool> finished{false};
+  std::exception_ptr failure;
+  std::thread worker([&] {
+    try {
+      work(progress);
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    finished = true;
+  });
+  Wait(window, title, delays, cancellable, progress, [&finished] { return finished.load(); }, false);
+  worker.join();
   if (failure) std::rethrow_exception(failure);
+}
+
+bool WaitUnlessCancelled(QWidget& window, const QString& title, WorkDelays delays,
+                         WorkProgress& progress, const std::function<bool()>& finished) {
+  return Wait(window, title, delays, true, progress, finished, true);
 }
 
 }  // namespace veltrane::ui

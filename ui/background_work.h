@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Long work of the window (a Convert, a Save) run on a thread of its own, so the window never
-// freezes: the window's own events are held back while it runs, and past a delay a progress
-// dialog with Cancel shows how far it has got.
+// Long work of the window (a Convert, a Save, a braille table's compile) run on a thread of its
+// own, so the window never freezes: the window's own events are held back while it waits, and
+// past a delay a progress dialog with Cancel shows how far the work has got.
 #pragma once
 
 #include <QString>
@@ -33,5 +33,12 @@ struct WorkDelays {
 // sets Cancel (`cancellable` false: no Cancel button).
 void RunInBackground(QWidget& window, const QString& title, WorkDelays delays, bool cancellable,
                      const std::function<void(WorkProgress&)>& work);
+
+// Runs the window's events as RunInBackground does, with the same dialog (Done of `progress`'s
+// Total, busy while Total is 0), until `finished` (asked from the window's thread) is true, or
+// until the user presses Cancel: then it returns at once, leaving the work to end on its own.
+// Returns whether the work finished.
+bool WaitUnlessCancelled(QWidget& window, const QString& title, WorkDelays delays,
+                         WorkProgress& progress, const std::function<bool()>& finished);
 
 }  // namespace veltrane::ui

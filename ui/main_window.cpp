@@ -372,7 +372,13 @@ void TForm1::FormCreate() {
 void TForm1::Image10Click() {
   std::string status = Label7->text().toStdString();
   const std::string text = Edit4->text().toStdString();
-  const plate::TextOptions translation = m_translation->Options();
+  // A table is compiled first, off the window's thread; the user may stop waiting for it.
+  const std::optional<plate::TextOptions> compiled = m_translation->Options();
+  if (!compiled) {
+    SetStatus(tr("Convert was cancelled."));
+    return;
+  }
+  const plate::TextOptions& translation = *compiled;
   plate::TextNotes notes;
   // An error before anything was built (a text over the limit, an unknown table) leaves the
   // previous plate whole; one while building leaves a plate without the cells after it.

@@ -105,8 +105,12 @@ class TForm1 : public TForm1Base {
 
   // Replaces the save dialog (tests); an empty function restores the dialog.
   void SetSaveFileChooser(SaveFileChooser chooser) { m_saveFileChooser = std::move(chooser); }
-  // When long work (a Convert, a Save) shows its progress dialog (tests).
-  void SetWorkDelays(WorkDelays delays) { m_workDelays = delays; }
+  // When long work (a Convert, a braille table's compile, a Save) shows its progress dialog
+  // (tests).
+  void SetWorkDelays(WorkDelays delays) {
+    m_workDelays = delays;
+    m_translation->SetWorkDelays(delays);
+  }
   // Replaces QDesktopServices::openUrl (tests); an empty function restores it.
   void SetUrlOpener(UrlOpener opener) { m_urlOpener = std::move(opener); }
 

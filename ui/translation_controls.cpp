@@ -276,6 +276,8 @@ int TranslationControls::EntryFor(const QString& table) {
 void TranslationControls::Chosen(int index) {
   if (IsOther(m_selector, index)) {
     m_selector->setCurrentIndex(m_current);  // until a table is chosen
+    // The list and the names of the tables come from liblouis, which a compile keeps busy.
+    if (!m_compiler.WaitForRunning(*m_selector->window(), m_delays)) return;
     const std::optional<QString> table =
         m_chooser ? m_chooser()
                   : ChooseInstalledTable(m_selector->window(), QString::fromStdString(TableName()));
@@ -307,11 +309,16 @@ std::string TranslationControls::TableName() const {
   return m_selector->itemData(m_current).toString().toStdString();
 }
 
-plate::TextOptions TranslationControls::Options() {
+std::optional<plate::TextOptions> TranslationControls::Options() {
   const std::string name = TableName();
   if (!m_translator || m_translator->Name() != name) {
     m_translator.reset();
-    m_translator = translate::MakeTranslator(name);
+    if (name == translate::kBasicName) {
+      m_translator = translate::MakeTranslator(name);
+    } else {
+      m_translator = m_compiler.Compile(*m_selector->window(), name, m_delays);
+      if (!m_translator) return std::nullopt;
+    }
   }
   plate::TextOptions options;
   options.Translator = m_translator.get();

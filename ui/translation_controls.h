@@ -15,6 +15,8 @@
 #include "core/translator.h"
 #include "plate/conversion_state.h"
 #include "plate/text_layout.h"
+#include "ui/background_work.h"
+#include "ui/table_compiler.h"
 
 class QCheckBox;
 class QComboBox;
@@ -43,9 +45,12 @@ class TranslationControls : public QObject {
 
   // The chosen mode for a conversion: the translator, the wrap, and whether characters the table
   // does not define are left out (Drop unknown) or refused. The table is compiled on the first
-  // conversion after it was chosen; a table liblouis cannot use throws
+  // conversion after it was chosen, off the window's thread (TableCompiler, its dialog past the
+  // work delays): nothing when the user cancelled the wait. A table liblouis cannot use throws
   // (translate::EBrailleTable), and the choice stays so the next Convert reports it again.
-  plate::TextOptions Options();
+  std::optional<plate::TextOptions> Options();
+  // When the wait for a compile shows its progress dialog (tests).
+  void SetWorkDelays(WorkDelays delays) { m_delays = delays; }
   // Whether each line of the text is a label of a sheet.
   bool OneLabelPerLine() const;
   // The chosen table list ("basic" for the built-in table).
@@ -88,6 +93,10 @@ class TranslationControls : public QObject {
   QLabel* m_help = nullptr;
   int m_current = 0;  // the entry chosen last, to go back to when "Other table…" is cancelled
   TableChooser m_chooser;
+  WorkDelays m_delays;
+  // Its compile still running keeps liblouis's other calls waiting: "Other table…" waits for it
+  // first, as a Convert does.
+  TableCompiler m_compiler;
   std::unique_ptr<core::Translator> m_translator;  // of the chosen table, once compiled
 };
 

@@ -1071,6 +1071,13 @@
     </message>
 </context>
 <context>
+    <name>veltrane::ui::TableCompiler</name>
+    <message>
+        <source>Compiling the braille table</source>
+        <translation>Compilation de la table braille</translation>
+    </message>
+</context>
+<context>
     <name>veltrane::ui::TranslationControls</name>
     <message>
         <source>Other table…</source>
