@@ -107,6 +107,41 @@ TEST_F(BraillePanelTest, LongPlateScrollsAndALargerWindowShowsMoreRows) {
   EXPECT_LE(Panel()->height(), 112);
 }
 
+// A long plate's reading wraps: as many of its lines as the panel has room for once two rows
+// are in sight, each whole; where some are left out, the tooltip holds the whole reading.
+TEST_F(BraillePanelTest, LongReadingWrapsIntoTheRoomAndItsTooltipHoldsItWhole) {
+  TForm1& form = Open();
+  Type(QStringLiteral("Dear reader, this is a longer page of braille that runs over many rows "
+                      "of ten cells, so that what it reads as is longer than the window is wide, "
+                      "more than twice as long, which takes a good many more words than one "
+                      "would think, and so it goes on for a while."));
+  Click("Image10");
+  auto* reading = Find<QLabel>("ReadsAs");
+  const int line = reading->fontMetrics().lineSpacing();
+  ASSERT_GT(reading->fontMetrics().horizontalAdvance(ReadsAs()), 2 * reading->width());
+  // The designed size has room for two rows and one line: the rest is in the tooltip.
+  EXPECT_LE(Panel()->height(), 112);
+  EXPECT_GE(Rows()->viewport()->height(), 2 * QFontMetrics(Rows()->font()).lineSpacing() - 8);
+  EXPECT_LT(reading->height(), 2 * line);
+  EXPECT_EQ(reading->toolTip(), ReadsAs());
+
+  // Taller, every line of it is in sight under the rows, inside the panel, and no tooltip.
+  form.resize(1000, 900);
+  EXPECT_GE(reading->height(), reading->heightForWidth(reading->width()));
+  EXPECT_GE(reading->height(), 2 * line);
+  EXPECT_TRUE(Panel()->rect().contains(reading->geometry())) << "the reading runs out of the panel";
+  EXPECT_GE(reading->y(), Rows()->geometry().bottom());
+  EXPECT_TRUE(reading->toolTip().isEmpty());
+  // Its last line is drawn.
+  const QImage shot = reading->grab().toImage();
+  int dark = 0;
+  for (int y = shot.height() - line; y < shot.height(); ++y) {
+    for (int x = 0; x < shot.width(); ++x) dark += qGray(shot.pixel(x, y)) < 128;
+  }
+  EXPECT_GT(dark, 20);
+  EXPECT_EQ(Find("GLSceneViewer1")->y(), 184);
+}
+
 TEST_F(BraillePanelTest, RowsAreReadOnlySelectableAndCopyable) {
   Open();
   Type(QStringLiteral("ab cd"));

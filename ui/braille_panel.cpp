@@ -23,6 +23,7 @@ namespace {
 constexpr int kLeastCellHeight = 20;   // pixels from a cell's top dots to its bottom dots
 constexpr QMargins kMargins(8, 4, 8, 4);
 constexpr int kSpacing = 2;
+constexpr int kColumnSpacing = 8;  // between the labels and what they label
 constexpr int kDarkGray = 128;  // a pixel darker than this is part of a dot
 const QColor kWhite(255, 255, 255);
 const QColor kGray(128, 128, 128);
@@ -150,18 +151,19 @@ BraillePanel::BraillePanel(QWidget* parent) : QWidget(parent) {
   m_readsAs = MakeLabel(QString(), "ReadsAs", this, Qt::black);
   m_readsAs->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   m_readsAs->setFocusPolicy(Qt::StrongFocus);  // reached with Tab, to select and copy
+  m_readsAs->setWordWrap(true);  // a long plate's reading takes the lines the panel has room for
   m_readsAsLabel->setBuddy(m_readsAs);
 
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(kMargins);
-  grid->setHorizontalSpacing(8);
+  grid->setHorizontalSpacing(kColumnSpacing);
   grid->setVerticalSpacing(kSpacing);
   grid->addWidget(m_label, 0, 0, Qt::AlignLeft | Qt::AlignTop);
   grid->addWidget(m_text, 0, 1);
-  grid->addWidget(m_readsAsLabel, 1, 0, Qt::AlignLeft | Qt::AlignVCenter);
+  grid->addWidget(m_readsAsLabel, 1, 0, Qt::AlignLeft | Qt::AlignTop);
   grid->addWidget(m_readsAs, 1, 1);
   grid->setColumnStretch(1, 1);
-  FitWithin(0);
+  FitWithin(0, 0);
 }
 
 void BraillePanel::ShowRows(const QStringList& rows, const QString& readsAs) {
@@ -177,12 +179,29 @@ void BraillePanel::ShowNothing(const QString& why) {
   m_readsAs->setText(why);
 }
 
-int BraillePanel::FitWithin(int most) {
-  const int fixed = kMargins.top() + kMargins.bottom() + kSpacing + m_readsAs->sizeHint().height();
+int BraillePanel::FitWithin(int width, int most) {
+  // The reading wraps in the second column, beside the labels.
+  const int column = width - kMargins.left() - kMargins.right() - kColumnSpacing -
+                     std::max(m_label->sizeHint().width(), m_readsAsLabel->sizeHint().width());
+  const int forWidth = m_readsAs->heightForWidth(std::max(column, 1));
+  const int wrapped = forWidth >= 0 ? forWidth : m_readsAs->sizeHint().height();  // no text yet
+  const int line = m_readsAs->fontMetrics().lineSpacing();
+  const int needed = std::max(1, (wrapped + line / 2) / line);
+  const int chrome = kMargins.top() + kMargins.bottom() + kSpacing;
+  auto readingHeight = [&](int lines) { return lines >= needed ? wrapped : lines * line; };
+  const int firstRows = std::clamp(m_rows, 1, 2);
+  int lines = 1;
+  while (lines < needed &&
+         chrome + readingHeight(lines + 1) + m_text->HeightFor(firstRows) <= most) {
+    ++lines;
+  }
+  const int reading = readingHeight(lines);
   int rows = std::max(m_rows, 1);
-  while (rows > 1 && fixed + m_text->HeightFor(rows) > most) --rows;
+  while (rows > 1 && chrome + reading + m_text->HeightFor(rows) > most) --rows;
+  m_readsAs->setFixedHeight(reading);
+  m_readsAs->setToolTip(lines < needed ? m_readsAs->text() : QString());
   m_text->setFixedHeight(m_text->HeightFor(rows));
-  return fixed + m_text->HeightFor(rows);
+  return chrome + reading + m_text->HeightFor(rows);
 }
 
 }  // namespace veltrane::ui

@@ -44,9 +44,10 @@ class BraillePanel : public QWidget {
   // No braille, and `why` in place of what it reads as: after a Convert that failed.
   void ShowNothing(const QString& why);
 
-  // Shows as many of the rows as fit in `most` pixels (at least one; the rest scroll) and
-  // returns the panel's height for them.
-  int FitWithin(int most);
+  // Fits the panel to `width` and at most `most` pixels and returns its height: up to two rows
+  // first (at least one; the rest scroll), then as many lines of the wrapped reading as it
+  // needs and the room gives, then more rows. A reading cut short has the whole in its tooltip.
+  int FitWithin(int width, int most);
 
   BrailleTextView* Text() const { return m_text; }
   QLabel* ReadsAs() const { return m_readsAs; }

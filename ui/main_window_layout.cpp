@@ -63,7 +63,7 @@ void TForm1::LayOut() {
   // The braille panel lies along the top of the view: two rows in sight at the designed size,
   // more as the window grows; the rest scroll.
   if (m_braillePanel && m_braillePanel->isVisible()) {
-    const int height = m_braillePanel->FitWithin(kBraillePanelMost + dy / 3);
+    const int height = m_braillePanel->FitWithin(GLSceneViewer1->width(), kBraillePanelMost + dy / 3);
     m_braillePanel->setGeometry(0, GLSceneViewer1->y(), GLSceneViewer1->width(), height);
     GLSceneViewer1->SetCoveredTop(height);
   }
