@@ -9,15 +9,20 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDoubleSpinBox>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QToolButton>
 #include <QTranslator>
 
 #include "core/messages.h"
+#include "plate/plate_fit.h"
+#include "plate/plate_options.h"
 #include "plate/plate_writers.h"
 #include "preview/jpeg_image.h"
 #include "sheet/sheet_conversion.h"
 #include "ui/interface_language.h"
+#include "ui/plate_options_dialog.h"
 #include "ui/picture_button.h"
 #include "ui/window_texts.h"
 
@@ -146,6 +151,88 @@ TEST_F(WindowLanguageTest, TextsSharedWithTheCliAreTheCliBytesWithoutATranslatio
   }
   EXPECT_EQ(WarningText("the plate is 300 x 20 mm, larger than the bed (250 x 210 mm)"),
             "Warning: the plate is 300 x 20 mm, larger than the bed (250 x 210 mm).");
+}
+
+// The plate's own messages, as plate/ words them, for the checks the window translates.
+std::vector<std::string> PlateMessages() {
+  std::vector<std::string> messages;
+  auto refused = [&](plate::PlateOptions options) {
+    try {
+      plate::CheckPlateOptions(options);
+      plate::CheckPlateFits(options, 1);
+      ADD_FAILURE() << "a plate option was not refused";
+    } catch (const std::exception& error) {
+      messages.push_back(error.what());
+    }
+  };
+  plate::PlateOptions options;
+  options.Size = plate::SizePresets().front().Size;
+  plate::PlateOptions bad = options;
+  bad.Size.DotDiameter = std::nan("");
+  refused(bad);
+  bad = options;
+  bad.Margin = -1;
+  refused(bad);
+  bad = options;
+  bad.CornerRadius = 0.01;
+  refused(bad);
+  bad = options;
+  bad.Base = 0.1;
+  refused(bad);
+  bad = options;
+  bad.Size.LinePitch = 2000;
+  refused(bad);
+  return messages;
+}
+
+TEST_F(WindowLanguageTest, PlateMessagesAreTranslatedWhereShownAndKeptWithoutATranslation) {
+  const std::vector<std::string> messages = PlateMessages();
+  ASSERT_FALSE(messages.empty());
+  const std::string sized = "Corner radius 30 mm is more than the margin allows: at most 4 mm";
+  std::vector<QString> english;
+  for (const std::string& message : messages) english.push_back(QString::fromStdString(message));
+  english.push_back(QString::fromStdString(sized));
+  english.push_back(QString::fromStdString(sized) + QLatin1Char('.'));
+  english.push_back(QStringLiteral("File not found: parts/a.stl"));  // not the plate's own
+  for (const QString& message : english) EXPECT_EQ(WindowMessage(message), message);
+
+  ASSERT_TRUE(InstallInterfaceTranslations(*QCoreApplication::instance(), QLocale(QStringLiteral("de_DE"))));
+  for (const QString& message : english) {
+    const QString shown = WindowMessage(message);
+    if (message.startsWith(QLatin1String("File not found"))) {
+      EXPECT_EQ(shown, message);
+    } else {
+      EXPECT_NE(shown, message);
+      EXPECT_EQ(shown.endsWith(QLatin1Char('.')), message.endsWith(QLatin1Char('.')));
+      // The values stay as the plate gives them.
+      const QRegularExpression value(QStringLiteral("[0-9.]+ mm"));
+      for (auto it = value.globalMatch(message); it.hasNext();) {
+        EXPECT_TRUE(shown.contains(it.next().captured())) << shown.toStdString();
+      }
+    }
+  }
+  EXPECT_EQ(WindowMessage(QString::fromStdString(sized) + QLatin1Char('.')),
+            QStringLiteral("Eckenradius 30 mm ist größer, als der Rand erlaubt: höchstens 4 mm."));
+  // The values' names are the window's own.
+  for (const QString& message : english) {
+    if (message.startsWith(QLatin1String("Margin"))) {
+      EXPECT_TRUE(WindowMessage(message).startsWith(QLatin1String("Rand ")));
+    }
+  }
+
+  // Beside a field of the plate options dialog, and to a screen reader, the message is the
+  // translated one.
+  PlateChoices choices;
+  choices.Options.Size = plate::SizePresets().front().Size;
+  PlateOptionsDialog dialog(choices, plate::SizePresets().front(),
+                            [](const plate::PlateOptions& checked) { plate::CheckPlateFits(checked, 1); },
+                            nullptr);
+  auto* radius = dialog.findChild<QDoubleSpinBox*>(QStringLiteral("CornerRadius"));
+  ASSERT_NE(radius, nullptr);
+  radius->setValue(30);
+  const QString shown = dialog.findChild<QLabel*>(QStringLiteral("CornerRadiusMessage"))->text();
+  EXPECT_TRUE(shown.startsWith(QStringLiteral("Eckenradius 30 mm ist größer, als der Rand erlaubt"))) << shown.toStdString();
+  EXPECT_EQ(radius->accessibleDescription(), shown);
 }
 
 // What a language's window shows, as its translation file gives it.

@@ -10,6 +10,7 @@
 #include "core/messages.h"
 #include "files/errors.h"
 #include "ui/modal_dialog.h"
+#include "ui/window_texts.h"
 
 namespace veltrane::ui {
 namespace {
@@ -48,7 +49,7 @@ bool Dispatch(const std::function<void()>& handler) {
     message = QCoreApplication::translate("veltrane::ui::ErrorBox", "Unknown error").toStdString();
   }
   if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
-  ShowError(QString::fromStdString(core::WithFullStop(message)));
+  ShowError(WindowMessage(QString::fromStdString(core::WithFullStop(message))));
   return false;
 }
 

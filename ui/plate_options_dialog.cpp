@@ -20,6 +20,7 @@
 
 #include "files/errors.h"
 #include "plate/sign_options.h"
+#include "ui/window_texts.h"
 
 namespace veltrane::ui {
 namespace {
@@ -352,7 +353,8 @@ void PlateOptionsDialog::ShowMessage(const Field& field, const QString& message)
   ShowMessage(field.Box, field.Message, message);
 }
 
-void PlateOptionsDialog::ShowMessage(QWidget* field, QLabel* label, const QString& message) {
+void PlateOptionsDialog::ShowMessage(QWidget* field, QLabel* label, const QString& english) {
+  const QString message = WindowMessage(english);
   label->setText(message);
   if (auto* form = qobject_cast<QFormLayout*>(label->parentWidget()->layout())) {
     form->setRowVisible(label, !message.isEmpty());
@@ -372,7 +374,7 @@ bool PlateOptionsDialog::CheckSignValues() {
   if (!refused) {
     try {
       const std::vector<std::string> warnings = plate::CheckSignOptions(Choices().Sign);
-      if (!warnings.empty()) m_letterNote->setText(QString::fromStdString(warnings.front()) + QLatin1Char('.'));
+      if (!warnings.empty()) m_letterNote->setText(WindowMessage(QString::fromStdString(warnings.front()) + QLatin1Char('.')));
     } catch (const std::exception& error) {
       refused = true;
       const QString message = QString::fromStdString(error.what()) + QLatin1Char('.');

@@ -55,6 +55,16 @@ void TranslateWays(const QString& status, qsizetype& at, QString& out) {
   }
 }
 
+// A value's name ("Dot diameter") as the window names it.
+QString ValueName(const QString& name) {
+  const QByteArray utf8 = name.toUtf8();
+  for (const char* context : {"veltrane::ui::PlateFields", "veltrane::ui::SignChoices"}) {
+    const QString shown = QCoreApplication::translate(context, utf8.constData());
+    if (shown != name) return shown;
+  }
+  return name;
+}
+
 const QString kSize = QStringLiteral("([0-9.]+ x [0-9.]+ x [0-9.]+) mm, ([0-9]+) facets");
 const QString kMm = QStringLiteral("([0-9.e+-]+ mm)");
 
@@ -118,6 +128,73 @@ QString WindowStatus(const std::string& status) {
     TranslateWays(text, at, out);
   }
   return out + text.mid(at);
+}
+
+QString WindowMessage(const QString& message) {
+  // The plate's checks, as plate/ words them for veltrane-cli; the values' names translated.
+  struct Known {
+    const char* Pattern;
+    const char* Translation;
+    bool FirstIsName;  // the first part is a value's name ("Dot diameter")
+  };
+  static const Known kKnown[] = {
+      {"(.+) must be a number of millimetres",
+       QT_TRANSLATE_NOOP("veltrane::ui::WindowTexts", "%1 must be a number of millimetres"), true},
+      {"(.+) must be zero or more, not (.+)",
+       QT_TRANSLATE_NOOP("veltrane::ui::WindowTexts", "%1 must be zero or more, not %2"), true},
+      {"(.+) must be more than zero, not (.+)",
+       QT_TRANSLATE_NOOP("veltrane::ui::WindowTexts", "%1 must be more than zero, not %2"), true},
+      {"(.+?) (\\S+ mm) is less than (\\S+ mm): no printer makes a feature that small",
+       QT_TRANSLATE_NOOP("veltrane::ui::WindowTexts", "%1 %2 is less than %3: no printer makes a feature that small"),
+       true},
+      {"(.+?) (\\S+ mm) is less than (\\S+ mm): a thinner plate does not hold together",
+       QT_TRANSLATE_NOOP("veltrane::ui::WindowTexts", "%1 %2 is less than %3: a thinner plate does not hold together"),
+       true},
+      {"Corner radius (\\S+ mm) is more than the margin allows: at most (\\S+ mm)",
+       QT_TRANSLATE_NOOP("veltrane::ui::WindowTexts", "Corner radius %1 is more than the margin allows: at most %2"),
+       false},
+      {"Hole diameter (\\S+ mm) does not fit: this plate has no room for a hole",
+       QT_TRANSLATE_NOOP("veltrane::ui::WindowTexts", "Hole diameter %1 does not fit: this plate has no room for a hole"),
+       false},
+      {"Hole diameter (\\S+ mm) is too large for this plate: at most (\\S+ mm)",
+       QT_TRANSLATE_NOOP("veltrane::ui::WindowTexts", "Hole diameter %1 is too large for this plate: at most %2"),
+       false},
+      {"Letter height (\\S+ mm) is less than (\\S+ mm), the least that prints as letters",
+       QT_TRANSLATE_NOOP("veltrane::ui::WindowTexts",
+                         "Letter height %1 is less than %2, the least that prints as letters"),
+       false},
+      {"Letter height (\\S+ mm) is more than (\\S+ mm), the most the ADA allows for tactile characters "
+       "\\(16 to 51 mm\\)",
+       QT_TRANSLATE_NOOP("veltrane::ui::WindowTexts",
+                         "Letter height %1 is more than %2, the most the ADA allows for tactile characters "
+                         "(16 to 51 mm)"),
+       false},
+      {"Letter height (\\S+ mm) is below the ADA minimum of (\\S+ mm) for tactile characters",
+       QT_TRANSLATE_NOOP("veltrane::ui::WindowTexts",
+                         "Letter height %1 is below the ADA minimum of %2 for tactile characters"),
+       false},
+      {"Letter depth (\\S+ mm) is less than (\\S+ mm), the least the ADA allows for raised characters",
+       QT_TRANSLATE_NOOP("veltrane::ui::WindowTexts",
+                         "Letter depth %1 is less than %2, the least the ADA allows for raised characters"),
+       false},
+      {"(.+?) (\\S+ mm) is more than (\\S+ mm)",
+       QT_TRANSLATE_NOOP("veltrane::ui::WindowTexts", "%1 %2 is more than %3"), true},
+  };
+  QString text = message;
+  const bool fullStop = text.endsWith(QLatin1Char('.'));
+  if (fullStop) text.chop(1);
+  for (const Known& known : kKnown) {
+    const QRegularExpression pattern(QRegularExpression::anchoredPattern(QString::fromLatin1(known.Pattern)));
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch()) continue;
+    QString shown = Tr(known.Translation);
+    for (int i = 1; i <= pattern.captureCount(); ++i) {
+      const QString part = match.captured(i);
+      shown = shown.arg(i == 1 && known.FirstIsName ? ValueName(part) : part);
+    }
+    return fullStop ? shown + QLatin1Char('.') : shown;
+  }
+  return message;
 }
 
 }  // namespace veltrane::ui

@@ -33,4 +33,9 @@ std::string WarningText(const std::string& warning);
 // plate's "Solid plate ..." and the sign's "Sign ..." sizes. Other sentences stay as they are.
 QString WindowStatus(const std::string& status);
 
+// An error or a check's message from the plate's checks ("Corner radius 30 mm is more than the
+// margin allows: at most 4 mm", with or without its full stop) in the window's language; any
+// other message as it is.
+QString WindowMessage(const QString& message);
+
 }  // namespace veltrane::ui

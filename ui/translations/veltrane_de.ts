@@ -1254,6 +1254,58 @@
         <source>, gap %1</source>
         <translation>, Abstand %1</translation>
     </message>
+    <message>
+        <source>%1 must be a number of millimetres</source>
+        <translation>%1 muss eine Zahl in Millimetern sein</translation>
+    </message>
+    <message>
+        <source>%1 must be zero or more, not %2</source>
+        <translation>%1 muss null oder mehr sein, nicht %2</translation>
+    </message>
+    <message>
+        <source>%1 must be more than zero, not %2</source>
+        <translation>%1 muss größer als null sein, nicht %2</translation>
+    </message>
+    <message>
+        <source>%1 %2 is less than %3: no printer makes a feature that small</source>
+        <translation>%1 %2 ist kleiner als %3: so feine Details druckt kein Drucker</translation>
+    </message>
+    <message>
+        <source>%1 %2 is less than %3: a thinner plate does not hold together</source>
+        <translation>%1 %2 ist kleiner als %3: eine dünnere Platte hält nicht zusammen</translation>
+    </message>
+    <message>
+        <source>Corner radius %1 is more than the margin allows: at most %2</source>
+        <translation>Eckenradius %1 ist größer, als der Rand erlaubt: höchstens %2</translation>
+    </message>
+    <message>
+        <source>Hole diameter %1 does not fit: this plate has no room for a hole</source>
+        <translation>Lochdurchmesser %1 passt nicht: diese Platte hat keinen Platz für ein Loch</translation>
+    </message>
+    <message>
+        <source>Hole diameter %1 is too large for this plate: at most %2</source>
+        <translation>Lochdurchmesser %1 ist zu groß für diese Platte: höchstens %2</translation>
+    </message>
+    <message>
+        <source>Letter height %1 is less than %2, the least that prints as letters</source>
+        <translation>Buchstabenhöhe %1 ist kleiner als %2, das Mindeste, das sich als Buchstaben druckt</translation>
+    </message>
+    <message>
+        <source>Letter height %1 is more than %2, the most the ADA allows for tactile characters (16 to 51 mm)</source>
+        <translation>Buchstabenhöhe %1 ist größer als %2, das Höchste, das die ADA für taktile Zeichen erlaubt (16 bis 51 mm)</translation>
+    </message>
+    <message>
+        <source>Letter height %1 is below the ADA minimum of %2 for tactile characters</source>
+        <translation>Buchstabenhöhe %1 liegt unter dem ADA-Minimum von %2 für taktile Zeichen</translation>
+    </message>
+    <message>
+        <source>Letter depth %1 is less than %2, the least the ADA allows for raised characters</source>
+        <translation>Buchstabentiefe %1 ist kleiner als %2, das Mindeste, das die ADA für erhabene Zeichen erlaubt</translation>
+    </message>
+    <message>
+        <source>%1 %2 is more than %3</source>
+        <translation>%1 %2 ist größer als %3</translation>
+    </message>
 </context>
 <context>
     <name>veltrane::ui::WorkProgress</name>

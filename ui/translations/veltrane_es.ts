@@ -1254,6 +1254,58 @@
         <source>, gap %1</source>
         <translation>, separación %1</translation>
     </message>
+    <message>
+        <source>%1 must be a number of millimetres</source>
+        <translation>%1 debe ser un número de milímetros</translation>
+    </message>
+    <message>
+        <source>%1 must be zero or more, not %2</source>
+        <translation>%1 debe ser cero o más, no %2</translation>
+    </message>
+    <message>
+        <source>%1 must be more than zero, not %2</source>
+        <translation>%1 debe ser mayor que cero, no %2</translation>
+    </message>
+    <message>
+        <source>%1 %2 is less than %3: no printer makes a feature that small</source>
+        <translation>%1 %2 es menor que %3: ninguna impresora hace un detalle tan pequeño</translation>
+    </message>
+    <message>
+        <source>%1 %2 is less than %3: a thinner plate does not hold together</source>
+        <translation>%1 %2 es menor que %3: una placa más fina no se sostiene</translation>
+    </message>
+    <message>
+        <source>Corner radius %1 is more than the margin allows: at most %2</source>
+        <translation>El radio de esquina %1 supera lo que permite el margen: como máximo %2</translation>
+    </message>
+    <message>
+        <source>Hole diameter %1 does not fit: this plate has no room for a hole</source>
+        <translation>El diámetro del agujero %1 no cabe: esta placa no tiene sitio para un agujero</translation>
+    </message>
+    <message>
+        <source>Hole diameter %1 is too large for this plate: at most %2</source>
+        <translation>El diámetro del agujero %1 es demasiado grande para esta placa: como máximo %2</translation>
+    </message>
+    <message>
+        <source>Letter height %1 is less than %2, the least that prints as letters</source>
+        <translation>La altura de letra %1 es menor que %2, lo mínimo que se imprime como letras</translation>
+    </message>
+    <message>
+        <source>Letter height %1 is more than %2, the most the ADA allows for tactile characters (16 to 51 mm)</source>
+        <translation>La altura de letra %1 supera %2, lo máximo que la ADA permite para caracteres táctiles (de 16 a 51 mm)</translation>
+    </message>
+    <message>
+        <source>Letter height %1 is below the ADA minimum of %2 for tactile characters</source>
+        <translation>La altura de letra %1 está por debajo del mínimo ADA de %2 para caracteres táctiles</translation>
+    </message>
+    <message>
+        <source>Letter depth %1 is less than %2, the least the ADA allows for raised characters</source>
+        <translation>El relieve de letra %1 es menor que %2, lo mínimo que la ADA permite para caracteres en relieve</translation>
+    </message>
+    <message>
+        <source>%1 %2 is more than %3</source>
+        <translation>%1 %2 es mayor que %3</translation>
+    </message>
 </context>
 <context>
     <name>veltrane::ui::WorkProgress</name>

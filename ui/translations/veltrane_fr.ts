@@ -1254,6 +1254,58 @@
         <source>, gap %1</source>
         <translation>, espace %1</translation>
     </message>
+    <message>
+        <source>%1 must be a number of millimetres</source>
+        <translation>%1 doit être un nombre de millimètres</translation>
+    </message>
+    <message>
+        <source>%1 must be zero or more, not %2</source>
+        <translation>%1 doit être nul ou plus, pas %2</translation>
+    </message>
+    <message>
+        <source>%1 must be more than zero, not %2</source>
+        <translation>%1 doit être supérieur à zéro, pas %2</translation>
+    </message>
+    <message>
+        <source>%1 %2 is less than %3: no printer makes a feature that small</source>
+        <translation>%1 %2 est inférieur à %3 : aucune imprimante ne fait un détail aussi petit</translation>
+    </message>
+    <message>
+        <source>%1 %2 is less than %3: a thinner plate does not hold together</source>
+        <translation>%1 %2 est inférieur à %3 : une plaque plus fine ne tient pas</translation>
+    </message>
+    <message>
+        <source>Corner radius %1 is more than the margin allows: at most %2</source>
+        <translation>Le rayon des coins %1 dépasse ce que la marge permet : au plus %2</translation>
+    </message>
+    <message>
+        <source>Hole diameter %1 does not fit: this plate has no room for a hole</source>
+        <translation>Le diamètre du trou %1 ne tient pas : cette plaque n&apos;a pas de place pour un trou</translation>
+    </message>
+    <message>
+        <source>Hole diameter %1 is too large for this plate: at most %2</source>
+        <translation>Le diamètre du trou %1 est trop grand pour cette plaque : au plus %2</translation>
+    </message>
+    <message>
+        <source>Letter height %1 is less than %2, the least that prints as letters</source>
+        <translation>La hauteur des lettres %1 est inférieure à %2, le minimum qui s&apos;imprime en lettres</translation>
+    </message>
+    <message>
+        <source>Letter height %1 is more than %2, the most the ADA allows for tactile characters (16 to 51 mm)</source>
+        <translation>La hauteur des lettres %1 dépasse %2, le maximum que l&apos;ADA permet pour les caractères tactiles (16 à 51 mm)</translation>
+    </message>
+    <message>
+        <source>Letter height %1 is below the ADA minimum of %2 for tactile characters</source>
+        <translation>La hauteur des lettres %1 est sous le minimum ADA de %2 pour les caractères tactiles</translation>
+    </message>
+    <message>
+        <source>Letter depth %1 is less than %2, the least the ADA allows for raised characters</source>
+        <translation>Le relief des lettres %1 est inférieur à %2, le minimum que l&apos;ADA permet pour les caractères en relief</translation>
+    </message>
+    <message>
+        <source>%1 %2 is more than %3</source>
+        <translation>%1 %2 dépasse %3</translation>
+    </message>
 </context>
 <context>
     <name>veltrane::ui::WorkProgress</name>
