@@ -267,6 +267,9 @@ class BatchRun {
     progress->Finish();
     for (const std::string& name : names) Status(core::SavedStatus(name));
     Status(sheet::SheetStatus(labels.size(), plates, beds.size()));
+    // Nothing is removed that this run did not write; what looks like part of it is said.
+    const std::vector<std::string> left = sheet::LeftBedFiles(output, beds.size());
+    if (!left.empty()) Warn(sheet::LeftBedFilesText(left));
   }
 
   // A plate larger than the bed (--bed, else the default bed) is warned of.

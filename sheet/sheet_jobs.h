@@ -37,4 +37,14 @@ std::vector<job::PrintJob> SheetJobs(const std::vector<SheetLabel>& labels, cons
 // it has none.
 std::vector<std::string> BedFileNames(const std::string& fileName, std::size_t beds);
 
+// The files there are beside `fileName` that BedFileNames names for a bed past the `beds`-th
+// ("rooms-26.3mf" beside a sheet of 25 beds): what a run of more beds left, which this sheet
+// neither writes nor removes. In the order of their beds, named as BedFileNames names them.
+std::vector<std::string> LeftBedFiles(const std::string& fileName, std::size_t beds);
+
+// The warning of `left` (LeftBedFiles, not empty): "the files \"rooms-3.3mf\" and
+// \"rooms-4.3mf\" of an earlier sheet of more beds are left as they were: they are not part of
+// this sheet", the first and the last named, with their count when there are more.
+std::string LeftBedFilesText(const std::vector<std::string>& left);
+
 }  // namespace veltrane::sheet

@@ -182,5 +182,43 @@ TEST(CliSheet, ALabelLargerThanTheBedIsNamedAndNothingIsWritten) {
   EXPECT_TRUE(fs::is_empty(dir.Path()));
 }
 
+// A sheet of fewer beds than an earlier one leaves that one's last files as they were (nothing
+// this run did not write is removed) and names them, so they are not taken for part of it.
+TEST(CliSheet, FilesOfAnEarlierSheetOfMoreBedsAreNamed) {
+  test::TempDir dir;
+  // Files of other names, or numbered as no sheet numbers its beds, are none of its.
+  for (const char* name : {"rooms-2.3mf", "rooms-4.3mf", "rooms-5.3mf", "rooms-04.3mf", "rooms-x.3mf",
+                           "rooms-6.stl", "other-7.3mf"}) {
+    test::WriteFile(dir / name, "old");
+  }
+  // The built-in table's "Room 1": a plate 65.25 x 14.55 mm, one to a bed of 70 x 30 mm.
+  const std::vector<std::string> args{"--batch", "-", "--solid", "--bed", "70x30", "-o",
+                                      (dir / "rooms.3mf").string()};
+  const test::CliOutcome three = RunCli(args, "Room 1\nRoom 2\nRoom 3\n");
+  ASSERT_EQ(three.Status, 0) << three.Err;
+  EXPECT_NE(three.Err.find("Sheet: 3 labels on 3 beds.\n"), std::string::npos) << three.Err;
+  EXPECT_TRUE(three.Err.ends_with("veltrane-cli: warning: the files \"" + (dir / "rooms-4.3mf").string() +
+                                  "\" and \"" + (dir / "rooms-5.3mf").string() +
+                                  "\" of an earlier sheet of more beds are left as they were: they are not "
+                                  "part of this sheet\n"))
+      << three.Err;
+  EXPECT_NE(test::ReadFile(dir / "rooms-2.3mf"), "old");
+  for (const char* name : {"rooms-4.3mf", "rooms-5.3mf", "rooms-04.3mf", "rooms-x.3mf", "rooms-6.stl", "other-7.3mf"}) {
+    EXPECT_EQ(test::ReadFile(dir / name), "old") << name;
+  }
+
+  // One bed: the three files past it are counted; as many beds as there are files, nothing.
+  const test::CliOutcome one = RunCli(args, "Room 1\n");
+  ASSERT_EQ(one.Status, 0) << one.Err;
+  EXPECT_TRUE(one.Err.ends_with("veltrane-cli: warning: the 4 files \"" + (dir / "rooms-2.3mf").string() +
+                                "\" to \"" + (dir / "rooms-5.3mf").string() +
+                                "\" of an earlier sheet of more beds are left as they were: they are not "
+                                "part of this sheet\n"))
+      << one.Err;
+  const test::CliOutcome five = RunCli(args, "Room 1\nRoom 2\nRoom 3\nRoom 4\nRoom 5\n");
+  ASSERT_EQ(five.Status, 0) << five.Err;
+  EXPECT_EQ(five.Err.find("warning"), std::string::npos) << five.Err;
+}
+
 }  // namespace
 }  // namespace veltrane
