@@ -2,6 +2,7 @@
 #include "plate/sign_conversion.h"
 
 #include <optional>
+#include <utility>
 
 #include "plate/solid_conversion.h"
 
@@ -22,7 +23,8 @@ Sign ConvertTextToSign(ConversionState& state, const PlateScene& plate, std::str
     return static_cast<const PlateModel&>(sign);
   };
   // Shown as the solid plate is: the plate with its letters as one mesh, and one dot mesh
-  // standing at every dot's place.
+  // standing at every dot's place; in two colours the letters are a mesh of their own, drawn in
+  // the raised part's colour with the dots.
   const WholeModelPreview preview = [&](const core::PlacedCells&, const core::CancelFlag& cancel) {
     ReliefPlan base = planned->Plan;
     WholePreview shown;
@@ -32,7 +34,14 @@ Sign ConvertTextToSign(ConversionState& state, const PlateScene& plate, std::str
       }
     }
     base.Dots.clear();
-    shown.Base = BuildRelief(base, cancel);
+    if (plateOptions.RaisedApart) {
+      ReliefParts parts = BuildReliefParts(base, cancel);
+      shown.Base = std::move(parts.Plate);
+      shown.Raised = std::move(parts.Raised);
+      shown.Apart = true;
+    } else {
+      shown.Base = BuildRelief(base, cancel);
+    }
     shown.Dot = PreviewDot(plateOptions);
     return shown;
   };

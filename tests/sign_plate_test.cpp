@@ -16,10 +16,14 @@
 #include "core/layout.h"
 #include "mesh_checks.h"
 #include "plate/dot_profile.h"
+#include "plate/part_library.h"
 #include "plate/plate_options.h"
+#include "plate/sign_conversion.h"
 #include "plate/sign_options.h"
 #include "plate/sign_plate.h"
+#include "plate/solid_conversion.h"
 #include "plate/solid_plate.h"
+#include "scene/scene_object.h"
 #include "sign_measure.h"
 #include "test_support.h"
 #include "walk_text.h"
@@ -392,5 +396,49 @@ TEST(SignStatusLine, NamesTheSizeFacetsAndLetterFigures) {
   EXPECT_EQ(SignStatus(BuildSign(CellsOf("I"), "I", {}, sign, DefaultFont())).find("gap"), std::string::npos);
 }
 
+
+// What the window shows of a sign: in one colour the plate with its letters and the dots in the
+// tiles' material; in two colours the plate in the plate's colour, and the letters and every dot
+// in the raised part's, the letters a mesh of their own standing on the plate's top.
+TEST(SignShown, InTwoColoursThePlateAndTheRaisedPartTakeTheirColours) {
+  struct Case {
+    const char* Name;
+    bool Apart;
+    const char* Plate;
+    const char* Raised;
+  };
+  const Case cases[] = {{"one colour", false, SupportMaterial, SupportMaterial},
+                        {"two colours", true, PlateColourMaterial, RaisedColourMaterial}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    scene::TGLScene root;
+    PartLibrary parts(test::DataDir());
+    ConversionState state;
+    std::string status;
+    PlateOptions options;
+    options.RaisedApart = c.Apart;
+    SignOptions sign;
+    sign.PrintText = "II";
+    ConvertTextToSign(state, {&root.Objects(), nullptr, nullptr, &parts}, "ab", {}, options, sign,
+                      DefaultFont(), status);
+    ASSERT_EQ(state.FreeForms.size(), 1u);
+    const scene::TGLFreeForm& shown = *state.FreeForms.front();
+    EXPECT_EQ(shown.Material.LibMaterialName(), c.Plate);
+    // The plate's own mesh reaches the letters' tops only when the letters are part of it.
+    float top = -1e9f;
+    for (int m = 0; m < shown.Meshes.Count(); ++m) {
+      const scene::TAffineVectorList& vertices = shown.Meshes[m].VertexList;
+      for (int v = 0; v < vertices.Count(); ++v) top = std::max(top, vertices[v].z);
+    }
+    const float plateTop = static_cast<float>(options.Base) * kPreviewScale;
+    const float letterTop = static_cast<float>(options.Base + sign.LetterDepth) * kPreviewScale;
+    EXPECT_NEAR(top, c.Apart ? plateTop : letterTop, 1e-4f);
+    // "a" and "b": three dots, and the letters apart in two colours.
+    EXPECT_EQ(shown.ChildCount(), c.Apart ? 4 : 3);
+    shown.ForEachChild([&](const scene::TGLBaseSceneObject& child) {
+      EXPECT_EQ(dynamic_cast<const scene::TGLFreeForm&>(child).Material.LibMaterialName(), c.Raised);
+    });
+  }
+}
 }  // namespace
 }  // namespace veltrane::plate

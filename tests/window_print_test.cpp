@@ -126,6 +126,36 @@ TEST_F(PrintWindowTest, TwoColoursAreChosenShownAndSaved) {
   EXPECT_NE(Status().indexOf(QStringLiteral("STL keeps no colours")), -1) << Status().toStdString();
 }
 
+// A sign in two colours is shown in them: the plate in the plate's colour, its raised letters
+// with the dots in the raised part's; nothing in the one-colour orange.
+TEST_F(PrintWindowTest, SignInTwoColoursShowsItsLettersInTheRaisedColour) {
+  Open();
+  Type(QStringLiteral("HI"));
+  auto* models = Find<QComboBox>("ModelBox");
+  while (!models->currentText().startsWith(QLatin1String("Sign")) && models->currentIndex() < models->count() - 1) {
+    QTest::keyClick(models, Qt::Key_Down);
+  }
+  ASSERT_TRUE(models->currentText().startsWith(QLatin1String("Sign"))) << models->currentText().toStdString();
+  EditPrinting([&](PlateOptionsDialog* dialog) {
+    In<PrintSection>(dialog, "PrintSection")
+        ->SetColourChooser([](const job::Colour&, const QString& title) -> std::optional<job::Colour> {
+          if (title == QLatin1String("Plate")) return job::Colour{20, 40, 160, 255};  // a blue
+          return job::Colour{0, 200, 80, 255};                                       // a green
+        });
+    QTest::mouseClick(In<QCheckBox>(dialog, "TwoColours"), Qt::LeftButton);
+    QTest::mouseClick(In<QPushButton>(dialog, "PlateColour"), Qt::LeftButton);
+    QTest::mouseClick(In<QPushButton>(dialog, "RaisedColour"), Qt::LeftButton);
+  });
+  ASSERT_TRUE(m_errors.empty()) << m_errors.front().text.toStdString();
+  Click("Image10");
+  ASSERT_NE(Status().indexOf(QStringLiteral("; plate and raised part apart.")), -1) << Status().toStdString();
+  QTest::qWait(50);
+  // The letters H and I, 16 mm high, cover far more of the view than the dots of "HI" alone.
+  EXPECT_GT(PixelsLike(QColor(20, 40, 160)), 2000);
+  EXPECT_GT(PixelsLike(QColor(0, 200, 80)), 1500);
+  EXPECT_EQ(PixelsLike(QColor(243, 168, 45)), 0);
+}
+
 // Standing takes rounded cones; magnets need their base, said under the dialog, OK refused
 // until the base holds them; the choices are kept for the next window.
 TEST_F(PrintWindowTest, StandingAndMountingAreCheckedAsTheyAreChosenAndKept) {
