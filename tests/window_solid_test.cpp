@@ -383,8 +383,15 @@ TEST_F(SolidWindowTest, LongStatusWrapsOverTheViewAndEveryWordIsInSight) {
   EXPECT_EQ(Find("GLSceneViewer1")->geometry(), view);
   EXPECT_EQ(Find("Image8")->geometry(), shadow);
 
+  EXPECT_TRUE(line->toolTip().isEmpty());
+  // So narrow that four lines do not hold it: the tooltip does.
+  form.resize(250, 710);
+  EXPECT_EQ(bar->geometry(), QRect(0, 710 - 33 - 3 * spacing, 250, 33 + 3 * spacing));
+  EXPECT_EQ(line->toolTip(), status);
+
   // Wide enough for the whole text: one line, the bar as designed.
   form.resize(1920, 1080);
+  EXPECT_TRUE(line->toolTip().isEmpty());
   EXPECT_EQ(bar->geometry(), QRect(0, 1047, 1920, 33));
   EXPECT_FALSE(line->wordWrap());
   EXPECT_EQ(line->geometry().topLeft(), QPoint(8, 8));

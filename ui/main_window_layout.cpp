@@ -76,17 +76,21 @@ void TForm1::PlaceStatusBar() {
   const int room = width() - 2 * kStatusMargin;
   const QFontMetrics metrics = Label7->fontMetrics();
   int extra = 0;
+  bool cut = false;
   if (metrics.horizontalAdvance(Label7->text()) <= width() - kStatusMargin) {
     Label7->setWordWrap(false);
     Label7->adjustSize();
   } else {
     Label7->setWordWrap(true);
     const int spacing = metrics.lineSpacing();
-    const int lines =
-        std::clamp((Label7->heightForWidth(room) + spacing / 2) / spacing, 1, kStatusMostLines);
+    const int needed = (Label7->heightForWidth(room) + spacing / 2) / spacing;
+    const int lines = std::clamp(needed, 1, kStatusMostLines);
     Label7->resize(room, lines * spacing);
     extra = (lines - 1) * spacing;
+    cut = needed > lines;
   }
+  // More than the bar shows is in its tooltip (and read whole by a screen reader).
+  Label7->setToolTip(cut ? Label7->text() : QString());
   const int barHeight = kStatusBarHeight + extra;
   Panel4->setGeometry(0, height() - barHeight, width(), barHeight);
 }
