@@ -12,10 +12,8 @@ on a display and a session bus of its own (run_window_tree_test.sh VELTRANE wind
 Usage: window_language_test.py VELTRANE_EXECUTABLE
 """
 import os
-import subprocess
 import sys
 import tempfile
-import time
 
 import window_tree_test as tree
 from window_tree_test import check, controls, choice_value, find_app, pump, walk
@@ -152,21 +150,12 @@ LANGUAGES = {
 
 
 def start(veltrane, home, lang, parts=None):
-    """The program under LANG=`lang` (nothing else chooses the language), its window."""
-    env = {k: v for k, v in os.environ.items() if k not in ("LANGUAGE", "LC_ALL", "LC_MESSAGES")}
-    env.update(LANG=lang, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", XDG_CONFIG_HOME=home,
-               QT_QPA_PLATFORM="xcb", LIBGL_ALWAYS_SOFTWARE="1")
+    """The program under LANG=`lang`, reading its part files from `parts` when given."""
     if parts is not None:
         os.makedirs(os.path.join(home, "Quorvel"), exist_ok=True)
         with open(os.path.join(home, "Quorvel", "Veltrane.conf"), "w") as settings:
             settings.write("[General]\nPartsFolder=" + parts + "\n")
-    program = subprocess.Popen([veltrane], env=env, cwd=home)
-    window = None
-    deadline = time.monotonic() + 30
-    while window is None and time.monotonic() < deadline and program.poll() is None:
-        pump(0.2)
-        window = tree.holds(lambda: tree.find_window(program.pid)) or None
-    return program, window
+    return tree.start(veltrane, home, lang)
 
 
 def top_level(program, accept):

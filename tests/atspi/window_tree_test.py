@@ -94,12 +94,12 @@ def find_app(pid):
     return None
 
 
-def start(veltrane, home):
-    """The program with Qt's accessibility on and its settings in `home`, and its window."""
-    # In English whatever the locale of the test's own run (window_language_test.py reads the
-    # other languages).
+def start(veltrane, home, lang="C.UTF-8"):
+    """The program with Qt's accessibility on, its settings in `home` and its language chosen by
+    LANG=`lang` alone (English by default, whatever the locale of the test's own run), and its
+    window."""
     env = {k: v for k, v in os.environ.items() if k not in ("LANGUAGE", "LC_ALL", "LC_MESSAGES")}
-    env.update(LANG="C.UTF-8", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", XDG_CONFIG_HOME=home,
+    env.update(LANG=lang, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", XDG_CONFIG_HOME=home,
                QT_QPA_PLATFORM="xcb", LIBGL_ALWAYS_SOFTWARE="1")
     program = subprocess.Popen([veltrane], env=env, cwd=home)
     window = None
