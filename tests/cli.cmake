@@ -23,3 +23,9 @@ if(LIB3MF_LIBRARY AND LIB3MF_INCLUDE_DIR)
   target_compile_definitions(cli_sheet_test PRIVATE VELTRANE_CLI="$<TARGET_FILE:veltrane-cli>" VELTRANE_HAVE_LIB3MF)
   add_dependencies(cli_sheet_test veltrane-cli)
 endif()
+
+# The README's terminal examples, run as shown: what veltrane-cli prints must be what they show.
+add_test(NAME readme_transcripts
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/readme_transcripts.sh $<TARGET_FILE:veltrane-cli>
+          ${PROJECT_SOURCE_DIR}/README.md)
+set_tests_properties(readme_transcripts PROPERTIES LABELS core)
