@@ -149,6 +149,14 @@ TEST_F(SheetWindowTest, ManyLabelsFillMoreBeds) {
   EXPECT_FALSE(std::filesystem::exists(folder / "rooms-3.3mf"));
   EXPECT_EQ(Status(), QStringLiteral("Sheet saved on 2 beds: %1 to %2.")
                           .arg(ToQString(folder / "rooms.3mf"), ToQString(folder / "rooms-2.3mf")));
+  // A file an earlier sheet of more beds left beside it is said, and left as it was.
+  test::WriteFile(folder / "rooms-3.3mf", "older");
+  Click("Image9");
+  EXPECT_EQ(Status(), QStringLiteral("Sheet saved on 2 beds: %1 to %2. Warning: the file \"%3\" of an earlier "
+                                     "sheet of more beds is left as it was: it is not part of this sheet.")
+                          .arg(ToQString(folder / "rooms.3mf"), ToQString(folder / "rooms-2.3mf"),
+                               ToQString(folder / "rooms-3.3mf")));
+  EXPECT_EQ(test::ReadFile(folder / "rooms-3.3mf"), "older");
   m_form->SetSaveFileChooser([&] { return ToQString(folder / "rooms.brf"); });
   Click("Image9");
   // The built-in table: capital sign ",", r o o m, the number sign "#" before each digit, 1 "A",

@@ -831,10 +831,14 @@ QString TForm1::SaveSheet(const QString& fileName, const formats::FileWriter& wr
   if (saved < names.size()) {
     return tr("Save was cancelled after %1 of %2 beds.").arg(saved).arg(names.size());
   }
-  if (names.size() == 1) return SavedStatus(QString::fromStdString(names.front()));
+  // What an earlier sheet of more beds left beside it is said, never removed.
+  const std::vector<std::string> left = sheet::LeftBedFiles(LocalPath(fileName).string(), names.size());
+  const QString warning = left.empty() ? QString() : LeftBedFilesWarning(left);
+  if (names.size() == 1) return SavedStatus(QString::fromStdString(names.front())) + warning;
   return tr("Sheet saved on %1 beds: %2 to %3.")
-      .arg(names.size())
-      .arg(QString::fromStdString(names.front()), QString::fromStdString(names.back()));
+             .arg(names.size())
+             .arg(QString::fromStdString(names.front()), QString::fromStdString(names.back())) +
+         warning;
 }
 
 void TForm1::CloseProgram() {

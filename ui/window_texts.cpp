@@ -106,6 +106,29 @@ std::string WarningText(const std::string& warning) {
   return Tr(QT_TRANSLATE_NOOP("veltrane::ui::WindowTexts", "Warning: %1.")).arg(shown).toStdString();
 }
 
+QString LeftBedFilesWarning(const std::vector<std::string>& left) {
+  const QString first = QString::fromStdString(left.front()), last = QString::fromStdString(left.back());
+  QString text;
+  if (left.size() == 1) {
+    text = Tr(QT_TRANSLATE_NOOP("veltrane::ui::WindowTexts",
+                                "the file \"%1\" of an earlier sheet of more beds is left as it was: it is not "
+                                "part of this sheet"))
+               .arg(first);
+  } else if (left.size() == 2) {
+    text = Tr(QT_TRANSLATE_NOOP("veltrane::ui::WindowTexts",
+                                "the files \"%1\" and \"%2\" of an earlier sheet of more beds are left as they "
+                                "were: they are not part of this sheet"))
+               .arg(first, last);
+  } else {
+    text = Tr(QT_TRANSLATE_NOOP("veltrane::ui::WindowTexts",
+                                "the %1 files \"%2\" to \"%3\" of an earlier sheet of more beds are left as "
+                                "they were: they are not part of this sheet"))
+               .arg(left.size())
+               .arg(first, last);
+  }
+  return QLatin1Char(' ') + Tr(QT_TRANSLATE_NOOP("veltrane::ui::WindowTexts", "Warning: %1.")).arg(text);
+}
+
 QString WindowStatus(const std::string& status) {
   const QString text = QString::fromStdString(status);
   QString out;

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace veltrane::ui {
 
@@ -27,6 +28,9 @@ QString SheetStatusText(std::size_t labels, std::size_t plates, std::size_t beds
 // " Warning: <warning>." as the status line adds a warning, the warning translated when it is
 // one the window knows (the plate larger than the bed).
 std::string WarningText(const std::string& warning);
+// " Warning: the files ... of an earlier sheet of more beds are left as they were: ..." of
+// `left` (sheet::LeftBedFiles, not empty), as sheet::LeftBedFilesText says it.
+QString LeftBedFilesWarning(const std::vector<std::string>& left);
 
 // A status line built by a conversion, with the sentences the window knows translated: the
 // first, "Text converted in 3 cols and 1 rows." (core::ConvertedStatus), and the solid

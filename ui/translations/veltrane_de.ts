@@ -1306,6 +1306,18 @@
         <source>%1 %2 is more than %3</source>
         <translation>%1 %2 ist größer als %3</translation>
     </message>
+    <message>
+        <source>the file &quot;%1&quot; of an earlier sheet of more beds is left as it was: it is not part of this sheet</source>
+        <translation>die Datei &quot;%1&quot; eines früheren Bogens mit mehr Druckbetten bleibt, wie sie war: sie gehört nicht zu diesem Bogen</translation>
+    </message>
+    <message>
+        <source>the files &quot;%1&quot; and &quot;%2&quot; of an earlier sheet of more beds are left as they were: they are not part of this sheet</source>
+        <translation>die Dateien &quot;%1&quot; und &quot;%2&quot; eines früheren Bogens mit mehr Druckbetten bleiben, wie sie waren: sie gehören nicht zu diesem Bogen</translation>
+    </message>
+    <message>
+        <source>the %1 files &quot;%2&quot; to &quot;%3&quot; of an earlier sheet of more beds are left as they were: they are not part of this sheet</source>
+        <translation>die %1 Dateien &quot;%2&quot; bis &quot;%3&quot; eines früheren Bogens mit mehr Druckbetten bleiben, wie sie waren: sie gehören nicht zu diesem Bogen</translation>
+    </message>
 </context>
 <context>
     <name>veltrane::ui::WorkProgress</name>

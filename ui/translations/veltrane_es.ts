@@ -1306,6 +1306,18 @@
         <source>%1 %2 is more than %3</source>
         <translation>%1 %2 es mayor que %3</translation>
     </message>
+    <message>
+        <source>the file &quot;%1&quot; of an earlier sheet of more beds is left as it was: it is not part of this sheet</source>
+        <translation>el archivo &quot;%1&quot; de una hoja anterior de más camas queda como estaba: no forma parte de esta hoja</translation>
+    </message>
+    <message>
+        <source>the files &quot;%1&quot; and &quot;%2&quot; of an earlier sheet of more beds are left as they were: they are not part of this sheet</source>
+        <translation>los archivos &quot;%1&quot; y &quot;%2&quot; de una hoja anterior de más camas quedan como estaban: no forman parte de esta hoja</translation>
+    </message>
+    <message>
+        <source>the %1 files &quot;%2&quot; to &quot;%3&quot; of an earlier sheet of more beds are left as they were: they are not part of this sheet</source>
+        <translation>los %1 archivos &quot;%2&quot; a &quot;%3&quot; de una hoja anterior de más camas quedan como estaban: no forman parte de esta hoja</translation>
+    </message>
 </context>
 <context>
     <name>veltrane::ui::WorkProgress</name>

@@ -1306,6 +1306,18 @@
         <source>%1 %2 is more than %3</source>
         <translation>%1 %2 dépasse %3</translation>
     </message>
+    <message>
+        <source>the file &quot;%1&quot; of an earlier sheet of more beds is left as it was: it is not part of this sheet</source>
+        <translation>le fichier &quot;%1&quot; d&apos;une planche antérieure de plus de plateaux reste tel qu&apos;il était : il ne fait pas partie de cette planche</translation>
+    </message>
+    <message>
+        <source>the files &quot;%1&quot; and &quot;%2&quot; of an earlier sheet of more beds are left as they were: they are not part of this sheet</source>
+        <translation>les fichiers &quot;%1&quot; et &quot;%2&quot; d&apos;une planche antérieure de plus de plateaux restent tels qu&apos;ils étaient : ils ne font pas partie de cette planche</translation>
+    </message>
+    <message>
+        <source>the %1 files &quot;%2&quot; to &quot;%3&quot; of an earlier sheet of more beds are left as they were: they are not part of this sheet</source>
+        <translation>les %1 fichiers &quot;%2&quot; à &quot;%3&quot; d&apos;une planche antérieure de plus de plateaux restent tels qu&apos;ils étaient : ils ne font pas partie de cette planche</translation>
+    </message>
 </context>
 <context>
     <name>veltrane::ui::WorkProgress</name>
