@@ -139,7 +139,9 @@ std::unique_ptr<bench::OutsideEvents> WatchFromOutside(benchmark::State& state, 
 }
 
 // As ClickToFirstFrame, the press and release made by the X server (XTest) on the Convert
-// picture, the time taken to the first change of the view's area on screen (Damage).
+// picture, the time taken to the first frame on screen (Damage) that changes the view's area:
+// the text alternates between two that differ in their first cell, untimed, so that every
+// Convert brings a new picture.
 void OutsideClickToFirstFrame(benchmark::State& state) {
   Window window(state);
   if (!window.shown) return;
@@ -148,14 +150,19 @@ void OutsideClickToFirstFrame(benchmark::State& state) {
   const QPoint centre = window.convert->mapToGlobal(window.convert->rect().center());
   outside->MoveTo(centre.x(), centre.y());
   QTest::qWait(100);
+  const QString text = window.edit->text();
+  const QString other = QStringLiteral("z") + text.mid(1);
   int onScreen = 0;
   for (auto _ : state) {
+    window.edit->setText(state.iterations() % 2 ? text : other);
+    QTest::qWait(50);
     outside->Forget();
+    outside->Remember();
     QElapsedTimer clock;
     clock.start();
     outside->Button(true);
     outside->Button(false);
-    onScreen += outside->WaitForFrame(Pump, 30000);
+    onScreen += outside->WaitForChange(Pump, 30000);
     state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) * 1e-9);
     QTest::qWait(50);  // the frames after the first
   }

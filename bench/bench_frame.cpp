@@ -131,6 +131,7 @@ void RunFrames(benchmark::State& state, const preview::RenderOptions& options, b
   state.counters["instances"] = static_cast<double>(plate.state.FreeForms.size());
   state.counters["drawn"] = static_cast<double>(renderer.DrawnObjects());
   state.counters["segments"] = static_cast<double>(renderer.OutlineSegments());
+  state.counters["united"] = static_cast<double>(renderer.UnitedBoxes());
   state.counters["coarser"] = static_cast<double>(renderer.CoarserObjects());
   state.counters["fps"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
@@ -197,6 +198,14 @@ void BM_FittedStill(benchmark::State& state) {
 void BM_FittedOrbit(benchmark::State& state) {
   RunFrames(state, {.LevelsOfDetail = state.range(2) != 0}, true, state.range(1) != 0, true);
 }
+// The tiles each drawn on their own (RenderOptions::UniteBoxes false), to compare.
+void BM_FittedOrbitTilesApart(benchmark::State& state) {
+  RunFrames(state, {.LevelsOfDetail = state.range(2) != 0, .UniteBoxes = false}, true, false, true);
+}
+void BM_FittedFillOnlyTilesApart(benchmark::State& state) {
+  RunFrames(state, {.Outlines = false, .LevelsOfDetail = state.range(2) != 0, .UniteBoxes = false},
+            false, false, true);
+}
 // The fill alone, to compare.
 void BM_FittedFillOnly(benchmark::State& state) {
   RunFrames(state, {.Outlines = false, .LevelsOfDetail = state.range(2) != 0}, false,
@@ -238,6 +247,18 @@ BENCHMARK(BM_FrameFillOnlyFullDetail)->Apply(Sizes);
 BENCHMARK(BM_FittedStill)->Apply(Fitted);
 BENCHMARK(BM_FittedOrbit)->Apply(Fitted);
 BENCHMARK(BM_FittedFillOnly)->Apply(Fitted);
+BENCHMARK(BM_FittedOrbitTilesApart)
+    ->ArgNames({"cells", "solid", "lod"})
+    ->Args({1000, 0, 1})
+    ->Args({5000, 0, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_FittedFillOnlyTilesApart)
+    ->ArgNames({"cells", "solid", "lod"})
+    ->Args({1000, 0, 1})
+    ->Args({5000, 0, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 BENCHMARK(BM_FrameAllBackFaceEdges)
     ->Arg(100)

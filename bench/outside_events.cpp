@@ -2,10 +2,14 @@
 #include "outside_events.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
 
 #include <QElapsedTimer>
+
+#include <cstring>
+#include <vector>
 
 namespace veltrane::bench {
 
@@ -16,6 +20,20 @@ struct OutsideEvents::State {
   Damage Reports = 0;
   int DamageEvent = 0;
   bool Ready = false;
+  std::vector<char> Kept;
+
+  // The watched area's pixels on screen.
+  std::vector<char> Pixels() const {
+    XImage* image = XGetImage(Connection, Watched, Area.x(), Area.y(),
+                              static_cast<unsigned>(Area.width()),
+                              static_cast<unsigned>(Area.height()), AllPlanes, ZPixmap);
+    if (!image) return {};
+    std::vector<char> pixels(image->data,
+                             image->data + static_cast<std::size_t>(image->bytes_per_line) *
+                                               static_cast<std::size_t>(image->height));
+    XDestroyImage(image);
+    return pixels;
+  }
 };
 
 OutsideEvents::OutsideEvents(std::uint64_t window, QRect watched) : m_state(new State) {
@@ -58,6 +76,18 @@ void OutsideEvents::Forget() {
     XEvent event;
     XNextEvent(s.Connection, &event);
   }
+}
+
+void OutsideEvents::Remember() { m_state->Kept = m_state->Pixels(); }
+
+bool OutsideEvents::WaitForChange(void (*pump)(), int timeoutMs) {
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < timeoutMs) {
+    if (!WaitForFrame(pump, static_cast<int>(timeoutMs - clock.elapsed()))) return false;
+    if (m_state->Pixels() != m_state->Kept) return true;
+  }
+  return false;
 }
 
 bool OutsideEvents::WaitForFrame(void (*pump)(), int timeoutMs) {

@@ -30,6 +30,10 @@ class OutsideEvents {
 
   // Forgets what was drawn so far.
   void Forget();
+  // Keeps the watched area's pixels as they are on screen now, for WaitForChange.
+  void Remember();
+  // As WaitForFrame, until the watched area on screen differs from what Remember kept.
+  bool WaitForChange(void (*pump)(), int timeoutMs);
   // Handles the program's events (`pump`, called again and again) until something is drawn
   // within the watched area, at most `timeoutMs`; whether it was.
   bool WaitForFrame(void (*pump)(), int timeoutMs);
