@@ -133,7 +133,7 @@ CheckReport CheckAgainst(const Standard& standard, const PlateMeasures& measures
   for (const Rule& rule : standard.Rules) {
     const std::optional<double> value = Measured(rule.What, measures);
     if (!value) continue;
-    RuleVerdict verdict{rule.What, false, {}};
+    RuleVerdict verdict{rule.What, false, {}, std::nullopt};
     std::string shown;
     if (rule.What == Figure::BrailleGrade) {
       const Contraction wanted = rule.Least.Value >= 2 ? Contraction::Full : Contraction::None;
@@ -146,6 +146,7 @@ CheckReport CheckAgainst(const Standard& standard, const PlateMeasures& measures
       const double v = Shown(*value);
       verdict.Ok = v >= BoundMm(rule.Least, letters) - 1e-9 && v <= BoundMm(rule.Most, letters) + 1e-9;
       shown = Number(v) + " mm";
+      verdict.Millimetres = v;
     }
     verdict.Line = Capitalised(FigureName(rule.What)) + " " + shown + ": " + (verdict.Ok ? "ok" : "outside") +
                    " (" + standard.Short + " " + rule.Section + ": " + RangeText(rule, letters) + ")";

@@ -52,6 +52,9 @@ struct RuleVerdict {
   Figure What;
   bool Ok = false;
   std::string Line;  // "Dot diameter 1.55 mm: ok (ADA Table 703.3.1: 1.5 to 1.6 mm)"
+  // The figure as the line shows it, in millimetres to a thousandth; none for the grade (the
+  // measures' own) and for a letter spacing not measured (no word has two letters).
+  std::optional<double> Millimetres;
 };
 
 struct CheckReport {

@@ -9,17 +9,22 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QToolButton>
 #include <QTranslator>
 
+#include <limits>
+
 #include "core/messages.h"
 #include "plate/plate_fit.h"
 #include "plate/plate_options.h"
 #include "plate/plate_writers.h"
 #include "preview/jpeg_image.h"
+#include "rules/plate_check.h"
+#include "rules/sign_rules.h"
 #include "sheet/sheet_conversion.h"
 #include "ui/interface_language.h"
 #include "ui/plate_options_dialog.h"
@@ -235,6 +240,81 @@ TEST_F(WindowLanguageTest, PlateMessagesAreTranslatedWhereShownAndKeptWithoutATr
   EXPECT_EQ(radius->accessibleDescription(), shown);
 }
 
+// The sign-standard check on the status line: the CLI's English without a translation, and
+// in German every word of it, the figures as the check measured them.
+struct CheckCase {
+  const char* standard;
+  rules::PlateMeasures measures;
+  const char* english;
+  const char* german;
+};
+
+rules::PlateMeasures Dots(double diameter, double height, double cell, rules::Contraction grade) {
+  rules::PlateMeasures measures;
+  measures.DotDiameter = diameter;
+  measures.DotHeight = height;
+  measures.DotPitch = 2.5;
+  measures.CellPitch = cell;
+  measures.LinePitch = 10.2;
+  measures.Grade = grade;
+  return measures;
+}
+
+rules::PlateMeasures SignOf(double height, double stroke) {
+  rules::PlateMeasures measures = Dots(1.55, 0.7, 6.5, rules::Contraction::None);
+  measures.Letters = rules::LetterMeasures{height, stroke, std::numeric_limits<double>::infinity(), 0.8, 9.5};
+  return measures;
+}
+
+TEST_F(WindowLanguageTest, TheStandardsCheckIsTheCliEnglishWithoutATranslationAndTranslatedWhole) {
+  using rules::Contraction;
+  const CheckCase cases[] = {
+      {"ada", Dots(1.55, 0.7, 6.5, Contraction::Full), " Checked against US ADA 2010 \u00a7703: 6 rules, all ok.",
+       " Gepr\u00fcft nach US-ADA 2010 \u00a7703: 6 Regeln, alle erf\u00fcllt."},
+      {"ada", Dots(1.55, 0.4, 6.5, Contraction::None),
+       " Checked against US ADA 2010 \u00a7703: 2 of 6 rules outside: Dot height 0.4 mm; Braille grade uncontracted.",
+       " Gepr\u00fcft nach US-ADA 2010 \u00a7703: 2 von 6 Regeln nicht erf\u00fcllt: Punkth\u00f6he 0.4 mm; "
+       "Braille-Grad Vollschrift."},
+      // Shown to a thousandth: 1.6004 is the most DIN allows; a table that states no grade.
+      {"din", Dots(1.6004, 0.6, 7.125, Contraction::Unknown),
+       " Checked against DIN 32986 and DIN 32976: 2 of 6 rules outside: Cell pitch 7.125 mm; Braille grade not "
+       "stated by the table.",
+       " Gepr\u00fcft nach DIN 32986 und DIN 32976: 2 von 6 Regeln nicht erf\u00fcllt: Zellenabstand 7.125 mm; "
+       "Braille-Grad von der Tabelle nicht angegeben."},
+      // A sign's letters: too low, and a stroke beyond 15 % of that height.
+      {"ada", SignOf(12, 2),
+       " Checked against US ADA 2010 \u00a7703: 3 of 11 rules outside: Letter height 12 mm; Letter stroke 2 mm; "
+       "Braille grade uncontracted.",
+       " Gepr\u00fcft nach US-ADA 2010 \u00a7703: 3 von 11 Regeln nicht erf\u00fcllt: Buchstabenh\u00f6he 12 mm; "
+       "Strichst\u00e4rke 2 mm; Braille-Grad Vollschrift."},
+  };
+  for (const CheckCase& c : cases) {
+    SCOPED_TRACE(c.english);
+    const rules::Standard& standard = *rules::FindStandard(c.standard);
+    const rules::CheckReport report = rules::CheckAgainst(standard, c.measures);
+    EXPECT_EQ(CheckStatusText(standard, c.measures, report), c.english);
+    // The summary is the CLI's own; the rules outside follow it as their lines begin.
+    std::string summary = report.Summary;
+    if (!report.AllOk()) summary.pop_back();
+    EXPECT_EQ(std::string(c.english).rfind(" " + summary, 0), 0u) << report.Summary;
+    for (const rules::RuleVerdict& verdict : report.Verdicts) {
+      if (!verdict.Ok) {
+        EXPECT_NE(std::string(c.english).find(verdict.Line.substr(0, verdict.Line.find(": outside"))), std::string::npos);
+      }
+    }
+  }
+  for (const rules::Standard& standard : rules::Standards()) {
+    EXPECT_EQ(StandardTitle(standard).toStdString(), standard.Title);
+  }
+
+  ASSERT_TRUE(InstallInterfaceTranslations(*QCoreApplication::instance(), QLocale(QStringLiteral("de_DE"))));
+  for (const CheckCase& c : cases) {
+    const rules::Standard& standard = *rules::FindStandard(c.standard);
+    EXPECT_EQ(CheckStatusText(standard, c.measures, rules::CheckAgainst(standard, c.measures)), c.german);
+  }
+  EXPECT_EQ(StandardTitle(*rules::FindStandard("australia")), QStringLiteral("Australien NCC und AS 1428, ABA-Braille"));
+}
+
 // What a language's window shows, as its translation file gives it.
 struct LanguageCase {
   const char* locale;
@@ -246,6 +326,8 @@ struct LanguageCase {
   const char* germanGrade2;   // the selector's entry for de-g2.ctb
   const char* englishGrade2;  // for en-ueb-g2.ctb
   const char* solidItem;      // the Model choice's second entry starts so
+  const char* adaItem;        // the Check against choice's entry for the ADA
+  const char* adaChecked;     // the status line's check of "Hi" in Basic on a solid plate
 };
 
 void PrintTo(const LanguageCase& language, std::ostream* out) { *out << language.locale; }
@@ -253,13 +335,17 @@ void PrintTo(const LanguageCase& language, std::ostream* out) { *out << language
 const LanguageCase kLanguages[] = {
     {"de_DE", "Text für Braille eingeben", "Umwandeln", "Veltrane gestartet.",
      "Text umgewandelt in 5 Spalten und 1 Zeilen.", "Abbrechen", "Deutsch Kurzschrift",
-     "Englisch UEB Kurzschrift", "Massiv, "},
+     "Englisch UEB Kurzschrift", "Massiv, ", "US-ADA 2010 \u00a7703",
+     "Gepr\u00fcft nach US-ADA 2010 \u00a7703: 1 von 6 Regeln nicht erf\u00fcllt: Braille-Grad Vollschrift."},
     {"fr_FR", "Texte à convertir en braille", "Convertir", "Veltrane a démarré.",
      "Texte converti en 5 colonnes et 1 lignes.", "Annuler", "Allemand abrégé", "Anglais UEB abrégé",
-     "Plaque pleine, "},
+     "Plaque pleine, ", "ADA 2010 (\u00c9tats-Unis) \u00a7703",
+     "V\u00e9rifi\u00e9 selon ADA 2010 (\u00c9tats-Unis) \u00a7703 : 1 sur 6 r\u00e8gles hors limites : "
+     "Type de braille int\u00e9gral."},
     {"es_ES", "Texto para pasar a braille", "Convertir", "Veltrane iniciado.",
      "Texto convertido en 5 columnas y 1 filas.", "Cancelar", "Alemán estenográfico",
-     "Inglés UEB estenográfico", "Placa sólida, "},
+     "Inglés UEB estenográfico", "Placa sólida, ", "ADA 2010 (EE. UU.) \u00a7703",
+     "Comprobado seg\u00fan ADA 2010 (EE. UU.) \u00a7703: 1 de 6 reglas no cumplidas: Grado de braille integral."},
 };
 
 class WindowInLanguageTest : public WindowLanguageTest, public ::testing::WithParamInterface<LanguageCase> {};
@@ -349,6 +435,35 @@ TEST_P(WindowInLanguageTest, ControlsStatusAndAccessibleNamesAreTranslated) {
   EXPECT_EQ(Status().toStdString(), language.converted);
   EXPECT_FALSE(Description("GLSceneViewer1").startsWith(QStringLiteral("Braille plate,")));
   EXPECT_FALSE(Find<QLabel>("ReadsAsLabel")->text().startsWith(QStringLiteral("Reads as")));
+}
+
+// The standard is chosen by its translated title and the check after a Convert is in the
+// language on the status line.
+TEST_P(WindowInLanguageTest, TheStandardsCheckIsChosenAndReportedInTheLanguage) {
+  const LanguageCase& language = GetParam();
+  ASSERT_TRUE(InstallInterfaceTranslations(*QCoreApplication::instance(), QLocale(QString::fromLatin1(language.locale))));
+  Open();
+  Type(QStringLiteral("Hi"));
+  QTest::keyClick(Box("ModelBox"), Qt::Key_Down);  // the solid plate
+  bool shown = false;
+  WhenModal<PlateOptionsDialog>([&](PlateOptionsDialog* dialog) {
+    shown = true;
+    auto* standard = dialog->findChild<QComboBox*>(QStringLiteral("CheckStandard"));
+    ASSERT_NE(standard, nullptr);
+    EXPECT_EQ(standard->itemText(1).toStdString(), language.adaItem);
+    EXPECT_EQ(standard->itemData(1).toString(), QStringLiteral("ada"));
+    QTest::keyClick(standard, Qt::Key_Home);
+    QTest::keyClick(standard, Qt::Key_Down);
+    ASSERT_EQ(standard->currentIndex(), 1);
+    auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("Buttons"));
+    QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+  });
+  QTest::mouseClick(Find("PlateOptionsButton"), Qt::LeftButton);
+  ASSERT_TRUE(shown) << "the options button opened no dialog";
+  Click("Image10");
+  const QString status = Status();
+  EXPECT_TRUE(status.endsWith(QString::fromUtf8(language.adaChecked))) << status.toStdString();
+  EXPECT_EQ(status.indexOf(QStringLiteral("Checked against")), -1) << status.toStdString();
 }
 
 TEST_P(WindowInLanguageTest, TranslatedTextsFitBesideTheirNeighbours) {

@@ -570,20 +570,8 @@ plate::TextOptions TForm1::OffTheWindowsThread(plate::TextOptions options) {
 
 void TForm1::AddCheck(const rules::Standard& standard, const rules::PlateMeasures& measures,
                       std::string& status) const {
-  const rules::CheckReport report = rules::CheckAgainst(standard, measures);
-  status += " " + report.Summary;
-  // The rules outside, as their lines begin: "Braille grade uncontracted".
-  std::vector<std::string> outside;
-  for (const rules::RuleVerdict& verdict : report.Verdicts) {
-    if (!verdict.Ok) outside.push_back(verdict.Line.substr(0, verdict.Line.find(": outside")));
-  }
-  if (!outside.empty()) {
-    std::string list;
-    for (const std::string& item : outside) list += (list.empty() ? "" : "; ") + item;
-    if (status.back() == '.') status.pop_back();
-    status += ":";
-    status += " " + list + ".";
-  }
+  // The report's summary and the rules outside, in the window's language.
+  status += CheckStatusText(standard, measures, rules::CheckAgainst(standard, measures));
 }
 
 void TForm1::ShowPartColours(const PrintChoices& print) {

@@ -13,6 +13,7 @@
 
 #include "job/colour_names.h"
 #include "ui/modal_dialog.h"
+#include "ui/window_texts.h"
 
 namespace veltrane::ui {
 namespace {
@@ -112,7 +113,7 @@ PrintSection::PrintSection(QWidget* parent) : QGroupBox(tr("Printing and mountin
   m_standard->setObjectName(QStringLiteral("CheckStandard"));
   m_standard->addItem(tr("No standard"), QString());
   for (const rules::Standard& standard : rules::Standards()) {
-    m_standard->addItem(QString::fromStdString(standard.Title), QString::fromStdString(standard.Name));
+    m_standard->addItem(StandardTitle(standard), QString::fromStdString(standard.Name));
   }
   m_standard->setToolTip(tr("After each Convert the status line says which of its rules the plate meets"));
   form->addRow(tr("Check a&gainst:"), m_standard);

@@ -3,6 +3,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include "core/messages.h"
@@ -68,7 +70,84 @@ QString ValueName(const QString& name) {
 const QString kSize = QStringLiteral("([0-9.]+ x [0-9.]+ x [0-9.]+) mm, ([0-9]+) facets");
 const QString kMm = QStringLiteral("([0-9.e+-]+ mm)");
 
+// A rule's figure as the check's lines begin with it: "Dot diameter".
+QString FigureText(rules::Figure figure) {
+  switch (figure) {
+    case rules::Figure::DotDiameter: return Tr(QT_TRANSLATE_NOOP("veltrane::ui::WindowTexts", "Dot diameter"));
+    case rules::Figure::DotHeight: return Tr(QT_TRANSLATE_NOOP("veltrane::ui::WindowTexts", "Dot height"));
+    case rules::Figure::DotPitch: return Tr(QT_TRANSLATE_NOOP("veltrane::ui::WindowTexts", "Dot pitch"));
+    case rules::Figure::CellPitch: return Tr(QT_TRANSLATE_NOOP("veltrane::ui::WindowTexts", "Cell pitch"));
+    case rules::Figure::LinePitch: return Tr(QT_TRANSLATE_NOOP("veltrane::ui::WindowTexts", "Line pitch"));
+    case rules::Figure::LetterHeight: return Tr(QT_TRANSLATE_NOOP("veltrane::ui::WindowTexts", "Letter height"));
+    case rules::Figure::LetterStroke: return Tr(QT_TRANSLATE_NOOP("veltrane::ui::WindowTexts", "Letter stroke"));
+    case rules::Figure::LetterSpacing: return Tr(QT_TRANSLATE_NOOP("veltrane::ui::WindowTexts", "Letter spacing"));
+    case rules::Figure::LetterRelief: return Tr(QT_TRANSLATE_NOOP("veltrane::ui::WindowTexts", "Letter relief"));
+    case rules::Figure::BrailleDistance:
+      return Tr(QT_TRANSLATE_NOOP("veltrane::ui::WindowTexts", "Braille distance"));
+    case rules::Figure::BrailleGrade: return Tr(QT_TRANSLATE_NOOP("veltrane::ui::WindowTexts", "Braille grade"));
+  }
+  return {};
+}
+
+QString GradeText(rules::Contraction grade) {
+  switch (grade) {
+    case rules::Contraction::None: return Tr(QT_TRANSLATE_NOOP("veltrane::ui::WindowTexts", "uncontracted"));
+    case rules::Contraction::Partial:
+      return Tr(QT_TRANSLATE_NOOP("veltrane::ui::WindowTexts", "partly contracted"));
+    case rules::Contraction::Full: return Tr(QT_TRANSLATE_NOOP("veltrane::ui::WindowTexts", "contracted"));
+    case rules::Contraction::Unknown: break;
+  }
+  return Tr(QT_TRANSLATE_NOOP("veltrane::ui::WindowTexts", "not stated by the table"));
+}
+
+// The beginning of a verdict's line: the figure and what was measured, "Dot height 0.4 mm".
+QString VerdictText(const rules::RuleVerdict& verdict, const rules::PlateMeasures& measures) {
+  QString shown;
+  if (verdict.What == rules::Figure::BrailleGrade) {
+    shown = GradeText(measures.Grade);
+  } else if (verdict.Millimetres) {
+    shown = Tr(QT_TRANSLATE_NOOP("veltrane::ui::WindowTexts", "%1 mm"))
+                .arg(QString::fromStdString(rules::Number(*verdict.Millimetres)));
+  } else {
+    shown = Tr(QT_TRANSLATE_NOOP("veltrane::ui::WindowTexts", "not measured (no word has two letters)"));
+  }
+  return Tr(QT_TRANSLATE_NOOP("veltrane::ui::WindowTexts", "%1 %2")).arg(FigureText(verdict.What), shown);
+}
+
 }  // namespace
+
+QString StandardTitle(const rules::Standard& standard) {
+  // The standards' own names and numbers stay; the words around them are translated.
+  if (standard.Name == "australia") {
+    return Tr(QT_TRANSLATE_NOOP("veltrane::ui::WindowTexts", "Australia NCC and AS 1428, ABA braille"));
+  }
+  if (standard.Name == "california") {
+    return Tr(QT_TRANSLATE_NOOP("veltrane::ui::WindowTexts", "California CBC 11B-703"));
+  }
+  if (standard.Name == "din") return Tr(QT_TRANSLATE_NOOP("veltrane::ui::WindowTexts", "DIN 32986 and DIN 32976"));
+  if (standard.Name == "ada") return Tr(QT_TRANSLATE_NOOP("veltrane::ui::WindowTexts", "US ADA 2010 §703"));
+  return QString::fromStdString(standard.Title);
+}
+
+std::string CheckStatusText(const rules::Standard& standard, const rules::PlateMeasures& measures,
+                            const rules::CheckReport& report) {
+  QStringList outside;
+  for (const rules::RuleVerdict& verdict : report.Verdicts) {
+    if (!verdict.Ok) outside.push_back(VerdictText(verdict, measures));
+  }
+  const QString title = StandardTitle(standard);
+  const QString count = QString::number(report.Verdicts.size());
+  if (outside.isEmpty()) {
+    return (QLatin1Char(' ') +
+            Tr(QT_TRANSLATE_NOOP("veltrane::ui::WindowTexts", "Checked against %1: %2 rules, all ok.")).arg(title, count))
+        .toStdString();
+  }
+  return (QLatin1Char(' ') +
+          Tr(QT_TRANSLATE_NOOP("veltrane::ui::WindowTexts", "Checked against %1: %2 of %3 rules outside: %4."))
+              .arg(title, QString::number(outside.size()), count,
+                   outside.join(Tr(QT_TRANSLATE_NOOP("veltrane::ui::WindowTexts", "; ")))))
+      .toStdString();
+}
 
 QString StartedStatus() { return Tr(kStarted); }
 

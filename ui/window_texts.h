@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "rules/plate_check.h"
+#include "rules/sign_rules.h"
+
 namespace veltrane::ui {
 
 // "Veltrane started." (core::kStartedStatus)
@@ -41,5 +44,15 @@ QString WindowStatus(const std::string& status);
 // margin allows: at most 4 mm", with or without its full stop) in the window's language; any
 // other message as it is.
 QString WindowMessage(const QString& message);
+
+// A standard's title as the window shows it ("DIN 32986 and DIN 32976").
+QString StandardTitle(const rules::Standard& standard);
+
+// What the status line adds after a Convert checked against `standard`: " " and the report's
+// summary, and when rules are outside, the beginnings of their lines after it (" Checked against
+// US ADA 2010 §703: 1 of 6 rules outside: Braille grade uncontracted."). Built from the report's
+// figures, so that it is translated whole; without a translation it is the CLI's English.
+std::string CheckStatusText(const rules::Standard& standard, const rules::PlateMeasures& measures,
+                            const rules::CheckReport& report);
 
 }  // namespace veltrane::ui

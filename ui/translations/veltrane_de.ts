@@ -1318,6 +1318,106 @@
         <source>the %1 files &quot;%2&quot; to &quot;%3&quot; of an earlier sheet of more beds are left as they were: they are not part of this sheet</source>
         <translation>die %1 Dateien &quot;%2&quot; bis &quot;%3&quot; eines früheren Bogens mit mehr Druckbetten bleiben, wie sie waren: sie gehören nicht zu diesem Bogen</translation>
     </message>
+    <message>
+        <source>Dot diameter</source>
+        <translation>Punktdurchmesser</translation>
+    </message>
+    <message>
+        <source>Dot height</source>
+        <translation>Punkthöhe</translation>
+    </message>
+    <message>
+        <source>Dot pitch</source>
+        <translation>Punktabstand</translation>
+    </message>
+    <message>
+        <source>Cell pitch</source>
+        <translation>Zellenabstand</translation>
+    </message>
+    <message>
+        <source>Line pitch</source>
+        <translation>Zeilenabstand</translation>
+    </message>
+    <message>
+        <source>Letter height</source>
+        <translation>Buchstabenhöhe</translation>
+    </message>
+    <message>
+        <source>Letter stroke</source>
+        <translation>Strichstärke</translation>
+    </message>
+    <message>
+        <source>Letter spacing</source>
+        <translation>Buchstabenabstand</translation>
+    </message>
+    <message>
+        <source>Letter relief</source>
+        <translation>Buchstabenrelief</translation>
+    </message>
+    <message>
+        <source>Braille distance</source>
+        <translation>Abstand zur Braille</translation>
+    </message>
+    <message>
+        <source>Braille grade</source>
+        <translation>Braille-Grad</translation>
+    </message>
+    <message>
+        <source>uncontracted</source>
+        <translation>Vollschrift</translation>
+    </message>
+    <message>
+        <source>partly contracted</source>
+        <translation>teilweise Kurzschrift</translation>
+    </message>
+    <message>
+        <source>contracted</source>
+        <translation>Kurzschrift</translation>
+    </message>
+    <message>
+        <source>not stated by the table</source>
+        <translation>von der Tabelle nicht angegeben</translation>
+    </message>
+    <message>
+        <source>%1 mm</source>
+        <translation>%1 mm</translation>
+    </message>
+    <message>
+        <source>not measured (no word has two letters)</source>
+        <translation>nicht gemessen (kein Wort hat zwei Buchstaben)</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>Australia NCC and AS 1428, ABA braille</source>
+        <translation>Australien NCC und AS 1428, ABA-Braille</translation>
+    </message>
+    <message>
+        <source>California CBC 11B-703</source>
+        <translation>Kalifornien CBC 11B-703</translation>
+    </message>
+    <message>
+        <source>DIN 32986 and DIN 32976</source>
+        <translation>DIN 32986 und DIN 32976</translation>
+    </message>
+    <message>
+        <source>US ADA 2010 §703</source>
+        <translation>US-ADA 2010 §703</translation>
+    </message>
+    <message>
+        <source>Checked against %1: %2 rules, all ok.</source>
+        <translation>Geprüft nach %1: %2 Regeln, alle erfüllt.</translation>
+    </message>
+    <message>
+        <source>Checked against %1: %2 of %3 rules outside: %4.</source>
+        <translation>Geprüft nach %1: %2 von %3 Regeln nicht erfüllt: %4.</translation>
+    </message>
+    <message>
+        <source>; </source>
+        <translation>; </translation>
+    </message>
 </context>
 <context>
     <name>veltrane::ui::WorkProgress</name>

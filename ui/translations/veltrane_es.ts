@@ -1318,6 +1318,106 @@
         <source>the %1 files &quot;%2&quot; to &quot;%3&quot; of an earlier sheet of more beds are left as they were: they are not part of this sheet</source>
         <translation>los %1 archivos &quot;%2&quot; a &quot;%3&quot; de una hoja anterior de más camas quedan como estaban: no forman parte de esta hoja</translation>
     </message>
+    <message>
+        <source>Dot diameter</source>
+        <translation>Diámetro de punto</translation>
+    </message>
+    <message>
+        <source>Dot height</source>
+        <translation>Altura de punto</translation>
+    </message>
+    <message>
+        <source>Dot pitch</source>
+        <translation>Separación entre puntos</translation>
+    </message>
+    <message>
+        <source>Cell pitch</source>
+        <translation>Separación entre celdas</translation>
+    </message>
+    <message>
+        <source>Line pitch</source>
+        <translation>Interlineado</translation>
+    </message>
+    <message>
+        <source>Letter height</source>
+        <translation>Altura de letra</translation>
+    </message>
+    <message>
+        <source>Letter stroke</source>
+        <translation>Grosor del trazo</translation>
+    </message>
+    <message>
+        <source>Letter spacing</source>
+        <translation>Espaciado entre letras</translation>
+    </message>
+    <message>
+        <source>Letter relief</source>
+        <translation>Relieve de letra</translation>
+    </message>
+    <message>
+        <source>Braille distance</source>
+        <translation>Distancia al braille</translation>
+    </message>
+    <message>
+        <source>Braille grade</source>
+        <translation>Grado de braille</translation>
+    </message>
+    <message>
+        <source>uncontracted</source>
+        <translation>integral</translation>
+    </message>
+    <message>
+        <source>partly contracted</source>
+        <translation>parcialmente estenográfico</translation>
+    </message>
+    <message>
+        <source>contracted</source>
+        <translation>estenográfico</translation>
+    </message>
+    <message>
+        <source>not stated by the table</source>
+        <translation>no indicado por la tabla</translation>
+    </message>
+    <message>
+        <source>%1 mm</source>
+        <translation>%1 mm</translation>
+    </message>
+    <message>
+        <source>not measured (no word has two letters)</source>
+        <translation>no medido (ninguna palabra tiene dos letras)</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>Australia NCC and AS 1428, ABA braille</source>
+        <translation>Australia NCC y AS 1428, braille ABA</translation>
+    </message>
+    <message>
+        <source>California CBC 11B-703</source>
+        <translation>California CBC 11B-703</translation>
+    </message>
+    <message>
+        <source>DIN 32986 and DIN 32976</source>
+        <translation>DIN 32986 y DIN 32976</translation>
+    </message>
+    <message>
+        <source>US ADA 2010 §703</source>
+        <translation>ADA 2010 (EE. UU.) §703</translation>
+    </message>
+    <message>
+        <source>Checked against %1: %2 rules, all ok.</source>
+        <translation>Comprobado según %1: %2 reglas, todas cumplidas.</translation>
+    </message>
+    <message>
+        <source>Checked against %1: %2 of %3 rules outside: %4.</source>
+        <translation>Comprobado según %1: %2 de %3 reglas no cumplidas: %4.</translation>
+    </message>
+    <message>
+        <source>; </source>
+        <translation>; </translation>
+    </message>
 </context>
 <context>
     <name>veltrane::ui::WorkProgress</name>

@@ -1318,6 +1318,106 @@
         <source>the %1 files &quot;%2&quot; to &quot;%3&quot; of an earlier sheet of more beds are left as they were: they are not part of this sheet</source>
         <translation>les %1 fichiers &quot;%2&quot; à &quot;%3&quot; d&apos;une planche antérieure de plus de plateaux restent tels qu&apos;ils étaient : ils ne font pas partie de cette planche</translation>
     </message>
+    <message>
+        <source>Dot diameter</source>
+        <translation>Diamètre des points</translation>
+    </message>
+    <message>
+        <source>Dot height</source>
+        <translation>Hauteur des points</translation>
+    </message>
+    <message>
+        <source>Dot pitch</source>
+        <translation>Espacement des points</translation>
+    </message>
+    <message>
+        <source>Cell pitch</source>
+        <translation>Espacement des cellules</translation>
+    </message>
+    <message>
+        <source>Line pitch</source>
+        <translation>Interligne</translation>
+    </message>
+    <message>
+        <source>Letter height</source>
+        <translation>Hauteur des lettres</translation>
+    </message>
+    <message>
+        <source>Letter stroke</source>
+        <translation>Épaisseur du trait</translation>
+    </message>
+    <message>
+        <source>Letter spacing</source>
+        <translation>Espacement des lettres</translation>
+    </message>
+    <message>
+        <source>Letter relief</source>
+        <translation>Relief des lettres</translation>
+    </message>
+    <message>
+        <source>Braille distance</source>
+        <translation>Distance au braille</translation>
+    </message>
+    <message>
+        <source>Braille grade</source>
+        <translation>Type de braille</translation>
+    </message>
+    <message>
+        <source>uncontracted</source>
+        <translation>intégral</translation>
+    </message>
+    <message>
+        <source>partly contracted</source>
+        <translation>partiellement abrégé</translation>
+    </message>
+    <message>
+        <source>contracted</source>
+        <translation>abrégé</translation>
+    </message>
+    <message>
+        <source>not stated by the table</source>
+        <translation>non indiqué par la table</translation>
+    </message>
+    <message>
+        <source>%1 mm</source>
+        <translation>%1 mm</translation>
+    </message>
+    <message>
+        <source>not measured (no word has two letters)</source>
+        <translation>non mesuré (aucun mot n&apos;a deux lettres)</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>Australia NCC and AS 1428, ABA braille</source>
+        <translation>Australie NCC et AS 1428, braille ABA</translation>
+    </message>
+    <message>
+        <source>California CBC 11B-703</source>
+        <translation>Californie CBC 11B-703</translation>
+    </message>
+    <message>
+        <source>DIN 32986 and DIN 32976</source>
+        <translation>DIN 32986 et DIN 32976</translation>
+    </message>
+    <message>
+        <source>US ADA 2010 §703</source>
+        <translation>ADA 2010 (États-Unis) §703</translation>
+    </message>
+    <message>
+        <source>Checked against %1: %2 rules, all ok.</source>
+        <translation>Vérifié selon %1 : %2 règles, toutes respectées.</translation>
+    </message>
+    <message>
+        <source>Checked against %1: %2 of %3 rules outside: %4.</source>
+        <translation>Vérifié selon %1 : %2 sur %3 règles hors limites : %4.</translation>
+    </message>
+    <message>
+        <source>; </source>
+        <translation> ; </translation>
+    </message>
 </context>
 <context>
     <name>veltrane::ui::WorkProgress</name>
