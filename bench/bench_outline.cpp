@@ -4,11 +4,9 @@
 // cells as one mesh of about half a million facets, corner by corner as the preview hands it.
 #include <benchmark/benchmark.h>
 
-#include <string>
 #include <vector>
 
-#include "core/layout.h"
-#include "core/translator.h"
+#include "bench_cells.h"
 #include "outline/silhouette_edges.h"
 #include "plate/solid_plate.h"
 
@@ -19,13 +17,7 @@ namespace plate = veltrane::plate;
 
 // Nine floats a triangle, of the solid plate of `cells` cells of ordinary text in rows of 10.
 std::vector<float> Corners(std::size_t cells) {
-  std::string text;
-  while (text.size() < cells) text += "Hello world 2024 ";
-  core::LayoutState layout;
-  core::PlacedCells placed;
-  core::LayOutLines(layout, core::BasicTranslator().Translate(text).Lines, core::WrapMode::Cells,
-                    [&placed](const core::PlacedCell& cell) { placed.push_back(cell); });
-  placed.resize(cells);
+  const core::PlacedCells placed = veltrane::bench::CellsOf(cells);
   const veltrane::scene::IndexedMesh mesh = plate::BuildSolidPlate(placed, {});
   std::vector<float> corners;
   corners.reserve(mesh.Triangles.size() * 9);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "bench_cells.h"
 #include "formats/binary_stl.h"
 #include "formats/ascii_stl.h"
 #include "formats/three_mf.h"
@@ -33,17 +34,7 @@ std::string Text() {
   return text;
 }
 
-// The first `cells` cells of the same kind of text, laid out in rows of 10 as the tiles are.
-core::PlacedCells CellsOf(std::size_t cells) {
-  std::string text;
-  while (text.size() < cells) text += "Hello world 2024 ";
-  core::LayoutState layout;
-  core::PlacedCells placed;
-  core::LayOutLines(layout, core::BasicTranslator().Translate(text).Lines, core::WrapMode::Cells,
-                    [&placed](const core::PlacedCell& cell) { placed.push_back(cell); });
-  placed.resize(cells);
-  return placed;
-}
+using veltrane::bench::CellsOf;
 
 const core::PlacedCells& Cells(std::size_t count) {
   static const core::PlacedCells thousand = CellsOf(1000), tenThousand = CellsOf(10000);
