@@ -10,7 +10,7 @@
 namespace veltrane::files {
 
 EFileNotFound::EFileNotFound(const std::string& fileName)
-    : Error("File not found: \"" + fileName + "\"") {}
+    : Error("File not found: \"" + fileName + "\""), m_fileName(fileName) {}
 
 namespace {
 std::string OpenErrorText(const std::string& fullPath, int errorNumber) {
@@ -19,7 +19,7 @@ std::string OpenErrorText(const std::string& fullPath, int errorNumber) {
 }  // namespace
 
 EFOpenError::EFOpenError(const std::string& fullPath, int errorNumber)
-    : Error(OpenErrorText(fullPath, errorNumber)) {}
+    : Error(OpenErrorText(fullPath, errorNumber)), m_fullPath(fullPath), m_errorNumber(errorNumber) {}
 
 EInOutError EInOutError::FromErrno(int errorNumber) {
   return Mapped(errorNumber).Because(errorNumber);

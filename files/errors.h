@@ -21,6 +21,11 @@ class Error : public std::runtime_error {
 class EFileNotFound : public Error {
  public:
   explicit EFileNotFound(const std::string& fileName);
+  // The name as the caller gave it.
+  const std::string& FileName() const { return m_fileName; }
+
+ private:
+  std::string m_fileName;
 };
 
 // A file to read that exists but cannot be opened or read:
@@ -28,6 +33,13 @@ class EFileNotFound : public Error {
 class EFOpenError : public Error {
  public:
   EFOpenError(const std::string& fullPath, int errorNumber);
+  const std::string& FullPath() const { return m_fullPath; }
+  // The errno whose system text ends what().
+  int ErrorNumber() const { return m_errorNumber; }
+
+ private:
+  std::string m_fullPath;
+  int m_errorNumber;
 };
 
 // An input/output failure of the export. Code() is the program's error number (2 file not found,

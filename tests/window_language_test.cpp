@@ -16,9 +16,15 @@
 #include <QToolButton>
 #include <QTranslator>
 
+#include <cerrno>
+#include <cstring>
 #include <limits>
+#include <new>
 
 #include "core/messages.h"
+#include "files/atomic_file.h"
+#include "files/bounded_file.h"
+#include "files/errors.h"
 #include "plate/plate_fit.h"
 #include "plate/plate_options.h"
 #include "plate/plate_writers.h"
@@ -26,6 +32,7 @@
 #include "rules/plate_check.h"
 #include "rules/sign_rules.h"
 #include "sheet/sheet_conversion.h"
+#include "ui/event_dispatch.h"
 #include "ui/interface_language.h"
 #include "ui/plate_options_dialog.h"
 #include "ui/picture_button.h"
@@ -313,6 +320,64 @@ TEST_F(WindowLanguageTest, TheStandardsCheckIsTheCliEnglishWithoutATranslationAn
     EXPECT_EQ(CheckStatusText(standard, c.measures, rules::CheckAgainst(standard, c.measures)), c.german);
   }
   EXPECT_EQ(StandardTitle(*rules::FindStandard("australia")), QStringLiteral("Australien NCC und AS 1428, ABA-Braille"));
+}
+
+// The file and save errors in the error box: the CLI's text without a translation; in German
+// their kind and fixed words, the file and the system's reason as the C library gives them.
+struct FileErrorCase {
+  const char* what;
+  std::function<void()> fail;
+  std::string german;
+};
+
+TEST_F(WindowLanguageTest, FileErrorsInTheErrorBoxAreTheCliTextWithoutATranslationAndTranslated) {
+  test::TempDir folder;
+  const std::string missing = (folder / "gone" / "plate.stl").string();
+  const std::string there = folder.Path().string();
+  auto write = [](const std::string& name) { files::WriteFileAtomically(name, [](int) {}); };
+  auto reason = [](int errorNumber) { return std::string(std::strerror(errorNumber)); };
+  const FileErrorCase cases[] = {
+      {"a missing folder", [&] { write(missing); },
+       "Ung\u00fcltiger Dateiname: \"" + missing + "\": " + reason(ENOENT) + "."},
+      {"a read-only file system",
+       [] { throw files::EInOutError::FromErrno(EROFS).At("/mnt/ro/plate.stl"); },
+       "Dateizugriff verweigert: \"/mnt/ro/plate.stl\": " + reason(EROFS) + "."},
+      {"a full disk", [] { throw files::EInOutError::FromErrno(ENOSPC); }, "Datentr\u00e4ger voll."},
+      {"an error of its number", [] { throw files::EInOutError::FromErrno(EPIPE); },
+       "E/A-Fehler " + std::to_string(EPIPE) + ": " + reason(EPIPE) + "."},
+      {"a part that is not there", [] { files::ReadBoundedFile("no-such-part.stl", 100, "/p/no-such-part.stl"); },
+       "Datei nicht gefunden: \"no-such-part.stl\""},  // no full stop after a quote, as in English
+      {"a folder read as a file", [&] { files::ReadBoundedFile(there, 100, there); },
+       "Die Datei \"" + there + "\" l\u00e4sst sich nicht \u00f6ffnen. " + reason(EISDIR) + "."},
+      {"memory", [] { throw std::bad_alloc(); }, "Nicht genug Arbeitsspeicher."},
+      // Words of their own stay as they are.
+      {"an input/output error worded elsewhere", [] { throw files::EInOutError(5, "Locked by the printer"); },
+       "Locked by the printer."},
+      {"an error the window does not know", [] { throw std::runtime_error("Something else"); }, "Something else."},
+  };
+  auto shown = [this](const std::function<void()>& fail) {
+    m_errors.clear();
+    EXPECT_FALSE(Dispatch(fail));
+    return m_errors.empty() ? std::string() : m_errors.back().text.toStdString();
+  };
+  for (const FileErrorCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string cli;
+    try {
+      c.fail();
+      ADD_FAILURE() << "nothing was thrown";
+    } catch (const std::exception& error) {
+      cli = core::WithFullStop(files::UserMessage(error));
+    }
+    EXPECT_EQ(shown(c.fail), cli);
+  }
+  EXPECT_EQ(shown(cases[1].fail), "File access denied: \"/mnt/ro/plate.stl\": " + reason(EROFS) + ".");
+
+  ASSERT_TRUE(InstallInterfaceTranslations(*QCoreApplication::instance(), QLocale(QStringLiteral("de_DE"))));
+  for (const FileErrorCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(shown(c.fail), c.german);
+  }
 }
 
 // What a language's window shows, as its translation file gives it.

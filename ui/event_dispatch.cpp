@@ -8,9 +8,8 @@
 #include <exception>
 
 #include "core/messages.h"
-#include "files/errors.h"
+#include "ui/error_texts.h"
 #include "ui/modal_dialog.h"
-#include "ui/window_texts.h"
 
 namespace veltrane::ui {
 namespace {
@@ -39,17 +38,17 @@ void ShowError(const QString& text) {
 void SetErrorPresenter(ErrorPresenter presenter) { Presenter() = std::move(presenter); }
 
 bool Dispatch(const std::function<void()>& handler) {
-  std::string message;
+  QString message;
   try {
     handler();
     return true;
   } catch (const std::exception& error) {
-    message = files::UserMessage(error);
+    message = ErrorMessage(error);
   } catch (...) {
-    message = QCoreApplication::translate("veltrane::ui::ErrorBox", "Unknown error").toStdString();
+    message = QCoreApplication::translate("veltrane::ui::ErrorBox", "Unknown error");
   }
   if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
-  ShowError(WindowMessage(QString::fromStdString(core::WithFullStop(message))));
+  ShowError(QString::fromStdString(core::WithFullStop(message.toStdString())));
   return false;
 }
 

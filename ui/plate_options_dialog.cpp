@@ -20,6 +20,7 @@
 
 #include "files/errors.h"
 #include "plate/sign_options.h"
+#include "ui/error_texts.h"
 #include "ui/window_texts.h"
 
 namespace veltrane::ui {
@@ -398,7 +399,7 @@ void PlateOptionsDialog::CheckFontFile() {
       probe.LetterHeight = plate::kMinSignLetterHeight;  // the font's own figures, whatever the height
       plate::CheckSignFont(font, probe, Choices().Options.ChordTolerance);
     } catch (const std::exception& error) {
-      message = QString::fromStdString(files::UserMessage(error)) + QLatin1Char('.');
+      message = ErrorMessage(error) + QLatin1Char('.');
     }
   }
   m_fontRefused = !message.isEmpty();
