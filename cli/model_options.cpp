@@ -117,9 +117,9 @@ std::string ModelOptionsConflict(const ModelOptions& options) {
     return "--font and --letter-depth need --sign or --calibration";
   }
   if (BuiltWhole(options)) return {};
-  if (AnyPlateOption(options)) return "the plate's sizes and shape need --solid (or --model solid)";
+  if (AnyPlateOption(options)) return "the plate's sizes and shape need --solid, --sign or --calibration";
   if (options.Format && !plate::Offers(plate::WritersFor(false), *formats::FindFileWriter(*options.Format))) {
-    return "the tiles model is written as ASCII STL only; --format binary and 3mf need --solid";
+    return "the tiles model is written as ASCII STL only; --format binary and 3mf need --solid, --sign or --calibration";
   }
   return {};
 }

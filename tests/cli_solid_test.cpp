@@ -104,9 +104,9 @@ struct BadCase {
 
 const BadCase kBad[] = {
     {"SizeWithoutSolid", {"--size", "ada", "a"}, 2,
-     "veltrane-cli: the plate's sizes and shape need --solid (or --model solid)"},
+     "veltrane-cli: the plate's sizes and shape need --solid, --sign or --calibration"},
     {"BinaryTiles", {"--format", "binary", "a"}, 2,
-     "veltrane-cli: the tiles model is written as ASCII STL only; --format binary and 3mf need --solid"},
+     "veltrane-cli: the tiles model is written as ASCII STL only; --format binary and 3mf need --solid, --sign or --calibration"},
     {"UnknownPreset", {"--solid", "--size", "huge", "a"}, 2, nullptr},
     {"UnknownShape", {"--solid", "--dot-shape", "star", "a"}, 2, nullptr},
     {"UnknownModel", {"--model", "bricks", "a"}, 2, nullptr},
