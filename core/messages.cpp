@@ -22,8 +22,6 @@ std::string SavedStatus(const std::string& path) {
 
 namespace {
 
-constexpr std::size_t kShownCharacters = 8;
-constexpr std::size_t kShownPlaces = 5;
 constexpr std::size_t kShownWords = 8;
 
 std::string Count(std::size_t n, const char* one, const char* many) {

@@ -27,6 +27,9 @@ std::string SavedStatus(const std::string& path);
 // most the first five places of each ("and 7 more places"). Characters below U+0020 and
 // U+007F..U+009F are shown by their number only.
 std::string CharacterPlacesText(const std::vector<CharacterPlace>& places);
+// Those bounds: the characters named, the places of each.
+inline constexpr std::size_t kShownCharacters = 8;
+inline constexpr std::size_t kShownPlaces = 5;
 
 // The error of a table that does not define characters of the text:
 // The braille table en-us-g2.ctb has no braille for "€" (U+20AC) at line 1, column 1

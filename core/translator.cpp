@@ -10,7 +10,7 @@ namespace veltrane::core {
 
 EUndefinedCharacters::EUndefinedCharacters(const std::string& table,
                                            std::vector<CharacterPlace> places)
-    : std::runtime_error(UndefinedCharactersMessage(table, places)), m_places(std::move(places)) {}
+    : std::runtime_error(UndefinedCharactersMessage(table, places)), m_table(table), m_places(std::move(places)) {}
 
 std::unique_ptr<LineDivider> Translator::Divider(const Translation& /*translation*/) const {
   return nullptr;

@@ -59,9 +59,11 @@ struct Translation {
 class EUndefinedCharacters : public std::runtime_error {
  public:
   EUndefinedCharacters(const std::string& table, std::vector<CharacterPlace> places);
+  const std::string& Table() const { return m_table; }
   const std::vector<CharacterPlace>& Places() const { return m_places; }
 
  private:
+  std::string m_table;
   std::vector<CharacterPlace> m_places;
 };
 

@@ -22,6 +22,7 @@
 #include <new>
 
 #include "core/messages.h"
+#include "core/translator.h"
 #include "files/atomic_file.h"
 #include "files/bounded_file.h"
 #include "files/errors.h"
@@ -32,6 +33,7 @@
 #include "rules/plate_check.h"
 #include "rules/sign_rules.h"
 #include "sheet/sheet_conversion.h"
+#include "translate/errors.h"
 #include "ui/event_dispatch.h"
 #include "ui/interface_language.h"
 #include "ui/plate_options_dialog.h"
@@ -380,6 +382,60 @@ TEST_F(WindowLanguageTest, FileErrorsInTheErrorBoxAreTheCliTextWithoutATranslati
   }
 }
 
+// The braille side's errors in the error box: the CLI's text without a translation; in German
+// the sentences around the table's name, the characters and liblouis's reason.
+TEST_F(WindowLanguageTest, BrailleErrorsAreTheCliTextWithoutATranslationAndTranslatedAroundTheirNames) {
+  using core::CharacterPlace;
+  std::vector<CharacterPlace> many;
+  for (const auto& [line, column] : {std::pair<std::size_t, std::size_t>{1, 1}, {1, 2}, {2, 5}, {3, 1}, {3, 2}, {3, 3}, {4, 1}}) {
+    many.push_back({U'\u20ac', line, column});
+  }
+  for (char32_t c = U'\u03b1'; c < U'\u03b1' + 8; ++c) many.push_back({c, 5, 1});
+  const std::string control = core::PrintableText("xx\x01.ctb");
+  const std::function<void()> fails[] = {
+      [] { throw core::EUndefinedCharacters("de-g2.ctb", {{U'\u20ac', 1, 1}, {U'\u20ac', 1, 3}, {U'\u00a4', 2, 4}}); },
+      [&] { throw core::EUndefinedCharacters("en-ueb-g2.ctb", many); },
+      [] { throw translate::EBrailleTable("xx\x01.ctb", "Cannot resolve table 'xx.ctb'"); },
+      [] { throw translate::ETableFile("/dev/zero", "/dev/zero is a character device, not a regular file"); },
+      [] { throw translate::ETablesMissing("/usr/share/liblouis/tables"); },
+      [] { throw translate::EEightDotCell("en-us-comp8.ctb", U'H'); },
+  };
+  const std::string german[] = {
+      "Die Brailletabelle de-g2.ctb kennt kein Braille f\u00fcr \"\u20ac\" (U+20AC) in Zeile 1, Spalten 1 und 3; "
+      "\"\u00a4\" (U+00A4) in Zeile 2, Spalte 4.",
+      "",  // below, by its parts
+      "Die Brailletabelle \"" + control + "\" ist nicht verwendbar: Cannot resolve table 'xx.ctb'",  // no full stop after a quote
+      "Die Brailletabelle \"/dev/zero\" ist nicht verwendbar: /dev/zero is a character device, not a regular file.",
+      "Die Brailletabellen fehlen: Der Ordner /usr/share/liblouis/tables existiert nicht; installieren Sie "
+      "liblouis-data.",
+      "Die Brailletabelle en-us-comp8.ctb schreibt \"H\" (U+0048) mit Punkt 7 oder 8, den eine "
+      "Sechs-Punkte-Platte nicht tragen kann.",
+  };
+  auto shown = [this](const std::function<void()>& fail) {
+    m_errors.clear();
+    EXPECT_FALSE(Dispatch(fail));
+    return m_errors.empty() ? std::string() : m_errors.back().text.toStdString();
+  };
+  for (const std::function<void()>& fail : fails) {
+    try {
+      fail();
+    } catch (const std::exception& error) {
+      EXPECT_EQ(shown(fail), core::WithFullStop(error.what()));
+    }
+  }
+  ASSERT_TRUE(InstallInterfaceTranslations(*QCoreApplication::instance(), QLocale(QStringLiteral("de_DE"))));
+  for (std::size_t i = 0; i < std::size(fails); ++i) {
+    if (!german[i].empty()) {
+      EXPECT_EQ(shown(fails[i]), german[i]);
+    }
+  }
+  const std::string listed = shown(fails[1]);
+  EXPECT_EQ(listed.rfind("Die Brailletabelle en-ueb-g2.ctb kennt kein Braille f\u00fcr \"\u20ac\" (U+20AC) in Zeile 1, "
+                         "Spalten 1 und 2, Zeile 2, Spalte 5 und Zeile 3, Spalten 1 und 2 und 2 weiteren Stellen; "
+                         "\"\u03b1\" (U+03B1) in Zeile 5, Spalte 1; ", 0), 0u) << listed;
+  EXPECT_TRUE(listed.ends_with("; und 1 weiteres Zeichen.")) << listed;
+}
+
 // What a language's window shows, as its translation file gives it.
 struct LanguageCase {
   const char* locale;
@@ -393,6 +449,7 @@ struct LanguageCase {
   const char* solidItem;      // the Model choice's second entry starts so
   const char* adaItem;        // the Check against choice's entry for the ADA
   const char* adaChecked;     // the status line's check of "Hi" in Basic on a solid plate
+  const char* noBraille;      // the error box's first sentence for "a\u2603\u2603" in en-ueb-g2.ctb
 };
 
 void PrintTo(const LanguageCase& language, std::ostream* out) { *out << language.locale; }
@@ -401,16 +458,19 @@ const LanguageCase kLanguages[] = {
     {"de_DE", "Text für Braille eingeben", "Umwandeln", "Veltrane gestartet.",
      "Text umgewandelt in 5 Spalten und 1 Zeilen.", "Abbrechen", "Deutsch Kurzschrift",
      "Englisch UEB Kurzschrift", "Massiv, ", "US-ADA 2010 \u00a7703",
-     "Gepr\u00fcft nach US-ADA 2010 \u00a7703: 1 von 6 Regeln nicht erf\u00fcllt: Braille-Grad Vollschrift."},
+     "Gepr\u00fcft nach US-ADA 2010 \u00a7703: 1 von 6 Regeln nicht erf\u00fcllt: Braille-Grad Vollschrift.",
+     "Die Brailletabelle en-ueb-g2.ctb kennt kein Braille f\u00fcr \"\u2603\" (U+2603) in Zeile 1, Spalten 2 und 3. "},
     {"fr_FR", "Texte à convertir en braille", "Convertir", "Veltrane a démarré.",
      "Texte converti en 5 colonnes et 1 lignes.", "Annuler", "Allemand abrégé", "Anglais UEB abrégé",
      "Plaque pleine, ", "ADA 2010 (\u00c9tats-Unis) \u00a7703",
      "V\u00e9rifi\u00e9 selon ADA 2010 (\u00c9tats-Unis) \u00a7703 : 1 sur 6 r\u00e8gles hors limites : "
-     "Type de braille int\u00e9gral."},
+     "Type de braille int\u00e9gral.",
+     "La table braille en-ueb-g2.ctb n'a pas de braille pour \"\u2603\" (U+2603) en ligne 1, colonnes 2 et 3. "},
     {"es_ES", "Texto para pasar a braille", "Convertir", "Veltrane iniciado.",
      "Texto convertido en 5 columnas y 1 filas.", "Cancelar", "Alemán estenográfico",
      "Inglés UEB estenográfico", "Placa sólida, ", "ADA 2010 (EE. UU.) \u00a7703",
-     "Comprobado seg\u00fan ADA 2010 (EE. UU.) \u00a7703: 1 de 6 reglas no cumplidas: Grado de braille integral."},
+     "Comprobado seg\u00fan ADA 2010 (EE. UU.) \u00a7703: 1 de 6 reglas no cumplidas: Grado de braille integral.",
+     "La tabla braille en-ueb-g2.ctb no tiene braille para \"\u2603\" (U+2603) en l\u00ednea 1, columnas 2 y 3. "},
 };
 
 class WindowInLanguageTest : public WindowLanguageTest, public ::testing::WithParamInterface<LanguageCase> {};
@@ -529,6 +589,26 @@ TEST_P(WindowInLanguageTest, TheStandardsCheckIsChosenAndReportedInTheLanguage) 
   const QString status = Status();
   EXPECT_TRUE(status.endsWith(QString::fromUtf8(language.adaChecked))) << status.toStdString();
   EXPECT_EQ(status.indexOf(QStringLiteral("Checked against")), -1) << status.toStdString();
+}
+
+// A character the table has no braille for stops the Convert with an error box in the language,
+// its hint with it.
+TEST_P(WindowInLanguageTest, TheTablesMissingCharactersAreNamedInTheLanguage) {
+  const LanguageCase& language = GetParam();
+  ASSERT_TRUE(InstallInterfaceTranslations(*QCoreApplication::instance(), QLocale(QString::fromLatin1(language.locale))));
+  Open();
+  QComboBox* selector = Box("BrailleSelector");
+  const int table = selector->findData(QStringLiteral("en-ueb-g2.ctb"));
+  if (table < 0) GTEST_SKIP() << "en-ueb-g2.ctb is not installed";
+  QTest::keyClick(selector, Qt::Key_Home);
+  for (int k = 0; k < table; ++k) QTest::keyClick(selector, Qt::Key_Down);
+  ASSERT_EQ(selector->currentIndex(), table);
+  Type(QStringLiteral("a\u2603\u2603"));
+  Click("Image10");
+  ASSERT_EQ(m_errors.size(), 1u);
+  const QString shown = m_errors[0].text;
+  EXPECT_TRUE(shown.startsWith(QString::fromUtf8(language.noBraille))) << shown.toStdString();
+  EXPECT_EQ(shown.indexOf(QStringLiteral("Drop unknown")), -1) << shown.toStdString();
 }
 
 TEST_P(WindowInLanguageTest, TranslatedTextsFitBesideTheirNeighbours) {

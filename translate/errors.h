@@ -18,10 +18,13 @@ class Error : public std::runtime_error {
 class EBrailleTable : public Error {
  public:
   EBrailleTable(const std::string& table, const std::string& reason);
+  // The table list as given (what() shows its control characters escaped).
+  const std::string& Table() const { return m_table; }
   // What follows "cannot be used: ".
   const std::string& Reason() const { return m_reason; }
 
  private:
+  std::string m_table;
   std::string m_reason;
 };
 
@@ -40,6 +43,10 @@ class ETableFile : public EBrailleTable {
 class ETablesMissing : public Error {
  public:
   explicit ETablesMissing(const std::string& folder);
+  const std::string& Folder() const { return m_folder; }
+
+ private:
+  std::string m_folder;
 };
 
 // A table gave a cell with dot 7 or 8 for a character it defines:
@@ -48,6 +55,12 @@ class ETablesMissing : public Error {
 class EEightDotCell : public Error {
  public:
   EEightDotCell(const std::string& table, char32_t character);
+  const std::string& Table() const { return m_table; }
+  char32_t Character() const { return m_character; }
+
+ private:
+  std::string m_table;
+  char32_t m_character;
 };
 
 }  // namespace veltrane::translate

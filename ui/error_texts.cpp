@@ -3,12 +3,19 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "core/messages.h"
+#include "core/translator.h"
+#include "core/unicode_text.h"
 #include "files/errors.h"
+#include "translate/errors.h"
 #include "ui/window_texts.h"
 
 namespace veltrane::ui {
@@ -44,6 +51,79 @@ QString InOutText(const files::EInOutError& error) {
   return {};
 }
 
+// The places of characters a table has no braille for, as core::CharacterPlacesText lists them:
+// "€" (U+20AC) at line 1, columns 3 and 9; "¤" (U+00A4) at line 2, column 1 and 2 more places.
+QString PlacesText(const std::vector<core::CharacterPlace>& places) {
+  std::vector<std::pair<char32_t, std::vector<const core::CharacterPlace*>>> characters;
+  for (const core::CharacterPlace& place : places) {
+    auto found = std::find_if(characters.begin(), characters.end(),
+                              [&](const auto& entry) { return entry.first == place.Character; });
+    if (found == characters.end()) found = characters.insert(characters.end(), {place.Character, {}});
+    found->second.push_back(&place);
+  }
+  auto list = [](const QStringList& items, const QString& lastJoin) {
+    QString text;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+      if (i > 0) text += i + 1 == items.size() ? lastJoin : QStringLiteral(", ");
+      text += items[i];
+    }
+    return text;
+  };
+  QString text;
+  for (std::size_t c = 0; c < characters.size() && c < core::kShownCharacters; ++c) {
+    const auto& at = characters[c].second;
+    const std::size_t shown = std::min(at.size(), core::kShownPlaces);
+    QStringList lines;
+    for (std::size_t p = 0; p < shown;) {
+      QStringList columns;
+      const std::size_t line = at[p]->Line;
+      for (; p < shown && at[p]->Line == line; ++p) columns.push_back(QString::number(at[p]->Column));
+      const QString joined = list(columns, Tr(QT_TRANSLATE_NOOP("veltrane::ui::ErrorTexts", " and ")));
+      lines.push_back(columns.size() == 1
+                          ? Tr(QT_TRANSLATE_NOOP("veltrane::ui::ErrorTexts", "line %1, column %2")).arg(line).arg(joined)
+                          : Tr(QT_TRANSLATE_NOOP("veltrane::ui::ErrorTexts", "line %1, columns %2")).arg(line).arg(joined));
+    }
+    if (c > 0) text += Tr(QT_TRANSLATE_NOOP("veltrane::ui::ErrorTexts", "; "));
+    text += Tr(QT_TRANSLATE_NOOP("veltrane::ui::ErrorTexts", "%1 at %2"))
+                .arg(FromUtf8(core::CharacterName(characters[c].first)),
+                     list(lines, Tr(QT_TRANSLATE_NOOP("veltrane::ui::ErrorTexts", ", and "))));
+    if (const std::size_t more = at.size() - shown; more == 1) {
+      text += Tr(QT_TRANSLATE_NOOP("veltrane::ui::ErrorTexts", " and 1 more place"));
+    } else if (more > 1) {
+      text += Tr(QT_TRANSLATE_NOOP("veltrane::ui::ErrorTexts", " and %1 more places")).arg(more);
+    }
+  }
+  if (characters.size() > core::kShownCharacters) {
+    const std::size_t more = characters.size() - core::kShownCharacters;
+    text += more == 1 ? Tr(QT_TRANSLATE_NOOP("veltrane::ui::ErrorTexts", "; and 1 more character"))
+                      : Tr(QT_TRANSLATE_NOOP("veltrane::ui::ErrorTexts", "; and %1 more characters")).arg(more);
+  }
+  return text;
+}
+
+// The braille side's errors, the table's name and liblouis's reason as they come.
+QString BrailleMessage(const std::exception& error) {
+  if (const auto* undefined = dynamic_cast<const core::EUndefinedCharacters*>(&error)) {
+    return Tr(QT_TRANSLATE_NOOP("veltrane::ui::ErrorTexts", "The braille table %1 has no braille for %2"))
+        .arg(FromUtf8(undefined->Table()), PlacesText(undefined->Places()));
+  }
+  if (const auto* table = dynamic_cast<const translate::EBrailleTable*>(&error)) {
+    return Tr(QT_TRANSLATE_NOOP("veltrane::ui::ErrorTexts", "The braille table \"%1\" cannot be used: %2"))
+        .arg(FromUtf8(core::PrintableText(table->Table())), FromUtf8(core::PrintableText(table->Reason())));
+  }
+  if (const auto* missing = dynamic_cast<const translate::ETablesMissing*>(&error)) {
+    return Tr(QT_TRANSLATE_NOOP("veltrane::ui::ErrorTexts",
+                                "The braille tables are missing: the folder %1 does not exist; install liblouis-data"))
+        .arg(FromUtf8(missing->Folder()));
+  }
+  if (const auto* eight = dynamic_cast<const translate::EEightDotCell*>(&error)) {
+    return Tr(QT_TRANSLATE_NOOP("veltrane::ui::ErrorTexts",
+                                "The braille table %1 writes %2 with dot 7 or 8, which a six-dot plate cannot hold"))
+        .arg(FromUtf8(eight->Table()), FromUtf8(core::CharacterName(eight->Character())));
+  }
+  return {};
+}
+
 }  // namespace
 
 QString ErrorMessage(const std::exception& error) {
@@ -64,6 +144,7 @@ QString ErrorMessage(const std::exception& error) {
       return text;
     }
   }
+  if (const QString braille = BrailleMessage(error); !braille.isEmpty()) return braille;
   if (const auto* missing = dynamic_cast<const files::EFileNotFound*>(&error)) {
     return Tr(QT_TRANSLATE_NOOP("veltrane::ui::ErrorTexts", "File not found: \"%1\"")).arg(FromUtf8(missing->FileName()));
   }

@@ -44,6 +44,7 @@
 #include "sheet/bed_packing.h"
 #include "sheet/label_plates.h"
 #include "ui/accessibility.h"
+#include "ui/error_texts.h"
 #include "ui/event_dispatch.h"
 #include "ui/guide_window.h"
 #include "ui/modal_dialog.h"
@@ -399,7 +400,7 @@ void TForm1::Image10Click() {
       return;
     } catch (const core::EUndefinedCharacters& error) {
       // Refused before anything was built: the error box says how to go on.
-      throw std::runtime_error(core::WithFullStop(error.what()) + " " +
+      throw std::runtime_error(core::WithFullStop(ErrorMessage(error).toStdString()) + " " +
                                TranslationControls::DropUnknownHint().toStdString());
     }
   } catch (...) {

@@ -19,6 +19,7 @@
 #include "translate/errors.h"
 #include "translate/table_files.h"
 #include "translate/translators.h"
+#include "ui/error_texts.h"
 #include "ui/event_dispatch.h"
 #include "ui/table_chooser.h"
 
@@ -210,7 +211,7 @@ TranslationControls::TranslationControls(QWidget* header, QLabel* helpLabel, QOb
       // is shown once the window is up.
       saved.clear();
       settings.setValue(QLatin1String(kTableKey), QString::fromLatin1(translate::kBasicName));
-      const std::runtime_error shown(std::string(error.what()) +
+      const std::runtime_error shown(ErrorMessage(error).toStdString() +
                                      tr(". The braille mode is back to Basic").toStdString());
       QTimer::singleShot(0, this, [shown] { Dispatch([&shown] { throw shown; }); });
     }

@@ -192,6 +192,62 @@
         <source>Cannot open file &quot;%1&quot;. %2</source>
         <translation>Die Datei &quot;%1&quot; lässt sich nicht öffnen. %2</translation>
     </message>
+    <message>
+        <source> and </source>
+        <translation> und </translation>
+    </message>
+    <message>
+        <source>line %1, column %2</source>
+        <translation>Zeile %1, Spalte %2</translation>
+    </message>
+    <message>
+        <source>line %1, columns %2</source>
+        <translation>Zeile %1, Spalten %2</translation>
+    </message>
+    <message>
+        <source>; </source>
+        <translation>; </translation>
+    </message>
+    <message>
+        <source>%1 at %2</source>
+        <translation>%1 in %2</translation>
+    </message>
+    <message>
+        <source>, and </source>
+        <translation> und </translation>
+    </message>
+    <message>
+        <source> and 1 more place</source>
+        <translation> und 1 weiteren Stelle</translation>
+    </message>
+    <message>
+        <source> and %1 more places</source>
+        <translation> und %1 weiteren Stellen</translation>
+    </message>
+    <message>
+        <source>; and 1 more character</source>
+        <translation>; und 1 weiteres Zeichen</translation>
+    </message>
+    <message>
+        <source>; and %1 more characters</source>
+        <translation>; und %1 weitere Zeichen</translation>
+    </message>
+    <message>
+        <source>The braille table %1 has no braille for %2</source>
+        <translation>Die Brailletabelle %1 kennt kein Braille für %2</translation>
+    </message>
+    <message>
+        <source>The braille table &quot;%1&quot; cannot be used: %2</source>
+        <translation>Die Brailletabelle &quot;%1&quot; ist nicht verwendbar: %2</translation>
+    </message>
+    <message>
+        <source>The braille tables are missing: the folder %1 does not exist; install liblouis-data</source>
+        <translation>Die Brailletabellen fehlen: Der Ordner %1 existiert nicht; installieren Sie liblouis-data</translation>
+    </message>
+    <message>
+        <source>The braille table %1 writes %2 with dot 7 or 8, which a six-dot plate cannot hold</source>
+        <translation>Die Brailletabelle %1 schreibt %2 mit Punkt 7 oder 8, den eine Sechs-Punkte-Platte nicht tragen kann</translation>
+    </message>
 </context>
 <context>
     <name>veltrane::ui::GuideWindow</name>

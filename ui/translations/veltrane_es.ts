@@ -192,6 +192,62 @@
         <source>Cannot open file &quot;%1&quot;. %2</source>
         <translation>No se puede abrir el archivo &quot;%1&quot;. %2</translation>
     </message>
+    <message>
+        <source> and </source>
+        <translation> y </translation>
+    </message>
+    <message>
+        <source>line %1, column %2</source>
+        <translation>línea %1, columna %2</translation>
+    </message>
+    <message>
+        <source>line %1, columns %2</source>
+        <translation>línea %1, columnas %2</translation>
+    </message>
+    <message>
+        <source>; </source>
+        <translation>; </translation>
+    </message>
+    <message>
+        <source>%1 at %2</source>
+        <translation>%1 en %2</translation>
+    </message>
+    <message>
+        <source>, and </source>
+        <translation> y </translation>
+    </message>
+    <message>
+        <source> and 1 more place</source>
+        <translation> y 1 lugar más</translation>
+    </message>
+    <message>
+        <source> and %1 more places</source>
+        <translation> y %1 lugares más</translation>
+    </message>
+    <message>
+        <source>; and 1 more character</source>
+        <translation>; y 1 carácter más</translation>
+    </message>
+    <message>
+        <source>; and %1 more characters</source>
+        <translation>; y %1 caracteres más</translation>
+    </message>
+    <message>
+        <source>The braille table %1 has no braille for %2</source>
+        <translation>La tabla braille %1 no tiene braille para %2</translation>
+    </message>
+    <message>
+        <source>The braille table &quot;%1&quot; cannot be used: %2</source>
+        <translation>La tabla braille &quot;%1&quot; no se puede usar: %2</translation>
+    </message>
+    <message>
+        <source>The braille tables are missing: the folder %1 does not exist; install liblouis-data</source>
+        <translation>Faltan las tablas braille: la carpeta %1 no existe; instale liblouis-data</translation>
+    </message>
+    <message>
+        <source>The braille table %1 writes %2 with dot 7 or 8, which a six-dot plate cannot hold</source>
+        <translation>La tabla braille %1 escribe %2 con el punto 7 u 8, que una placa de seis puntos no puede llevar</translation>
+    </message>
 </context>
 <context>
     <name>veltrane::ui::GuideWindow</name>

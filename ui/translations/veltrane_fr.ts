@@ -192,6 +192,62 @@
         <source>Cannot open file &quot;%1&quot;. %2</source>
         <translation>Impossible d&apos;ouvrir le fichier &quot;%1&quot;. %2</translation>
     </message>
+    <message>
+        <source> and </source>
+        <translation> et </translation>
+    </message>
+    <message>
+        <source>line %1, column %2</source>
+        <translation>ligne %1, colonne %2</translation>
+    </message>
+    <message>
+        <source>line %1, columns %2</source>
+        <translation>ligne %1, colonnes %2</translation>
+    </message>
+    <message>
+        <source>; </source>
+        <translation> ; </translation>
+    </message>
+    <message>
+        <source>%1 at %2</source>
+        <translation>%1 en %2</translation>
+    </message>
+    <message>
+        <source>, and </source>
+        <translation> et </translation>
+    </message>
+    <message>
+        <source> and 1 more place</source>
+        <translation> et 1 autre endroit</translation>
+    </message>
+    <message>
+        <source> and %1 more places</source>
+        <translation> et %1 autres endroits</translation>
+    </message>
+    <message>
+        <source>; and 1 more character</source>
+        <translation> ; et 1 autre caractère</translation>
+    </message>
+    <message>
+        <source>; and %1 more characters</source>
+        <translation> ; et %1 autres caractères</translation>
+    </message>
+    <message>
+        <source>The braille table %1 has no braille for %2</source>
+        <translation>La table braille %1 n&apos;a pas de braille pour %2</translation>
+    </message>
+    <message>
+        <source>The braille table &quot;%1&quot; cannot be used: %2</source>
+        <translation>La table braille &quot;%1&quot; est inutilisable : %2</translation>
+    </message>
+    <message>
+        <source>The braille tables are missing: the folder %1 does not exist; install liblouis-data</source>
+        <translation>Les tables braille sont absentes : le dossier %1 n&apos;existe pas ; installez liblouis-data</translation>
+    </message>
+    <message>
+        <source>The braille table %1 writes %2 with dot 7 or 8, which a six-dot plate cannot hold</source>
+        <translation>La table braille %1 écrit %2 avec le point 7 ou 8, qu&apos;une plaque à six points ne peut pas porter</translation>
+    </message>
 </context>
 <context>
     <name>veltrane::ui::GuideWindow</name>
