@@ -16,6 +16,20 @@
 #include <vector>
 
 namespace veltrane::plate {
+
+namespace {
+std::string TooManyShownFacetsText(std::uint64_t facets) {
+  char text[200];
+  std::snprintf(text, sizeof text,
+                "The plate has %.1f million facets, more than the %g million the "
+                "window shows: take fewer cells, or write it with veltrane-cli",
+                static_cast<double>(facets) / 1e6, static_cast<double>(kMaxShownFacets) / 1e6);
+  return text;
+}
+}  // namespace
+
+ETooManyShownFacets::ETooManyShownFacets(std::uint64_t facets)
+    : EPlateValue(TooManyShownFacetsText(facets)), m_facets(facets) {}
 namespace {
 
 // How far the preview's dots reach below the plate's top, in millimetres (at most half the
@@ -157,14 +171,7 @@ PlateModel ConvertTextToWhole(ConversionState& state, const PlateScene& plate, s
   // The preview holds several times what it shows: a plate beyond that is refused here, before
   // anything changes. The dots are one mesh, however many stand on the base.
   const std::uint64_t facets = shown.Base.Triangles.size() + DotFacets(shown.Dot) + shown.Raised.Triangles.size();
-  if (facets > kMaxShownFacets) {
-    char tooMany[200];
-    std::snprintf(tooMany, sizeof tooMany,
-                  "The plate has %.1f million facets, more than the %g million the "
-                  "window shows: take fewer cells, or write it with veltrane-cli",
-                  static_cast<double>(facets) / 1e6, static_cast<double>(kMaxShownFacets) / 1e6);
-    throw EPlateValue(tooMany);
-  }
+  if (facets > kMaxShownFacets) throw ETooManyShownFacets(facets);
 
   ClearFreeForms(state.FreeForms);
   static_cast<core::LayoutState&>(state) = layout;

@@ -31,6 +31,18 @@ inline constexpr float kPreviewScale = 0.8f;
 // the window, like veltrane-cli, builds it up to kMaxSolidFacets.
 inline constexpr std::uint64_t kMaxShownFacets = 2'500'000;
 
+// A model of more facets than the window shows, refused before anything changes. what():
+// The plate has 3.1 million facets, more than the 2.5 million the window shows: take fewer
+// cells, or write it with veltrane-cli
+class ETooManyShownFacets : public EPlateValue {
+ public:
+  explicit ETooManyShownFacets(std::uint64_t facets);
+  std::uint64_t Facets() const { return m_facets; }
+
+ private:
+  std::uint64_t m_facets;
+};
+
 // Builds the model of the laid-out cells and writes its status ("Solid plate ..."); throws
 // what the model refuses, and core::ECancelled once `cancel` is set.
 using WholeModel = std::function<PlateModel(const core::PlacedCells& cells, std::string& status,

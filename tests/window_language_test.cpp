@@ -29,6 +29,9 @@
 #include "plate/plate_fit.h"
 #include "plate/plate_options.h"
 #include "plate/plate_writers.h"
+#include "plate/sign_plate.h"
+#include "plate/solid_conversion.h"
+#include "plate/solid_plate.h"
 #include "preview/jpeg_image.h"
 #include "rules/plate_check.h"
 #include "rules/sign_rules.h"
@@ -434,6 +437,35 @@ TEST_F(WindowLanguageTest, BrailleErrorsAreTheCliTextWithoutATranslationAndTrans
                          "Spalten 1 und 2, Zeile 2, Spalte 5 und Zeile 3, Spalten 1 und 2 und 2 weiteren Stellen; "
                          "\"\u03b1\" (U+03B1) in Zeile 5, Spalte 1; ", 0), 0u) << listed;
   EXPECT_TRUE(listed.ends_with("; und 1 weiteres Zeichen.")) << listed;
+}
+
+// The plate's refusals of what it cannot build, in the error box: the CLI's text without a
+// translation, in German with the figures as the plate gives them.
+TEST_F(WindowLanguageTest, PlateRefusalsAreTheCliTextWithoutATranslationAndTranslated) {
+  const std::pair<std::function<void()>, std::string> cases[] = {
+      {[] { throw plate::ENoBrailleCells(); }, "Es gibt nichts zu drucken: Der Text ergibt keine Braillezellen."},
+      {[] { throw plate::ENoPrintText(); },
+       "Das Schild hat keinen Drucktext: Es braucht Buchstaben, die \u00fcber der Braille erhaben stehen."},
+      {[] { throw plate::ETooManyShownFacets(3'141'593); },
+       "Die Platte hat 3.1 Millionen Facetten, mehr als die 2.5 Millionen, die das Fenster zeigt: Nehmen Sie "
+       "weniger Zellen, oder schreiben Sie sie mit veltrane-cli."},
+  };
+  auto shown = [this](const std::function<void()>& fail) {
+    m_errors.clear();
+    EXPECT_FALSE(Dispatch(fail));
+    return m_errors.empty() ? std::string() : m_errors.back().text.toStdString();
+  };
+  for (const auto& [fail, german] : cases) {
+    try {
+      fail();
+    } catch (const std::exception& error) {
+      EXPECT_EQ(shown(fail), core::WithFullStop(error.what()));
+    }
+  }
+  EXPECT_EQ(shown(cases[2].first), "The plate has 3.1 million facets, more than the 2.5 million the window shows: take "
+                                   "fewer cells, or write it with veltrane-cli.");
+  ASSERT_TRUE(InstallInterfaceTranslations(*QCoreApplication::instance(), QLocale(QStringLiteral("de_DE"))));
+  for (const auto& [fail, german] : cases) EXPECT_EQ(shown(fail), german);
 }
 
 // What a language's window shows, as its translation file gives it.

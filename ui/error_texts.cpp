@@ -15,6 +15,9 @@
 #include "core/translator.h"
 #include "core/unicode_text.h"
 #include "files/errors.h"
+#include "plate/sign_plate.h"
+#include "plate/solid_conversion.h"
+#include "plate/solid_plate.h"
 #include "translate/errors.h"
 #include "ui/window_texts.h"
 
@@ -145,6 +148,20 @@ QString ErrorMessage(const std::exception& error) {
     }
   }
   if (const QString braille = BrailleMessage(error); !braille.isEmpty()) return braille;
+  if (dynamic_cast<const plate::ENoBrailleCells*>(&error)) {
+    return Tr(QT_TRANSLATE_NOOP("veltrane::ui::ErrorTexts", "There is nothing to print: the text gives no braille cells"));
+  }
+  if (dynamic_cast<const plate::ENoPrintText*>(&error)) {
+    return Tr(QT_TRANSLATE_NOOP("veltrane::ui::ErrorTexts",
+                                "There is no print text for the sign: it needs letters to raise above the braille"));
+  }
+  if (const auto* facets = dynamic_cast<const plate::ETooManyShownFacets*>(&error)) {
+    return Tr(QT_TRANSLATE_NOOP("veltrane::ui::ErrorTexts",
+                                "The plate has %1 million facets, more than the %2 million the window shows: take "
+                                "fewer cells, or write it with veltrane-cli"))
+        .arg(QString::number(static_cast<double>(facets->Facets()) / 1e6, 'f', 1),
+             QString::number(static_cast<double>(plate::kMaxShownFacets) / 1e6, 'g', 6));
+  }
   if (const auto* missing = dynamic_cast<const files::EFileNotFound*>(&error)) {
     return Tr(QT_TRANSLATE_NOOP("veltrane::ui::ErrorTexts", "File not found: \"%1\"")).arg(FromUtf8(missing->FileName()));
   }

@@ -248,6 +248,18 @@
         <source>The braille table %1 writes %2 with dot 7 or 8, which a six-dot plate cannot hold</source>
         <translation>Die Brailletabelle %1 schreibt %2 mit Punkt 7 oder 8, den eine Sechs-Punkte-Platte nicht tragen kann</translation>
     </message>
+    <message>
+        <source>There is nothing to print: the text gives no braille cells</source>
+        <translation>Es gibt nichts zu drucken: Der Text ergibt keine Braillezellen</translation>
+    </message>
+    <message>
+        <source>There is no print text for the sign: it needs letters to raise above the braille</source>
+        <translation>Das Schild hat keinen Drucktext: Es braucht Buchstaben, die über der Braille erhaben stehen</translation>
+    </message>
+    <message>
+        <source>The plate has %1 million facets, more than the %2 million the window shows: take fewer cells, or write it with veltrane-cli</source>
+        <translation>Die Platte hat %1 Millionen Facetten, mehr als die %2 Millionen, die das Fenster zeigt: Nehmen Sie weniger Zellen, oder schreiben Sie sie mit veltrane-cli</translation>
+    </message>
 </context>
 <context>
     <name>veltrane::ui::GuideWindow</name>

@@ -248,6 +248,18 @@
         <source>The braille table %1 writes %2 with dot 7 or 8, which a six-dot plate cannot hold</source>
         <translation>La tabla braille %1 escribe %2 con el punto 7 u 8, que una placa de seis puntos no puede llevar</translation>
     </message>
+    <message>
+        <source>There is nothing to print: the text gives no braille cells</source>
+        <translation>No hay nada que imprimir: el texto no da ninguna celda braille</translation>
+    </message>
+    <message>
+        <source>There is no print text for the sign: it needs letters to raise above the braille</source>
+        <translation>El letrero no tiene texto impreso: necesita letras que resaltar sobre el braille</translation>
+    </message>
+    <message>
+        <source>The plate has %1 million facets, more than the %2 million the window shows: take fewer cells, or write it with veltrane-cli</source>
+        <translation>La placa tiene %1 millones de facetas, más que los %2 millones que muestra la ventana: use menos celdas o escríbala con veltrane-cli</translation>
+    </message>
 </context>
 <context>
     <name>veltrane::ui::GuideWindow</name>

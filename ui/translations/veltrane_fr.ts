@@ -248,6 +248,18 @@
         <source>The braille table %1 writes %2 with dot 7 or 8, which a six-dot plate cannot hold</source>
         <translation>La table braille %1 écrit %2 avec le point 7 ou 8, qu&apos;une plaque à six points ne peut pas porter</translation>
     </message>
+    <message>
+        <source>There is nothing to print: the text gives no braille cells</source>
+        <translation>Il n&apos;y a rien à imprimer : le texte ne donne aucune cellule braille</translation>
+    </message>
+    <message>
+        <source>There is no print text for the sign: it needs letters to raise above the braille</source>
+        <translation>Le panneau n&apos;a pas de texte imprimé : il lui faut des lettres à mettre en relief au-dessus du braille</translation>
+    </message>
+    <message>
+        <source>The plate has %1 million facets, more than the %2 million the window shows: take fewer cells, or write it with veltrane-cli</source>
+        <translation>La plaque a %1 millions de facettes, plus que les %2 millions que la fenêtre affiche : prenez moins de cellules, ou écrivez-la avec veltrane-cli</translation>
+    </message>
 </context>
 <context>
     <name>veltrane::ui::GuideWindow</name>
