@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_heap.h"
 #include "batch/label_check.h"
 #include "batch/label_list.h"
 #include "sheet/label_plates.h"
@@ -81,4 +82,11 @@ BENCHMARK(BM_RoomPlatesOnBeds)->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond)->U
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  veltrane::bench::TuneHeapUnlessAsked(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

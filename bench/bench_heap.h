@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The heap as the window program has it, for the benchmarks that draw frames.
+// The heap as the programs have it, for the benchmarks of what they draw and write.
 #pragma once
 
 #include <algorithm>
 #include <string_view>
 
-#include "preview/heap_tuning.h"
+#include "files/heap_tuning.h"
 
 namespace veltrane::bench {
 
@@ -15,7 +15,7 @@ inline void TuneHeapUnlessAsked(int& argc, char** argv) {
   char** const end = argv + argc;
   char** const flag = std::find(argv + 1, end, std::string_view("--default-heap"));
   if (flag == end) {
-    preview::KeepFreedMemoryForReuse();
+    files::KeepFreedMemoryForReuse();
     return;
   }
   std::rotate(flag, flag + 1, end);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "bench_heap.h"
 #include "core/layout.h"
 #include "formats/three_mf.h"
 #include "null_file.h"
@@ -130,4 +131,11 @@ BENCHMARK(BM_OpenSignFont)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  veltrane::bench::TuneHeapUnlessAsked(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "bench_heap.h"
 #include "bench_cells.h"
 #include "formats/binary_stl.h"
 #include "formats/ascii_stl.h"
@@ -113,4 +114,11 @@ BENCHMARK(BM_SolidBuildAndThreeMf)->Arg(1000)->Arg(10000)->Unit(benchmark::kMill
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  veltrane::bench::TuneHeapUnlessAsked(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -20,6 +20,7 @@
 #include "core/messages.h"
 #include "core/plate_limits.h"
 #include "files/errors.h"
+#include "files/heap_tuning.h"
 #include "files/pending_files.h"
 #include "plate/part_library.h"
 #include "scene/scene_object.h"
@@ -164,6 +165,7 @@ int Run(const CliOptions& options) {
 
 int main(int argc, char** argv) {
   veltrane::files::HandleSignalsOfSaves();
+  veltrane::files::KeepFreedMemoryForReuse();
   // Run reports its own errors; this is the last edge, so that nothing ends in std::terminate
   // with a C++ type name.
   try {

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "preview/heap_tuning.h"
+#include "files/heap_tuning.h"
 
 namespace veltrane::test {
 namespace {
@@ -21,7 +21,7 @@ constexpr bool kOwnAllocator = false;
 
 TEST(HeapTuning, FrameSizedBlocksComeFromTheHeapAndStayThere) {
   if (kOwnAllocator) GTEST_SKIP() << "not glibc's allocator";
-  preview::KeepFreedMemoryForReuse();
+  files::KeepFreedMemoryForReuse();
   const struct mallinfo2 before = mallinfo2();
   constexpr std::size_t kBlock = 12 << 20;  // glibc maps blocks this large by default
   void* block = std::malloc(kBlock);

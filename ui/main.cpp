@@ -4,13 +4,13 @@
 
 #include "core/messages.h"
 #include "files/pending_files.h"
-#include "preview/heap_tuning.h"
+#include "files/heap_tuning.h"
 #include "ui/interface_language.h"
 #include "ui/main_window.h"
 
 int main(int argc, char* argv[]) {
   veltrane::files::HandleSignalsOfSaves();
-  veltrane::preview::KeepFreedMemoryForReuse();
+  veltrane::files::KeepFreedMemoryForReuse();
   QApplication app(argc, argv);
   QApplication::setOrganizationName(QStringLiteral("Quorvel"));
   QApplication::setApplicationName(QStringLiteral("Veltrane"));

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "preview/heap_tuning.h"
+#include "files/heap_tuning.h"
 
 #if __has_include(<malloc.h>)
 #include <malloc.h>
 #endif
 
-namespace veltrane::preview {
+namespace veltrane::files {
 
 void KeepFreedMemoryForReuse() {
 #if defined(M_MMAP_THRESHOLD) && defined(M_TRIM_THRESHOLD)
