@@ -82,11 +82,4 @@ BENCHMARK(BM_RoomPlatesOnBeds)->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond)->U
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  veltrane::bench::TuneHeapUnlessAsked(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return veltrane::bench::RunWithTunedHeap(argc, argv); }

@@ -2,6 +2,8 @@
 // The heap as the programs have it, for the benchmarks of what they draw and write.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <algorithm>
 #include <string_view>
 
@@ -20,6 +22,16 @@ inline void TuneHeapUnlessAsked(int& argc, char** argv) {
   }
   std::rotate(flag, flag + 1, end);
   --argc;
+}
+
+// The main of a benchmark that needs nothing but the heap the programs have.
+inline int RunWithTunedHeap(int argc, char** argv) {
+  TuneHeapUnlessAsked(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
 }
 
 }  // namespace veltrane::bench

@@ -114,11 +114,4 @@ BENCHMARK(BM_SolidBuildAndThreeMf)->Arg(1000)->Arg(10000)->Unit(benchmark::kMill
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  veltrane::bench::TuneHeapUnlessAsked(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return veltrane::bench::RunWithTunedHeap(argc, argv); }
