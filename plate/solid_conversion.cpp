@@ -53,6 +53,7 @@ void AddFacet(Lists& lists, const scene::TAffineVector& a, const scene::TAffineV
 
 // The plate's base as one mesh object, at kPreviewScale.
 void AddBase(scene::TMeshObject& object, const scene::IndexedMesh& base) {
+  object.LargeFaces = true;
   object.VertexList.Reserve(3 * base.Triangles.size());
   object.NormalList.Reserve(3 * base.Triangles.size());
   const auto at = [&](std::uint32_t i) {

@@ -33,6 +33,7 @@ GpuMesh* MeshCache::MeshFor(const scene::TMeshObject& object) {
     entry.Vertices = object.VertexList;
     entry.Normals = object.NormalList;
     entry.Mesh.Upload(Interleave(object), true, NewSerial());
+    entry.Mesh.ShadedPerPixel = object.LargeFaces;
   }
   return &entry.Mesh;
 }

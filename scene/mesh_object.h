@@ -19,6 +19,10 @@ class TMeshObject {
   TAffineVectorList VertexList;  // positions in the instance's local coordinates
   TAffineVectorList NormalList;  // one normal per vertex where present
   bool Visible = true;
+  // Whether its faces are few and large where the model has many small ones (the solid plate's
+  // base drawn with a flat top): the light must then be worked out across each face, not only
+  // at its corners, or a plate's lit middle goes dark.
+  bool LargeFaces = false;
 
   TMeshObjectList* Owner() const { return m_owner; }
 

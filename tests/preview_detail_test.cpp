@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "plate/part_library.h"
+#include "plate/plate_model.h"
 #include "plate/solid_conversion.h"
 #include "plate/tiles_conversion.h"
 #include "preview/preview_renderer.h"
@@ -166,6 +167,49 @@ const DetailCase kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Views, PreviewDetail, ::testing::ValuesIn(kCases),
                          [](const auto& p) { return std::string(p.param.name); });
+
+// The solid plate is shown as its base, whose top is a few large faces, and a dot mesh at every
+// dot. Lit only at the corners of those faces, the plate's lit middle went dark; the light must
+// fall across the top as across the saved plate's many small faces. Drawn at full detail, the
+// shown plate and the saved plate's own mesh lit at its corners stay within the budget.
+class SolidPlateLight : public PreviewDetail {};
+
+TEST_F(SolidPlateLight, TheShownBaseIsLitAsTheSavedPlate) {
+  plate::PartLibrary parts(VELTRANE_TEST_DATA_DIR);
+  for (const std::string text : {std::string("Hello World 42"), OrdinaryText(100)}) {
+    SCOPED_TRACE(text);
+    state.ColLength = 20;
+    std::string status;
+    plate::ConvertTextToSolid(state, shown.scene.Plate(&parts), text, {}, {}, status);
+    ASSERT_FALSE(state.FreeForms.empty()) << status;
+    preview::FitView(shown.scene, shown.scene.GLSphere1->Position.AsAffineVector(), {800, 480});
+    const QImage base = Draw(false, false);
+
+    const plate::WholeModel saved = [](const core::PlacedCells& cells, std::string& out, const core::CancelFlag& cancel) {
+      plate::PlateModel model = plate::BuildPlateModel(cells, {}, cancel);
+      out = plate::PlateModelStatus(model);
+      return model;
+    };
+    plate::ConvertTextToWhole(state, shown.scene.Plate(&parts), text, {}, saved, status);
+    ASSERT_EQ(state.FreeForms.size(), 1u) << status;
+    scene::TMeshObjectList& meshes = state.FreeForms.front()->Meshes;
+    for (int k = 0; k < meshes.Count(); ++k) meshes[k].LargeFaces = false;
+    const QImage whole = Draw(false, false);
+    // Judged on the plate's own pixels: the lit part is a small share of the view.
+    const QRgb background = whole.pixel(0, 0);
+    std::size_t plateShown = 0, differing = 0;
+    for (int y = 0; y < base.height(); ++y) {
+      for (int x = 0; x < base.width(); ++x) {
+        if (base.pixel(x, y) == background && whole.pixel(x, y) == background) continue;
+        ++plateShown;
+        differing += Differs(base.pixel(x, y), whole.pixel(x, y), kFar);
+      }
+    }
+    ASSERT_GT(plateShown, 1000u) << "no plate in view";
+    EXPECT_LE(static_cast<double>(differing), kMostDiffering * static_cast<double>(plateShown))
+        << differing << " of the plate's " << plateShown << " pixels differ by more than " << kFar;
+  }
+}
 
 }  // namespace
 }  // namespace veltrane::test
