@@ -202,6 +202,13 @@ void BM_FittedOrbit(benchmark::State& state) {
 void BM_FittedOrbitTilesApart(benchmark::State& state) {
   RunFrames(state, {.LevelsOfDetail = state.range(2) != 0, .UniteBoxes = false}, true, false, true);
 }
+// The tiles' lines each drawn as its own quad (RenderOptions::LineRuns false), to compare.
+void BM_FittedOrbitLinesApart(benchmark::State& state) {
+  RunFrames(state, {.LevelsOfDetail = state.range(2) != 0, .LineRuns = false}, true, false, true);
+}
+void BM_FittedStillLinesApart(benchmark::State& state) {
+  RunFrames(state, {.LevelsOfDetail = state.range(2) != 0, .LineRuns = false}, false, false, true);
+}
 void BM_FittedFillOnlyTilesApart(benchmark::State& state) {
   RunFrames(state, {.Outlines = false, .LevelsOfDetail = state.range(2) != 0, .UniteBoxes = false},
             false, false, true);
@@ -248,6 +255,18 @@ BENCHMARK(BM_FittedStill)->Apply(Fitted);
 BENCHMARK(BM_FittedOrbit)->Apply(Fitted);
 BENCHMARK(BM_FittedFillOnly)->Apply(Fitted);
 BENCHMARK(BM_FittedOrbitTilesApart)
+    ->ArgNames({"cells", "solid", "lod"})
+    ->Args({1000, 0, 1})
+    ->Args({5000, 0, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_FittedOrbitLinesApart)
+    ->ArgNames({"cells", "solid", "lod"})
+    ->Args({1000, 0, 1})
+    ->Args({5000, 0, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_FittedStillLinesApart)
     ->ArgNames({"cells", "solid", "lod"})
     ->Args({1000, 0, 1})
     ->Args({5000, 0, 1})

@@ -3,11 +3,16 @@
 // of a plate), each a closed mesh whose faces lie along the axes, placed by a translation, kept
 // for the whole group in world coordinates: each line with the two face planes it lies between,
 // so that an eye picks it by two comparisons. Drawn for an eye, they are the boxes' own lines
-// (SilhouetteEdges::AppendLines with the marks of their neighbours), float for float and in
-// order: lines of neighbouring boxes that run on in one line stay apart, as the outline's
-// quads blend their ends where they meet. Plain C++ (no GL, no Qt).
+// (SilhouetteEdges::AppendLines with the marks of their neighbours), float for float, line by
+// line along each line in space rather than box by box: lines of neighbouring boxes that run
+// on in one line stay apart, as the outline's quads blend their ends where they meet. Or as
+// runs: the lines of boxes standing in a row at
+// one pitch, one after the other along one line in space, given once for the whole row with
+// the pitch and length of its lines, for a quad that works out each line's coverage of a pixel
+// as the line's own quad would (preview/shaders/outline.*). Plain C++ (no GL, no Qt).
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -38,6 +43,22 @@ class BoxSilhouettes {
   void AppendLines(const Point3& eyeWorld, float nearReach, bool leaveOut,
                    std::vector<float>& out) const;
 
+  // A row of `Count` lines along one line in space, from the row's first end to its last, each
+  // `Length` long and `Pitch` after the one before (both as fractions of the row's length):
+  // line i reaches from i * Pitch to i * Pitch + Length; `Across`: the axis (0, 1 or 2) along
+  // which the face the lines lie on, the one that faces the eye, reaches away from them;
+  // `FromFirst`: whether AppendLines gives them from the row's first end on (else from its
+  // last end back). One line alone: Count 1, Pitch 0, Length 1, Across -1.
+  struct Run {
+    float Count = 1, Pitch = 0, Length = 1, Across = -1;
+    bool FromFirst = true;
+  };
+  // The lines AppendLines gives, each drawn as it runs, joined where lines of one length follow
+  // each other at one pitch along one line: two endpoints per row (world coordinates) into
+  // `out` and its Run into `runs`. Near the boxes, each box's own lines, one Run each.
+  void AppendRuns(const Point3& eyeWorld, float nearReach, bool leaveOut, std::vector<float>& out,
+                  std::vector<Run>& runs) const;
+
   // The lines kept (each box's, either way it may be seen).
   std::size_t LineCount() const { return m_lines.size(); }
 
@@ -58,7 +79,57 @@ class BoxSilhouettes {
     float Low = 0, High = 0;
   };
 
-  std::vector<Line> m_lines;
+  // The lines of one line of a box mesh that lie along one line in space, seen from the same
+  // eyes: m_lines' [First, First + Count), in order along it.
+  struct Rail {
+    Plane Front, Back;
+    std::uint8_t Along = 0;
+    bool Forward = true;
+    std::uint32_t First = 0, Count = 0;
+    // Where its rows begin in m_rows[0] (every line) and m_rows[1] (the shown ones).
+    std::array<std::uint32_t, 2> Rows{};
+  };
+  // Lines of a rail drawn as one.
+  struct Row {
+    std::uint32_t Rail = 0;
+    float Low = 0, High = 0;
+    Run Lines;
+  };
+  // Where a line of a rail lies along it.
+  struct RailLine {
+    float Low = 0, High = 0;
+    std::uint32_t Box = 0;  // the box it belongs to
+    bool Hidden = false;  // hidden by the boxes' neighbours
+  };
+
+  void Clear();
+  void MakeRows();
+  // Whether the eye is within `nearReach` of the bounds (or a bound is not a number).
+  bool Near(const Point3& eyeWorld, float nearReach) const;
+  static bool Faces(const Plane& plane, const Point3& eyeWorld) {
+    return plane.High ? eyeWorld[plane.Axis] > plane.At : eyeWorld[plane.Axis] < plane.At;
+  }
+  static void AppendLine(const Rail& rail, float low, float high, std::vector<float>& out);
+
+  std::vector<RailLine> m_lines;
+  std::vector<Rail> m_rails;
+  // The rails of one line of a box mesh: groups (m_groups' [First, First + Count)) of one
+  // place of the plane across the first axis after the line's (the front plane if FrontFirst,
+  // else the back plane), in the order of that place; each group m_rails' [First, First +
+  // Count), in the order of the other plane's place. Which rails an eye sees is then a range of
+  // groups and a range of each one's rails.
+  struct Block {
+    std::uint32_t First = 0, Count = 0;
+    bool FrontFirst = true;
+  };
+  struct Group {
+    float At = 0;
+    std::uint32_t First = 0, Count = 0;
+  };
+  std::vector<Block> m_blocks;
+  std::vector<Group> m_groups;
+  // The rows of each rail, in rail order, each list ended by a row of no rail.
+  std::array<std::vector<Row>, 2> m_rows;
   std::vector<Placed> m_boxes;
   Point3 m_min{}, m_max{};  // of the boxes and of the neighbours that hide their lines
 };

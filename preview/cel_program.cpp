@@ -25,17 +25,6 @@ scene::TMatrix4f ObjectWorld(const ObjectData& data) {
   return world;
 }
 
-namespace {
-
-// `source` with `define` added after its first line (the #version line).
-QByteArray WithDefine(const QByteArray& source, const QByteArray& define) {
-  const qsizetype end = source.indexOf('\n');
-  if (end < 0) return source + "\n#define " + define + "\n";
-  return source.left(end + 1) + "#define " + define + "\n" + source.mid(end + 1);
-}
-
-}  // namespace
-
 bool CelProgram::BuildVariant(Variant& variant, const char* name, const QByteArray& vertex,
                               const QByteArray& fragment) {
   if (!BuildProgram(variant.Program, name, vertex, fragment,

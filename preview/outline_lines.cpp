@@ -52,13 +52,16 @@ bool FillMapped(QOpenGLBuffer& buffer, std::size_t count, QOpenGLBuffer::UsagePa
 }  // namespace
 
 void OutlineLines::Update(const outline::Point3& eye, float nearReach, std::uint64_t generation,
-                          std::size_t slotCount,
+                          std::size_t slotCount, bool runs,
                           const std::function<Source(std::size_t slot)>& sourceOf) {
-  const bool sameView = m_linesValid && eye == m_lineEye && nearReach == m_lineReach;
+  const bool sameView =
+      m_linesValid && eye == m_lineEye && nearReach == m_lineReach && runs == m_lineRuns;
   if (sameView && m_lineGeneration == generation) return;
-  // Built in the vector of the frame before last, whose pages are in use already.
+  // Built in the vectors of the frame before last, whose pages are in use already.
   std::vector<float>& lines = m_spareLines;
   lines.clear();
+  std::vector<outline::BoxSilhouettes::Run>& lineRuns = m_spareRuns;
+  lineRuns.clear();
   std::vector<LineSpan>& spans = m_spareSpans;
   spans.assign(slotCount, LineSpan{});
   for (std::size_t slot = 0; slot < slotCount; ++slot) {
@@ -72,6 +75,12 @@ void OutlineLines::Update(const outline::Point3& eye, float nearReach, std::uint
     if (sameView && old && old->MeshSerial == span.MeshSerial && old->Data == span.Data) {
       const auto from = m_lines.begin() + static_cast<std::ptrdiff_t>(old->First) * 3;
       lines.insert(lines.end(), from, from + static_cast<std::ptrdiff_t>(old->Count) * 3);
+      const auto runsFrom = m_runs.begin() + old->First / 2;
+      lineRuns.insert(lineRuns.end(), runsFrom, runsFrom + old->Count / 2);
+      span.Runs = old->Runs;
+    } else if (source.Boxes && runs) {
+      source.Boxes->AppendRuns(eye, nearReach, source.LeaveOut, lines, lineRuns);
+      span.Runs = true;
     } else if (source.Boxes) {
       source.Boxes->AppendLines(eye, nearReach, source.LeaveOut, lines);
     } else if (source.Hidden) {
@@ -79,12 +88,15 @@ void OutlineLines::Update(const outline::Point3& eye, float nearReach, std::uint
     } else {
       source.Edges->AppendLines(ObjectWorld(span.Data), eye, nearReach, lines);
     }
+    lineRuns.resize(lines.size() / 6);  // lines alone
     span.Count = static_cast<GLsizei>(lines.size() / 3) - span.First;
   }
   m_lines.swap(lines);
+  m_runs.swap(lineRuns);
   m_lineSpans.swap(spans);
   m_lineEye = eye;
   m_lineReach = nearReach;
+  m_lineRuns = runs;
   m_lineGeneration = generation;
   m_linesValid = true;
   ++m_lineVersion;  // uploaded when drawn as GL lines: the quads are made from m_lines
@@ -98,10 +110,15 @@ void OutlineLines::UpdateQuads() {
     static constexpr float kCorners[4][2] = {{0, -1}, {0, 1}, {1, -1}, {1, 1}};
     for (std::size_t s = 0; s < segments; ++s) {
       const float* ends = &m_lines[s * 6];
+      const outline::BoxSilhouettes::Run& run = m_runs[s];
       for (const auto& corner : kCorners) {
         std::copy(ends, ends + 6, out);
         out[6] = corner[0];
         out[7] = corner[1];
+        out[8] = run.Count;
+        out[9] = run.Pitch;
+        out[10] = run.Length;
+        out[11] = run.Across + (run.FromFirst ? 0.0f : 4.0f);
         out += kQuadVertexFloats;
       }
     }
@@ -131,24 +148,34 @@ void OutlineLines::UpdateQuads() {
   }
 }
 
-void OutlineLines::DrawSlots(int first, int count, bool quads) {
-  const LineSpan& from = m_lineSpans[static_cast<std::size_t>(first)];
-  const LineSpan& last = m_lineSpans[static_cast<std::size_t>(first + count - 1)];
-  const GLsizei vertices = last.First + last.Count - from.First;
-  if (quads) {
-    DrawQuads(from.First, vertices);
-  } else {
-    DrawLines(from.First, vertices);
+void OutlineLines::DrawSlots(int first, int count, OutlineProgram* quads) {
+  if (!quads) {
+    const LineSpan& from = m_lineSpans[static_cast<std::size_t>(first)];
+    const LineSpan& last = m_lineSpans[static_cast<std::size_t>(first + count - 1)];
+    DrawLines(from.First, last.First + last.Count - from.First);
+    return;
+  }
+  // In runs of slots drawn by one variant.
+  for (int at = first; at < first + count;) {
+    const bool runs = m_lineSpans[static_cast<std::size_t>(at)].Runs;
+    int end = at + 1;
+    while (end < first + count && m_lineSpans[static_cast<std::size_t>(end)].Runs == runs) ++end;
+    const LineSpan& from = m_lineSpans[static_cast<std::size_t>(at)];
+    const LineSpan& last = m_lineSpans[static_cast<std::size_t>(end - 1)];
+    if (runs) quads->UseRuns(true);
+    DrawQuads(from.First, last.First + last.Count - from.First);
+    if (runs) quads->UseRuns(false);
+    at = end;
   }
 }
 
 void OutlineLines::DrawQuads(GLint first, GLsizei count) {
   if (count == 0) return;
-  for (GLuint slot = kCorner + 1; slot <= kLastObjectSlot; ++slot) {
+  for (GLuint slot = kRun + 1; slot <= kLastObjectSlot; ++slot) {
     m_gl->glDisableVertexAttribArray(slot);
   }
   m_quadBuffer.bind();
-  for (GLuint slot : {kEnd0, kEnd1, kCorner}) {
+  for (GLuint slot : {kEnd0, kEnd1, kCorner, kRun}) {
     m_gl->glEnableVertexAttribArray(slot);
     if (m_instancing) m_instancing->glVertexAttribDivisor(slot, 0);
   }
@@ -158,11 +185,14 @@ void OutlineLines::DrawQuads(GLint first, GLsizei count) {
                               reinterpret_cast<const void*>(3 * sizeof(float)));
   m_gl->glVertexAttribPointer(kCorner, 2, GL_FLOAT, GL_FALSE, kStride,
                               reinterpret_cast<const void*>(6 * sizeof(float)));
+  m_gl->glVertexAttribPointer(kRun, 4, GL_FLOAT, GL_FALSE, kStride,
+                              reinterpret_cast<const void*>(8 * sizeof(float)));
   m_quadIndexBuffer.bind();
   const std::size_t firstSegment = static_cast<std::size_t>(first / 2);
   m_gl->glDrawElements(GL_TRIANGLES, count / 2 * 6, GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(firstSegment * 6 * sizeof(GLuint)));
   m_gl->glDisableVertexAttribArray(kCorner);
+  m_gl->glDisableVertexAttribArray(kRun);
 }
 
 void OutlineLines::DrawLines(GLint first, GLsizei count) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "preview/cel_program.h"
+#include "preview/outline_program.h"
 #include "outline/box_silhouettes.h"
 #include "outline/silhouette_edges.h"
 
@@ -47,18 +48,22 @@ class OutlineLines {
   // `generation` moves whenever the slots were regrouped or what they outline changed;
   // `sourceOf` is asked about each of the `slotCount` slots only when anything is worked out
   // again.
+  // `runs`: the lines of boxes given as rows (outline::BoxSilhouettes::AppendRuns), for the
+  // quads alone.
   void Update(const outline::Point3& eye, float nearReach, std::uint64_t generation,
-              std::size_t slotCount, const std::function<Source(std::size_t slot)>& sourceOf);
+              std::size_t slotCount, bool runs,
+              const std::function<Source(std::size_t slot)>& sourceOf);
 
   // Turns the line buffer's segments into quads (four corners each, both ends at every corner)
   // when the lines changed, with the index buffer grown to hold their triangles.
   void UpdateQuads();
 
   // Draws the lines of the slots [first, first + count): as quads through the outline program
-  // when `quads` (the caller bound it), else as GL lines through the bound cel program.
-  void DrawSlots(int first, int count, bool quads);
+  // `quads` (bound by the caller; its variant for rows where the slots' lines are rows, then
+  // the plain one again), else (null) as GL lines through the bound cel program.
+  void DrawSlots(int first, int count, OutlineProgram* quads);
 
-  // The segments Update worked out last.
+  // The segments Update worked out last (a row of lines counting as one).
   std::size_t Segments() const { return m_lines.size() / 6; }
 
  private:
@@ -68,6 +73,7 @@ class OutlineLines {
     ObjectData Data{};
     GLint First = 0;  // in vertices, two a line
     GLsizei Count = 0;
+    bool Runs = false;  // the lines of boxes, given as runs
   };
 
   // Draws the line buffer's vertices [first, first + count) as quads through the outline
@@ -85,6 +91,10 @@ class OutlineLines {
   std::vector<float> m_spareLines;  // the lines before, whose storage the next Update reuses
   std::vector<LineSpan> m_lineSpans;  // per slot
   std::vector<LineSpan> m_spareSpans;
+  // Per line, the row of lines it stands for (one alone but for the boxes' rows).
+  std::vector<outline::BoxSilhouettes::Run> m_runs;
+  std::vector<outline::BoxSilhouettes::Run> m_spareRuns;
+  bool m_lineRuns = false;  // whether the boxes' lines were given as rows
   QOpenGLBuffer m_lineBuffer{QOpenGLBuffer::VertexBuffer};
   outline::Point3 m_lineEye{};
   float m_lineReach = 0.0f;

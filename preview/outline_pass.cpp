@@ -87,13 +87,13 @@ HiddenOutline& OutlinePass::Find(const GpuMesh& mesh, const Key& key,
 void OutlinePass::DropUnused() { SweepUnused(m_hidden); }
 
 void OutlinePass::UpdateLines(const ObjectSlots& objectSlots, const outline::Point3& eye,
-                              float nearReach, bool leaveOut) {
+                              float nearReach, bool leaveOut, bool quads) {
   if (leaveOut != m_leaveOut || objectSlots.VisibleVersion() != m_slotsVersion) {
     m_leaveOut = leaveOut;
     m_slotsVersion = objectSlots.VisibleVersion();
     ++m_version;  // every slot's lines may change
   }
-  m_lines.Update(eye, nearReach, m_version, objectSlots.Count(), [&](std::size_t slot) {
+  m_lines.Update(eye, nearReach, m_version, objectSlots.Count(), quads, [&](std::size_t slot) {
     const DrawObject& object = objectSlots.InSlot(slot);
     if (!MaterialOutlines(object.Material) || !objectSlots.Visible(slot)) return OutlineLines::Source{};
     if (const UnitedOutline* united = object.United) {

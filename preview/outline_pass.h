@@ -48,14 +48,17 @@ class OutlinePass {
                     RelationIds& relations);
 
   // Works the silhouette lines out again for the slots whose object or view changed; `leaveOut`:
-  // without the silhouettes the objects' neighbours hide.
+  // without the silhouettes the objects' neighbours hide; `quads`: for the outline program,
+  // which draws the lines of united boxes as rows.
   void UpdateLines(const ObjectSlots& objectSlots, const outline::Point3& eye, float nearReach,
-                   bool leaveOut);
+                   bool leaveOut, bool quads);
   // The lines as quads for the outline program, when they changed.
   void UpdateQuads() { m_lines.UpdateQuads(); }
-  // Draws the lines of slots [first, first + count): as quads when `quads` (the outline program
-  // bound by Begin), else as GL lines through the cel program.
-  void DrawLines(int first, int count, bool quads) { m_lines.DrawSlots(first, count, quads); }
+  // Draws the lines of slots [first, first + count): as quads through `quads` (the outline
+  // program bound by Begin), else (null) as GL lines through the cel program.
+  void DrawLines(int first, int count, OutlineProgram* quads) {
+    m_lines.DrawSlots(first, count, quads);
+  }
   std::size_t Segments() const { return m_lines.Segments(); }
 
   // The outline's GL state for objects of `material`. Fill: depth test less, back faces culled.

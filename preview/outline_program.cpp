@@ -20,7 +20,31 @@ bool OutlineProgram::Build(const ShaderSources& sources) {
                     {{"aEnd0", kEnd0}, {"aEnd1", kEnd1}, {"aCorner", kCorner}})) {
     return false;
   }
+  m_runsBuilt = m_runs.Build(sources);
   return FindUniforms();
+}
+
+bool OutlineProgram::RunsProgram::Build(const ShaderSources& sources) {
+  if (!BuildProgram(m_program, "outline runs", WithDefine(sources.OutlineVertex, "RUNS"),
+                    WithDefine(sources.OutlineFragment, "RUNS"),
+                    {{"aEnd0", kEnd0}, {"aEnd1", kEnd1}, {"aCorner", kCorner}, {"aRun", kRun}})) {
+    return false;
+  }
+  return FindUniforms();
+}
+
+void OutlineProgram::Bind(const QMatrix4x4& viewProjection, QSizeF viewport, float width,
+                          const scene::TGLColor& color) {
+  if (m_runsBuilt) m_runs.Bind(viewProjection, viewport, width, color);
+  LineQuadProgram::Bind(viewProjection, viewport, width, color);
+}
+
+void OutlineProgram::UseRuns(bool runs) {
+  if (runs && m_runsBuilt) {
+    m_runs.BindProgram();
+  } else {
+    m_program.bind();
+  }
 }
 
 bool LineQuadProgram::FindUniforms() {

@@ -16,13 +16,16 @@
 
 namespace veltrane::preview {
 
-// The outline program's slots: both ends of a segment and the quad corner.
+// The outline program's slots: both ends of a segment, the quad corner and the row of lines
+// the segment stands for (outline::BoxSilhouettes::Run).
 constexpr GLuint kEnd0 = 0;
 constexpr GLuint kEnd1 = 1;
 constexpr GLuint kCorner = 2;
+constexpr GLuint kRun = 3;
 
-// A quad vertex: both ends (x, y, z each) and the corner (along 0 or 1, side -1 or +1).
-constexpr int kQuadVertexFloats = 8;
+// A quad vertex: both ends (x, y, z each), the corner (along 0 or 1, side -1 or +1) and the
+// run (count, pitch, length, and its across axis plus 4 where it is drawn from its last end).
+constexpr int kQuadVertexFloats = 12;
 
 // How far the quad of a line `width` pixels wide reaches from its centre line, and beyond its
 // ends, in pixels.
@@ -54,6 +57,25 @@ class LineQuadProgram {
 class OutlineProgram : public LineQuadProgram {
  public:
   bool Build(const ShaderSources& sources);
+
+  // Sets the uniforms of both variants and binds the one for single segments.
+  void Bind(const QMatrix4x4& viewProjection, QSizeF viewport, float width,
+            const scene::TGLColor& color);
+  // Binds the variant for rows of lines (outline::BoxSilhouettes::Run), or the one for single
+  // segments, after Bind.
+  void UseRuns(bool runs);
+  // Whether the variant for rows built (it writes each fragment's depth: the single segments
+  // keep the plain one).
+  bool RunsAvailable() const { return m_runsBuilt; }
+
+ private:
+  class RunsProgram : public LineQuadProgram {
+   public:
+    bool Build(const ShaderSources& sources);
+    void BindProgram() { m_program.bind(); }
+  };
+  RunsProgram m_runs;
+  bool m_runsBuilt = false;
 };
 
 }  // namespace veltrane::preview

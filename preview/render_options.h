@@ -75,6 +75,13 @@ struct RenderOptions {
   // and where the per-pixel program builds; otherwise the boxes are drawn as they are. False:
   // every box drawn on its own, to compare against.
   bool UniteBoxes = true;
+  // Whether the lines of united boxes that follow each other at one pitch along one line (a
+  // row of tiles' edges) are drawn as one quad for the whole row, which works out each line's
+  // coverage and depth as its own quad would (see outline/box_silhouettes.h and
+  // shaders/outline.frag): thousands of quads fewer, the same picture but where lines meet,
+  // whose quads' depths decide which shows. Only where the outline program's variant for rows
+  // builds. False: each line its own quad, to compare against.
+  bool LineRuns = true;
 };
 
 // GLSL sources of the renderer's programs.

@@ -31,15 +31,16 @@ SceneBatches::SceneBatches(QOpenGLContext& context)
       m_pick(m_gl, m_instancing) {}
 
 void SceneBatches::Update(PreviewScene& scene, bool uniteBoxes) {
-  const std::uint64_t changes = scene.GLScene1.ChangeCount();
+  // A camera that moves changes nothing read here.
+  const std::uint64_t changes = scene.GLScene1.ContentChangeCount();
   if (m_valid && m_scene == &scene && m_changeCount == changes && m_uniteBoxes == uniteBoxes) {
     return;
   }
   m_scene = &scene;
   m_changeCount = changes;
 
-  // Read into the vector of the reading before last, whose storage is in use already: a camera
-  // that moves in every frame brings a reading in every frame.
+  // Read into the vector of the reading before last, whose storage is in use already: an
+  // object that moves in every frame brings a reading in every frame.
   std::vector<DrawObject>& objects = m_reading;
   objects.clear();
   const QVector3D light = LightPosition(scene);
@@ -181,7 +182,8 @@ void SceneBatches::Draw(CelProgram& program, OutlineProgram* outline,
   if (pass.Outlines && pass.GpuPick) {
     m_pick.Update(m_slots, view.Eye, view.NearReach, options.LeaveOutHiddenLines);
   } else if (pass.Outlines && pass.Silhouettes) {
-    m_outline.UpdateLines(m_slots, view.Eye, view.NearReach, options.LeaveOutHiddenLines);
+    m_outline.UpdateLines(m_slots, view.Eye, view.NearReach, options.LeaveOutHiddenLines,
+                          options.LineRuns && pass.Quads && pass.Quads->RunsAvailable());
     if (pass.Quads) m_outline.UpdateQuads();
   }
   m_gl->glEnableVertexAttribArray(kPosition);
@@ -226,7 +228,7 @@ void SceneBatches::DrawInstanced(const FramePass& pass) {
     if (pass.GpuPick) {
       m_pick.DrawInstanced(batch, m_slots);
     } else if (pass.Silhouettes) {
-      m_outline.DrawLines(batch.First, batch.Count, pass.Quads != nullptr);
+      m_outline.DrawLines(batch.First, batch.Count, pass.Quads);
     } else {
       DrawBackFaceEdges(batch);
     }
@@ -274,7 +276,7 @@ void SceneBatches::DrawOneByOne(const FramePass& pass) {
       m_pick.DrawAlone(m_slots, slot);
       bound = nullptr;  // the candidate buffer is bound now
     } else if (pass.Silhouettes) {
-      m_outline.DrawLines(static_cast<int>(slot), 1, pass.Quads != nullptr);
+      m_outline.DrawLines(static_cast<int>(slot), 1, pass.Quads);
       bound = nullptr;  // the line buffer is bound now
     } else {
       GpuMesh& mesh = object.MeshAt(level);

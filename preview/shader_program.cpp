@@ -48,4 +48,10 @@ bool BuildProgram(QOpenGLShaderProgram& program, const char* name, const QByteAr
          Link(program, name, attributes);
 }
 
+QByteArray WithDefine(const QByteArray& source, const QByteArray& define) {
+  const qsizetype end = source.indexOf('\n');
+  if (end < 0) return source + "\n#define " + define + "\n";
+  return source.left(end + 1) + "#define " + define + "\n" + source.mid(end + 1);
+}
+
 }  // namespace veltrane::preview

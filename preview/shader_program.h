@@ -23,4 +23,7 @@ bool BuildProgram(QOpenGLShaderProgram& program, const char* name, const QByteAr
                   const QByteArray& geometry, const QByteArray& fragment,
                   std::initializer_list<std::pair<const char*, GLuint>> attributes);
 
+// `source` with `#define define` after its first line (the #version line).
+QByteArray WithDefine(const QByteArray& source, const QByteArray& define);
+
 }  // namespace veltrane::preview

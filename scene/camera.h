@@ -35,6 +35,9 @@ class TGLCamera : public scene::TGLBaseSceneObject {
   // The target's place in world coordinates (its world matrix's translation); the origin
   // without a target.
   scene::TAffineVector TargetPosition() const;
+
+ protected:
+  bool MovesOnlyTheView() const override { return ChildCount() == 0; }
 };
 
 }  // namespace veltrane::scene

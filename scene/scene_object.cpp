@@ -115,7 +115,7 @@ void TGLBaseSceneObject::StructureChanged() {
 void TGLBaseSceneObject::TransformationChanged() {
   m_localMatrixDirty = true;
   InvalidateWorldMatrix();
-  SignalChanged();
+  if (m_scene) m_scene->NotifyChange(MovesOnlyTheView());
 }
 
 TGLScene::TGLScene() : m_root(std::make_unique<TGLSceneRootObject>()) { m_root->SetScene(this); }
@@ -129,7 +129,7 @@ TGLScene::~TGLScene() {
 
 void TGLScene::EndUpdate() {
   assert(m_updateCount > 0);
-  if (--m_updateCount == 0) NotifyChange();
+  if (--m_updateCount == 0) NotifyChange(m_heldAny && !m_contentHeld);
 }
 
 int TGLScene::AddChangeListener(Listener listener) {
@@ -142,9 +142,15 @@ void TGLScene::RemoveChangeListener(int id) {
   std::erase_if(m_listeners, [id](const auto& entry) { return entry.first == id; });
 }
 
-void TGLScene::NotifyChange() {
-  if (m_updateCount > 0) return;
+void TGLScene::NotifyChange(bool viewOnly) {
+  if (m_updateCount > 0) {
+    m_heldAny = true;
+    m_contentHeld = m_contentHeld || !viewOnly;
+    return;
+  }
+  m_heldAny = m_contentHeld = false;
   ++m_changeCount;
+  if (!viewOnly) ++m_contentChangeCount;
   for (auto& [id, listener] : m_listeners) listener();
 }
 

@@ -102,6 +102,9 @@ class TGLBaseSceneObject {
 
  protected:
   virtual void OnSceneChanged() {}
+  // Whether a move of this object changes only where the scene is seen from, nothing in it
+  // (a camera without children).
+  virtual bool MovesOnlyTheView() const { return false; }
 
  private:
   friend class TGLScene;
@@ -141,18 +144,25 @@ class TGLScene {
 
   // Counts every change notice that reached the listeners.
   std::uint64_t ChangeCount() const { return m_changeCount; }
+  // Counts those of them that may have changed what the scene holds or where it stands: all
+  // but the moves of a camera without children.
+  std::uint64_t ContentChangeCount() const { return m_contentChangeCount; }
 
   using Listener = std::function<void()>;
   int AddChangeListener(Listener listener);
   void RemoveChangeListener(int id);
 
-  // Called by the objects of this scene.
-  void NotifyChange();
+  // Called by the objects of this scene; `viewOnly`: the change moved a camera alone.
+  void NotifyChange(bool viewOnly = false);
 
  private:
   std::unique_ptr<TGLSceneRootObject> m_root;
   int m_updateCount = 0;
   std::uint64_t m_changeCount = 0;
+  std::uint64_t m_contentChangeCount = 0;
+  // Whether the notices held back by an update block were any, and changed the content.
+  bool m_heldAny = false;
+  bool m_contentHeld = false;
   int m_nextListenerId = 1;
   std::vector<std::pair<int, Listener>> m_listeners;
 };

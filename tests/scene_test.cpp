@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "scene/camera.h"
 #include "scene/free_form.h"
 #include "scene/scene_object.h"
 
@@ -144,6 +149,57 @@ TEST(Scene, ChangesNotifyListenersExceptInsideAnUpdateBlock) {
   scene.RemoveChangeListener(id);
   NewPartInstance(scene.Objects());
   EXPECT_EQ(notices, 1);
+}
+
+// A view redraws on every change, but what the scene holds (what a renderer reads of it) changes
+// only when anything but a camera standing alone moves or changes.
+TEST(Scene, CountsTheChangesOfWhatItHoldsApartFromTheCamerasMoves) {
+  TGLScene scene;
+  TGLCamera& camera = scene.Objects().AddChild(std::make_unique<TGLCamera>());
+  TGLFreeForm& part = NewPartInstance(scene.Objects());
+  camera.TargetObject = &part;
+  camera.Position.SetPoint(50, 35, 50);
+  TGLCamera& carrying = scene.Objects().AddChild(std::make_unique<TGLCamera>());
+  carrying.AddChild(std::make_unique<TGLFreeForm>());  // moves with its camera
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+    bool content;
+  };
+  const Step steps[] = {
+      {"orbit", [&] { camera.OrbitAroundTarget(10, 20); }, false},
+      {"zoom", [&] { camera.ScaleDistanceToTarget(0.5f); }, false},
+      {"part moved", [&] { part.Position.SetX(3); }, true},
+      {"camera with a child moved", [&] { carrying.Position.SetX(2); }, true},
+      {"part changed", [&] { part.StructureChanged(); }, true},
+      {"orbit in an update block",
+       [&] {
+         scene.BeginUpdate();
+         camera.OrbitAroundTarget(5, 5);
+         scene.EndUpdate();
+       },
+       false},
+      {"orbit and a part moved in one block",
+       [&] {
+         scene.BeginUpdate();
+         camera.OrbitAroundTarget(5, 5);
+         part.Position.SetY(1);
+         scene.EndUpdate();
+       },
+       true},
+      {"an empty block", [&] {
+         scene.BeginUpdate();
+         scene.EndUpdate();
+       },
+       true},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    const std::uint64_t changes = scene.ChangeCount(), content = scene.ContentChangeCount();
+    step.act();
+    EXPECT_EQ(scene.ChangeCount(), changes + 1);
+    EXPECT_EQ(scene.ContentChangeCount(), content + (step.content ? 1 : 0));
+  }
 }
 
 TEST(Scene, DestroyingTheSceneFreesRemainingInstances) {

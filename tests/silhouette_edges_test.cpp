@@ -189,5 +189,44 @@ INSTANTIATE_TEST_SUITE_P(
         SidesCase{"Flattened", BoxCorners(1), Placed({1, 1, 0}, {0, 0, 0}), {0, 0, 20}, false}),
     [](const auto& p) { return std::string(p.param.name); });
 
+// The eye in an object's coordinates: a translation (the dots) by subtraction, anything else by
+// the inverse of its axes; a singular placement gives the origin and says so.
+TEST(WorldToObject, UndoesThePlacement) {
+  struct Case {
+    const char* name;
+    TMatrix4f world;
+    Point3 expected;
+    bool invertible;
+  };
+  TMatrix4f moved = IdentityMatrix();
+  moved[3][0] = 10.25f, moved[3][1] = -3.5f, moved[3][2] = 0.7f;
+  TMatrix4f scaled = moved;
+  scaled[0][0] = 2, scaled[1][1] = 4, scaled[2][2] = 0.5f;
+  TMatrix4f turned = moved;  // a quarter turn about z: x to y, y to -x
+  turned[0][0] = 0, turned[0][1] = 1, turned[1][0] = -1, turned[1][1] = 0;
+  TMatrix4f flat = moved;
+  flat[2][2] = 0;
+  const Point3 eye{14.25f, 4.5f, 20.7f};
+  const Case cases[] = {
+      {"translation", moved, {4, 8, 20}, true},
+      {"scaled", scaled, {2, 2, 40}, true},
+      {"turned", turned, {8, -4, 20}, true},
+      {"flattened", flat, {0, 0, 0}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool invertible = !c.invertible;
+    const Point3 got = WorldToObject(c.world, eye, &invertible);
+    EXPECT_EQ(invertible, c.invertible);
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(got[k], c.expected[k], 1e-5f) << k;
+  }
+  // A translation gives the subtraction to the bit, as the general way does.
+  const Point3 odd{1e-7f, -3.3f, 1234.567f};
+  const Point3 got = WorldToObject(moved, odd);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(got[k], static_cast<float>(double{odd[k]} - double{moved[3][k]})) << k;
+  }
+}
+
 }  // namespace
 }  // namespace veltrane::outline
