@@ -110,17 +110,23 @@ bool BoxSilhouettes::Build(const std::vector<Placed>& boxes) {
   // of a mesh's box lies on the same rail as that line of the box before, further along, for
   // as long as the offsets across stay the same.
   std::array<std::vector<std::vector<std::uint32_t>>, 3> ordered;
+  struct Key {
+    float Across, Beside, Along;
+    std::uint32_t Box;
+  };
+  std::vector<Key> keys(boxes.size());
   for (std::size_t along = 0; along < 3; ++along) {
     const std::size_t u = (along + 1) % 3, w = (along + 2) % 3;
-    std::vector<std::uint32_t> order(boxes.size());
-    for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-      const Point3& p = boxes[a].Offset;
-      const Point3& q = boxes[b].Offset;
-      return std::tie(p[u], p[w], p[along], a) < std::tie(q[u], q[w], q[along], b);
+    for (std::uint32_t i = 0; i < keys.size(); ++i) {
+      const Point3& d = boxes[i].Offset;
+      keys[i] = {d[u], d[w], d[along], i};
+    }
+    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+      return std::tie(a.Across, a.Beside, a.Along, a.Box) <
+             std::tie(b.Across, b.Beside, b.Along, b.Box);
     });
     ordered[along].resize(shapes.size());
-    for (std::uint32_t i : order) ordered[along][meshOf[i]].push_back(i);
+    for (const Key& key : keys) ordered[along][meshOf[key.Box]].push_back(key.Box);
   }
   // Placed as the cel program places the box's corners: its coordinates plus the offset.
   m_lines.reserve(lineCount);
