@@ -139,6 +139,7 @@ bool BoxSilhouettes::Build(const std::vector<Placed>& boxes) {
       const bool frontFirst = local.Front.Axis == (local.Along + 1) % 3;
       m_blocks.push_back({static_cast<std::uint32_t>(m_groups.size()), 0, frontFirst});
       const std::size_t railsBefore = m_rails.size();
+      std::uint32_t before = 0;  // the box of the line before on the rail
       for (std::uint32_t i : ordered[local.Along][mesh]) {
         const Point3& d = boxes[i].Offset;
         Line line = local;
@@ -160,26 +161,29 @@ bool BoxSilhouettes::Build(const std::vector<Placed>& boxes) {
                              static_cast<std::uint32_t>(m_lines.size()), 0});
         }
         ++m_rails.back().Count;
-        m_lines.push_back({line.Low, line.High, i, kindOf[i]->Lines[j].Hidden});
+        m_lines.push_back({line.Low, line.High, kindOf[i]->Lines[j].Hidden, onRail && i > before});
+        before = i;
       }
     }
   }
-  MakeRows();
+  MakeRows(true);
   return true;
 }
 
-void BoxSilhouettes::MakeRows() {
+void BoxSilhouettes::MakeRows(bool leaveOut) const {
   // Where a line stands, near enough where the row's pitch puts it: the quad places each line
   // of a row at its first end plus a multiple of the pitch, in floats.
   const auto close = [](double a, double b) {
     return std::abs(a - b) <= 4.0 * FLT_EPSILON * std::max({1.0, std::abs(a), std::abs(b)});
   };
-  for (const bool leaveOut : {false, true}) {
+  {
     std::vector<Row>& rows = m_rows[leaveOut ? 1 : 0];
+    std::vector<std::uint32_t>& starts = m_rowStarts[leaveOut ? 1 : 0];
     rows.clear();
+    starts.resize(m_rails.size());
     for (std::uint32_t r = 0; r < m_rails.size(); ++r) {
-      Rail& rail = m_rails[r];
-      rail.Rows[leaveOut ? 1 : 0] = static_cast<std::uint32_t>(rows.size());
+      const Rail& rail = m_rails[r];
+      starts[r] = static_cast<std::uint32_t>(rows.size());
       // The rows of the rail's lines that show, each made as long as it goes.
       const RailLine* line = &m_lines[rail.First];
       const RailLine* const end = line + rail.Count;
@@ -210,7 +214,7 @@ void BoxSilhouettes::MakeRows() {
         const double total = double{high} - start.Low;
         if (count > 1 && total > 0) {
           // The boxes' own lines are drawn in the boxes' order; the row's, from its first end.
-          const bool upward = (&start)[1].Box > start.Box;
+          const bool upward = (&start)[1].AfterEarlier;
           run = {static_cast<float>(count), static_cast<float>(pitch / total),
                  static_cast<float>(length / total), static_cast<float>(rail.Back.Axis),
                  upward == rail.Forward};
@@ -219,6 +223,7 @@ void BoxSilhouettes::MakeRows() {
       }
     }
     rows.push_back({static_cast<std::uint32_t>(m_rails.size()), 0, 0, Run{}});  // the end
+    m_rowsMade[leaveOut ? 1 : 0] = true;
   }
 }
 
@@ -228,6 +233,8 @@ void BoxSilhouettes::Clear() {
   m_blocks.clear();
   m_groups.clear();
   for (std::vector<Row>& rows : m_rows) rows.clear();
+  for (std::vector<std::uint32_t>& starts : m_rowStarts) starts.clear();
+  m_rowsMade = {};
   m_boxes.clear();
 }
 
@@ -275,7 +282,9 @@ void BoxSilhouettes::AppendRuns(const Point3& eyeWorld, float nearReach, bool le
     return front ? range(begin, end, where, eye, plane.High, true)
                  : range(begin, end, where, eye, !plane.High, false);
   };
+  if (!m_rowsMade[leaveOut ? 1 : 0]) MakeRows(leaveOut);
   const std::vector<Row>& rows = m_rows[leaveOut ? 1 : 0];
+  const std::vector<std::uint32_t>& starts = m_rowStarts[leaveOut ? 1 : 0];
   for (const Block& block : m_blocks) {
     if (block.Count == 0) continue;
     const Group* const groups = m_groups.data() + block.First;
@@ -290,7 +299,7 @@ void BoxSilhouettes::AppendRuns(const Point3& eyeWorld, float nearReach, bool le
           [&](const Rail& r) { return block.FrontFirst ? r.Back.At : r.Front.At; });
       for (const Rail* rail = first; rail != last; ++rail) {
         const auto r = static_cast<std::uint32_t>(rail - m_rails.data());
-        for (std::uint32_t i = rail->Rows[leaveOut ? 1 : 0]; rows[i].Rail == r; ++i) {
+        for (std::uint32_t i = starts[r]; rows[i].Rail == r; ++i) {
           AppendLine(*rail, rows[i].Low, rows[i].High, out);
           runs.push_back(rows[i].Lines);
         }

@@ -55,7 +55,8 @@ class BoxSilhouettes {
   };
   // The lines AppendLines gives, each drawn as it runs, joined where lines of one length follow
   // each other at one pitch along one line: two endpoints per row (world coordinates) into
-  // `out` and its Run into `runs`. Near the boxes, each box's own lines, one Run each.
+  // `out` and its Run into `runs`. Near the boxes, each box's own lines, one Run each. The rows
+  // of every line (not `leaveOut`) are made when first asked for: not from two threads at once.
   void AppendRuns(const Point3& eyeWorld, float nearReach, bool leaveOut, std::vector<float>& out,
                   std::vector<Run>& runs) const;
 
@@ -86,8 +87,6 @@ class BoxSilhouettes {
     std::uint8_t Along = 0;
     bool Forward = true;
     std::uint32_t First = 0, Count = 0;
-    // Where its rows begin in m_rows[0] (every line) and m_rows[1] (the shown ones).
-    std::array<std::uint32_t, 2> Rows{};
   };
   // Lines of a rail drawn as one.
   struct Row {
@@ -98,12 +97,13 @@ class BoxSilhouettes {
   // Where a line of a rail lies along it.
   struct RailLine {
     float Low = 0, High = 0;
-    std::uint32_t Box = 0;  // the box it belongs to
     bool Hidden = false;  // hidden by the boxes' neighbours
+    bool AfterEarlier = false;  // its box comes after the line before's in the boxes' order
   };
 
   void Clear();
-  void MakeRows();
+  // Makes the rows of the shown lines (`leaveOut`) or of every line.
+  void MakeRows(bool leaveOut) const;
   // Whether the eye is within `nearReach` of the bounds (or a bound is not a number).
   bool Near(const Point3& eyeWorld, float nearReach) const;
   static bool Faces(const Plane& plane, const Point3& eyeWorld) {
@@ -128,8 +128,13 @@ class BoxSilhouettes {
   };
   std::vector<Block> m_blocks;
   std::vector<Group> m_groups;
-  // The rows of each rail, in rail order, each list ended by a row of no rail.
-  std::array<std::vector<Row>, 2> m_rows;
+  // The rows of each rail of every line ([0]) and of the shown ones ([1]), in rail order, the
+  // list ended by a row of no rail, and where each rail's begin. Those of the shown lines are
+  // made with the rails, those of every line when first asked for (AppendRuns, which is
+  // therefore not to be called from two threads at once).
+  mutable std::array<std::vector<Row>, 2> m_rows;
+  mutable std::array<std::vector<std::uint32_t>, 2> m_rowStarts;
+  mutable std::array<bool, 2> m_rowsMade{};
   std::vector<Placed> m_boxes;
   Point3 m_min{}, m_max{};  // of the boxes and of the neighbours that hide their lines
 };
