@@ -53,6 +53,11 @@ bool BoxSilhouettes::Build(const std::vector<Placed>& boxes) {
   for (std::size_t i = 0; i < boxes.size(); ++i) {
     const Placed& box = boxes[i];
     if (!box.Edges || !box.Edges->Closed() || box.Edges->EdgeCount() == 0) return fail();
+    // The boxes are ordered by their offsets, which must be numbers.
+    const Point3& offset = box.Offset;
+    if (!std::isfinite(offset[0]) || !std::isfinite(offset[1]) || !std::isfinite(offset[2])) {
+      return fail();
+    }
     const bool marked = box.Hidden && box.Hidden->Listed &&
                         box.Hidden->Edges.size() == box.Edges->EdgeCount();
     const HiddenSilhouettes* hidden = marked ? box.Hidden : nullptr;

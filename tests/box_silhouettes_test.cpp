@@ -234,6 +234,20 @@ TEST(BoxSilhouettes, RefuseMeshesThatAreNotBoxesAlongTheAxes) {
     lines.AppendLines({0, 0, 20}, 0.1f, true, out);
     EXPECT_TRUE(out.empty());
   }
+  // A box placed at no number: the boxes could not be put in order.
+  for (const float bad : {std::nanf(""), INFINITY}) {
+    BoxSilhouettes lines;
+    std::vector<BoxSilhouettes::Placed> placed;
+    for (int i = 0; i < 40; ++i) placed.push_back({&box, nullptr, {1.0f * i, 0, 0}});
+    placed[17].Offset[1] = bad;
+    EXPECT_FALSE(lines.Build(placed));
+    EXPECT_EQ(lines.LineCount(), 0u);
+    std::vector<float> out;
+    std::vector<BoxSilhouettes::Run> runs;
+    lines.AppendRuns({0, 0, 20}, 0.1f, true, out, runs);
+    EXPECT_TRUE(out.empty());
+    EXPECT_TRUE(runs.empty());
+  }
 }
 
 }  // namespace
