@@ -181,55 +181,53 @@ void BoxSilhouettes::MakeRows(bool leaveOut) const {
   const auto close = [](double a, double b) {
     return std::abs(a - b) <= 4.0 * FLT_EPSILON * std::max({1.0, std::abs(a), std::abs(b)});
   };
-  {
-    std::vector<Row>& rows = m_rows[leaveOut ? 1 : 0];
-    std::vector<std::uint32_t>& starts = m_rowStarts[leaveOut ? 1 : 0];
-    rows.clear();
-    starts.resize(m_rails.size());
-    for (std::uint32_t r = 0; r < m_rails.size(); ++r) {
-      const Rail& rail = m_rails[r];
-      starts[r] = static_cast<std::uint32_t>(rows.size());
-      // The rows of the rail's lines that show, each made as long as it goes.
-      const RailLine* line = &m_lines[rail.First];
-      const RailLine* const end = line + rail.Count;
-      while (line != end) {
-        const RailLine& start = *line++;
-        if (leaveOut && start.Hidden) continue;
-        const double length = double{start.High} - start.Low;
-        double pitch = 0;
-        std::uint32_t count = 1;
-        float high = start.High;
-        for (; line != end; ++line) {
-          const RailLine& next = *line;
-          if (leaveOut && next.Hidden) break;
-          const double step = double{next.Low} - start.Low;
-          if (count == 1) {
-            // A second line makes the pitch; one far beyond the first's length is a row of
-            // its own, lest the quad cover the gap for nothing.
-            if (!(step > 0) || step > 2 * length) break;
-            pitch = step;
-          } else if (!close(double{next.Low}, start.Low + count * pitch)) {
-            break;
-          }
-          if (!close(double{next.High} - next.Low, length)) break;
-          high = next.High;
-          ++count;
+  std::vector<Row>& rows = m_rows[leaveOut ? 1 : 0];
+  std::vector<std::uint32_t>& starts = m_rowStarts[leaveOut ? 1 : 0];
+  rows.clear();
+  starts.resize(m_rails.size());
+  for (std::uint32_t r = 0; r < m_rails.size(); ++r) {
+    const Rail& rail = m_rails[r];
+    starts[r] = static_cast<std::uint32_t>(rows.size());
+    // The rows of the rail's lines that show, each made as long as it goes.
+    const RailLine* line = &m_lines[rail.First];
+    const RailLine* const end = line + rail.Count;
+    while (line != end) {
+      const RailLine& start = *line++;
+      if (leaveOut && start.Hidden) continue;
+      const double length = double{start.High} - start.Low;
+      double pitch = 0;
+      std::uint32_t count = 1;
+      float high = start.High;
+      for (; line != end; ++line) {
+        const RailLine& next = *line;
+        if (leaveOut && next.Hidden) break;
+        const double step = double{next.Low} - start.Low;
+        if (count == 1) {
+          // A second line makes the pitch; one far beyond the first's length is a row of
+          // its own, lest the quad cover the gap for nothing.
+          if (!(step > 0) || step > 2 * length) break;
+          pitch = step;
+        } else if (!close(double{next.Low}, start.Low + count * pitch)) {
+          break;
         }
-        Run run;
-        const double total = double{high} - start.Low;
-        if (count > 1 && total > 0) {
-          // The boxes' own lines are drawn in the boxes' order; the row's, from its first end.
-          const bool upward = (&start)[1].AfterEarlier;
-          run = {static_cast<float>(count), static_cast<float>(pitch / total),
-                 static_cast<float>(length / total), static_cast<float>(rail.Back.Axis),
-                 upward == rail.Forward};
-        }
-        rows.push_back({r, start.Low, high, run});
+        if (!close(double{next.High} - next.Low, length)) break;
+        high = next.High;
+        ++count;
       }
+      Run run;
+      const double total = double{high} - start.Low;
+      if (count > 1 && total > 0) {
+        // The boxes' own lines are drawn in the boxes' order; the row's, from its first end.
+        const bool upward = (&start)[1].AfterEarlier;
+        run = {static_cast<float>(count), static_cast<float>(pitch / total),
+               static_cast<float>(length / total), static_cast<float>(rail.Back.Axis),
+               upward == rail.Forward};
+      }
+      rows.push_back({r, start.Low, high, run});
     }
-    rows.push_back({static_cast<std::uint32_t>(m_rails.size()), 0, 0, Run{}});  // the end
-    m_rowsMade[leaveOut ? 1 : 0] = true;
   }
+  rows.push_back({static_cast<std::uint32_t>(m_rails.size()), 0, 0, Run{}});  // the end
+  m_rowsMade[leaveOut ? 1 : 0] = true;
 }
 
 void BoxSilhouettes::Clear() {

@@ -83,8 +83,7 @@ struct CellHash {
 }  // namespace
 
 Point3 WorldToObject(const scene::TMatrix4f& m, const Point3& p, bool* invertible) {
-  if (m[0][0] == 1 && m[0][1] == 0 && m[0][2] == 0 && m[1][0] == 0 && m[1][1] == 1 &&
-      m[1][2] == 0 && m[2][0] == 0 && m[2][1] == 0 && m[2][2] == 1) {
+  if (Translates(m)) {
     // A translation (the dots of a plate): what Cramer's rule below gives, without its work.
     if (invertible) *invertible = true;
     return {static_cast<float>(p[0] - static_cast<double>(m[3][0])),
